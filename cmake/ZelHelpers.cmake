@@ -1,0 +1,49 @@
+# Helpers shared by the folders' CMakeLists.
+
+# zel_library(NAME [DEPS ...]): a static library of every .cpp in the calling
+# folder (not recursive), with the folder as its public include directory.
+function(zel_library name)
+  cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)  # a library whose first sources have not landed yet
+    set(empty ${CMAKE_CURRENT_BINARY_DIR}/${name}_empty.cpp)
+    file(WRITE ${empty} "// no sources yet\n")
+    set(srcs ${empty})
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})
+  if(ARG_DEPS)
+    target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  endif()
+  if(ARG_PRIVATE_DEPS)
+    target_link_libraries(${name} PRIVATE ${ARG_PRIVATE_DEPS})
+  endif()
+endfunction()
+
+# zel_test(NAME SOURCES... LIBS ...): a GoogleTest program registered with
+# CTest. Tests run in the build's bin folder with the offscreen Qt platform.
+function(zel_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;RESOURCES" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/utils)
+  target_compile_definitions(${name} PRIVATE
+    ZEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+    ZEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ZEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  gtest_discover_tests(${name}
+    WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
+# zel_link_if_present(TARGET VISIBILITY deps...): links those of the named
+# targets that exist already (folders are added in dependency order), so a
+# library can be built before all of its later users' dependencies land.
+function(zel_link_if_present target visibility)
+  foreach(dep ${ARGN})
+    if(TARGET ${dep})
+      target_link_libraries(${target} ${visibility} ${dep})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,256 @@
+// FileHandle.cpp - CreateFile and the calls on file handles, POSIX backend.
+// Share modes have no POSIX counterpart and are accepted as given; every
+// descriptor is close-on-exec.
+#include "HandleTable_p.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <cstring>
+#include <string>
+#include <unistd.h>
+
+using namespace posixkernel;
+
+namespace {
+BOOL FailErrno() {
+  SetLastError(ErrnoToWinError(errno));
+  return FALSE;
+}
+}  // namespace
+
+HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*/,
+                  LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/, DWORD dwCreationDisposition,
+                  DWORD /*dwFlagsAndAttributes*/, HANDLE /*hTemplateFile*/) {
+  if (!lpFileName || !*lpFileName) {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return INVALID_HANDLE_VALUE;
+  }
+  int flags = O_CLOEXEC;
+  bool rd = (dwDesiredAccess & GENERIC_READ) != 0;
+  bool append = (dwDesiredAccess & FILE_APPEND_DATA) != 0;
+  bool wr = (dwDesiredAccess & GENERIC_WRITE) != 0 || append;
+  flags |= (rd && wr) ? O_RDWR : (wr ? O_WRONLY : O_RDONLY);
+  if (append) flags |= O_APPEND;
+  bool existed = access(lpFileName, F_OK) == 0;
+  switch (dwCreationDisposition) {
+    case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
+    case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
+    case OPEN_EXISTING: break;
+    case OPEN_ALWAYS: flags |= O_CREAT; break;
+    case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
+    default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
+  }
+  int fd = open(lpFileName, flags, 0666);
+  if (fd < 0) {
+    FailErrno();
+    return INVALID_HANDLE_VALUE;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  HandleEntry e;
+  e.kind = HandleKind::File;
+  e.fd = fd;
+  HANDLE h = AddHandle(e);
+  // Windows reports an existing file for the two "always" dispositions.
+  bool always = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
+  SetLastError(always && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+  return h;
+}
+
+BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,
+              void* /*lpOverlapped*/) {
+  if (lpNumberOfBytesRead) *lpNumberOfBytesRead = 0;
+  int fd = FileDescriptor(hFile);
+  if (fd < 0) return FALSE;
+  DWORD done = 0;
+  while (done < nNumberOfBytesToRead) {
+    ssize_t n = read(fd, static_cast<char*>(lpBuffer) + done, nNumberOfBytesToRead - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return FailErrno();
+    }
+    if (n == 0) break;
+    done += static_cast<DWORD>(n);
+  }
+  if (lpNumberOfBytesRead) *lpNumberOfBytesRead = done;
+  return TRUE;
+}
+
+BOOL WriteFile(HANDLE hFile, LPCVOID lpBuffer, DWORD nNumberOfBytesToWrite, LPDWORD lpNumberOfBytesWritten,
+               void* /*lpOverlapped*/) {
+  if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = 0;
+  int fd = FileDescriptor(hFile);
+  if (fd < 0) return FALSE;
+  DWORD done = 0;
+  while (done < nNumberOfBytesToWrite) {
+    ssize_t n = write(fd, static_cast<const char*>(lpBuffer) + done, nNumberOfBytesToWrite - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
+      return FailErrno();
+    }
+    done += static_cast<DWORD>(n);
+  }
+  if (lpNumberOfBytesWritten) *lpNumberOfBytesWritten = done;
+  return TRUE;
+}
+
+DWORD SetFilePointer(HANDLE hFile, LONG lDistanceToMove, PLONG lpDistanceToMoveHigh, DWORD dwMoveMethod) {
+  int fd = FileDescriptor(hFile);
+  if (fd < 0) return INVALID_SET_FILE_POINTER;
+  off_t dist = lpDistanceToMoveHigh
+                   ? static_cast<off_t>((static_cast<std::uint64_t>(static_cast<std::uint32_t>(*lpDistanceToMoveHigh)) << 32) |
+                                        static_cast<std::uint32_t>(lDistanceToMove))
+                   : static_cast<off_t>(lDistanceToMove);
+  int whence = dwMoveMethod == FILE_BEGIN ? SEEK_SET : dwMoveMethod == FILE_CURRENT ? SEEK_CUR : SEEK_END;
+  off_t pos = lseek(fd, dist, whence);
+  if (pos < 0) {
+    FailErrno();
+    return INVALID_SET_FILE_POINTER;
+  }
+  if (lpDistanceToMoveHigh) *lpDistanceToMoveHigh = static_cast<LONG>(static_cast<std::uint64_t>(pos) >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(pos);
+}
+
+BOOL SetEndOfFile(HANDLE hFile) {
+  int fd = FileDescriptor(hFile);
+  if (fd < 0) return FALSE;
+  off_t pos = lseek(fd, 0, SEEK_CUR);
+  if (pos < 0 || ftruncate(fd, pos) != 0) return FailErrno();
+  return TRUE;
+}
+
+BOOL FlushFileBuffers(HANDLE hFile) {
+  int fd = FileDescriptor(hFile);
+  if (fd < 0) return FALSE;
+  if (fdatasync(fd) != 0 && errno != EINVAL && errno != EROFS) return FailErrno();
+  return TRUE;
+}
+
+DWORD GetFileSize(HANDLE hFile, LPDWORD lpFileSizeHigh) {
+  int fd = FileDescriptor(hFile);
+  struct stat st;
+  if (fd < 0 || fstat(fd, &st) != 0) {
+    if (fd >= 0) FailErrno();
+    return INVALID_FILE_SIZE;
+  }
+  std::uint64_t size = static_cast<std::uint64_t>(st.st_size);
+  if (lpFileSizeHigh) *lpFileSizeHigh = static_cast<DWORD>(size >> 32);
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(size);
+}
+
+BOOL CloseHandle(HANDLE hObject) { return RemoveHandle(hObject); }
+
+HANDLE OpenProcess(DWORD /*dwDesiredAccess*/, BOOL /*bInheritHandle*/, DWORD dwProcessId) {
+  if (dwProcessId != GetCurrentProcessId()) {
+    SetLastError(ERROR_ACCESS_DENIED);
+    return nullptr;
+  }
+  return GetCurrentProcess();
+}
+
+BOOL DuplicateHandle(HANDLE /*hSourceProcessHandle*/, HANDLE hSourceHandle, HANDLE /*hTargetProcessHandle*/,
+                     LPHANDLE lpTargetHandle, DWORD /*dwDesiredAccess*/, BOOL /*bInheritHandle*/,
+                     DWORD dwOptions) {
+  // Only handles of this process exist here, so both process handles are ours.
+  HandleEntry e;
+  if (!lpTargetHandle || !GetHandle(hSourceHandle, &e)) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  if (e.fd >= 0) {
+    e.fd = fcntl(e.fd, F_DUPFD_CLOEXEC, 0);
+    if (e.fd < 0) return FailErrno();
+  }
+  *lpTargetHandle = AddHandle(e);
+  if (dwOptions & DUPLICATE_CLOSE_SOURCE) RemoveHandle(hSourceHandle);
+  return TRUE;
+}
+
+BOOL DeleteFile(LPCSTR lpFileName) {
+  if (!lpFileName || unlink(lpFileName) != 0) return lpFileName ? FailErrno() : FALSE;
+  return TRUE;
+}
+
+BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
+  int in = open(lpExistingFileName, O_RDONLY | O_CLOEXEC);
+  if (in < 0) return FailErrno();
+  int out = open(lpNewFileName, O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC), 0666);
+  if (out < 0) {
+    int err = errno;
+    close(in);
+    SetLastError(ErrnoToWinError(err));
+    return FALSE;
+  }
+  char buf[65536];
+  BOOL ok = TRUE;
+  for (;;) {
+    ssize_t n = read(in, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) ok = FailErrno();
+      break;
+    }
+    for (ssize_t off = 0; off < n;) {
+      ssize_t w = write(out, buf + off, static_cast<size_t>(n - off));
+      if (w < 0 && errno == EINTR) continue;
+      if (w < 0) { ok = FailErrno(); break; }
+      off += w;
+    }
+    if (!ok) break;
+  }
+  close(in);
+  if (close(out) != 0 && ok) ok = FailErrno();
+  return ok;
+}
+
+BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
+  if (access(lpNewFileName, F_OK) == 0) {
+    SetLastError(ERROR_ALREADY_EXISTS);
+    return FALSE;
+  }
+  if (rename(lpExistingFileName, lpNewFileName) != 0) return FailErrno();
+  return TRUE;
+}
+
+DWORD GetFileAttributes(LPCSTR lpFileName) {
+  struct stat st;
+  if (!lpFileName || stat(lpFileName, &st) != 0) {
+    if (lpFileName) FailErrno();
+    return INVALID_FILE_ATTRIBUTES;
+  }
+  if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+  DWORD attr = FILE_ATTRIBUTE_ARCHIVE;
+  if (access(lpFileName, W_OK) != 0) attr |= FILE_ATTRIBUTE_READONLY;
+  return attr;
+}
+
+BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/) {
+  if (!lpPathName || mkdir(lpPathName, 0777) != 0) {
+    if (lpPathName && errno == EEXIST) {
+      SetLastError(ERROR_ALREADY_EXISTS);
+      return FALSE;
+    }
+    return lpPathName ? FailErrno() : FALSE;
+  }
+  return TRUE;
+}
+
+DWORD GetCurrentDirectory(DWORD nBufferLength, LPSTR lpBuffer) {
+  char buf[4096];
+  if (!getcwd(buf, sizeof buf)) {
+    FailErrno();
+    return 0;
+  }
+  std::string dir(buf);
+  if (!lpBuffer || dir.size() + 1 > nBufferLength) return static_cast<DWORD>(dir.size() + 1);
+  std::memcpy(lpBuffer, dir.c_str(), dir.size() + 1);
+  return static_cast<DWORD>(dir.size());
+}

@@ -1,0 +1,71 @@
+// HandleTable.cpp - the kernel handle table of the POSIX backend.
+#include "HandleTable_p.h"
+
+#include <cstdint>
+#include <map>
+#include <unistd.h>
+
+namespace posixkernel {
+namespace {
+// Handle values start well above 0 and are never INVALID_HANDLE_VALUE.
+const std::uintptr_t kFirstHandle = 0x100;
+
+struct Table {
+  std::mutex lock;
+  std::map<std::uintptr_t, HandleEntry> entries;
+  std::uintptr_t next = kFirstHandle;
+};
+Table& TheTable() {
+  static Table* t = new Table;  // never destroyed: handles outlive static objects
+  return *t;
+}
+}  // namespace
+
+HANDLE AddHandle(const HandleEntry& entry) {
+  Table& t = TheTable();
+  std::lock_guard<std::mutex> g(t.lock);
+  std::uintptr_t h = t.next;
+  t.next += 4;
+  t.entries[h] = entry;
+  return reinterpret_cast<HANDLE>(h);
+}
+
+BOOL GetHandle(HANDLE h, HandleEntry* out) {
+  Table& t = TheTable();
+  std::lock_guard<std::mutex> g(t.lock);
+  auto it = t.entries.find(reinterpret_cast<std::uintptr_t>(h));
+  if (it == t.entries.end()) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  *out = it->second;
+  return TRUE;
+}
+
+BOOL RemoveHandle(HANDLE h) {
+  HandleEntry e;
+  {
+    Table& t = TheTable();
+    std::lock_guard<std::mutex> g(t.lock);
+    auto it = t.entries.find(reinterpret_cast<std::uintptr_t>(h));
+    if (it == t.entries.end()) {
+      SetLastError(ERROR_INVALID_HANDLE);
+      return FALSE;
+    }
+    e = it->second;
+    t.entries.erase(it);
+  }
+  if (e.fd >= 0) close(e.fd);
+  return TRUE;
+}
+
+int FileDescriptor(HANDLE h) {
+  HandleEntry e;
+  if (!GetHandle(h, &e) || e.kind != HandleKind::File) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return -1;
+  }
+  return e.fd;
+}
+
+}  // namespace posixkernel

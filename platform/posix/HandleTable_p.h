@@ -1,0 +1,46 @@
+// HandleTable_p.h - the POSIX backend's table of kernel handles.
+//
+// A HANDLE is a small number that indexes this table; each entry owns a file
+// descriptor (files, named-mutex lock files) or a process-local lock. The
+// table is never destroyed, so handles stay usable while static objects are
+// torn down at exit.
+#pragma once
+
+#include "win/Kernel.h"
+
+#include <pthread.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+
+namespace posixkernel {
+
+enum class HandleKind { File, Mutex };
+
+// A mutex: for a named one, a robust, process-shared, recursive pthread
+// mutex in a small file mapped by every process that opens the name (the
+// mapping is never unmapped, so a handle closed while others still wait
+// cannot pull the memory away); for an unnamed one, a process-local lock.
+struct MutexState {
+  pthread_mutex_t* shared = nullptr;        // named: lives in the mapping
+  std::recursive_timed_mutex local;         // unnamed
+  int depth = 0;                            // unnamed: acquisitions by its owner
+};
+
+struct HandleEntry {
+  HandleKind kind = HandleKind::File;
+  int fd = -1;                          // files only
+  std::shared_ptr<MutexState> mutex;    // mutexes only
+};
+
+// Registers an entry and returns its new handle.
+HANDLE AddHandle(const HandleEntry& entry);
+// Copies the entry of a handle; FALSE (ERROR_INVALID_HANDLE) when unknown.
+BOOL GetHandle(HANDLE h, HandleEntry* out);
+// Removes the entry and closes its descriptor.
+BOOL RemoveHandle(HANDLE h);
+// The descriptor of a file handle, or -1 with ERROR_INVALID_HANDLE.
+int FileDescriptor(HANDLE h);
+
+}  // namespace posixkernel

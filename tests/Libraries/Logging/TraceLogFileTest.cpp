@@ -1,0 +1,140 @@
+// The file side: default names, START/END lines, the line format and its
+// tokens, truncation of long messages and lines, format faults.
+#include "LogFixture.h"
+
+#include <regex>
+
+namespace {
+class TraceLogFileTest : public LogFixture {};
+
+TEST_F(TraceLogFileTest, DefaultFileBesideProgramWithStartAndEndLines) {
+  ASSERT_TRUE(log_->Open(NULL, TRACELEVEL_TRACE));
+  EXPECT_EQ(std::string(log_->GetLogFileName()), program_ + ".log");
+  CTraceLogger ch = log_->GetLogger("CApp", TRACELEVEL_PARENT);
+  ch.Info("hello %d", 42);
+  log_.reset();
+  std::vector<std::string> lines = Lines(program_ + ".log");
+  ASSERT_EQ(lines.size(), 3u);
+  const std::regex start(
+      R"(\d{4}-\d{2}-\d{2}\t\d{2}:\d{2}:\d{2}:\d{3}\t\[info\]\tTraceLog START PID=\d+ '.*ZEL-TEST' \d+\.\d+\.\d+\.\d+ TIME .+)");
+  EXPECT_TRUE(std::regex_match(lines[0], start)) << lines[0];
+  EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\S+\t\S+\t\[info\]\thello 42)"))) << lines[1];
+  EXPECT_NE(lines[2].find("\t[info]\tTraceLog END PID="), std::string::npos) << lines[2];
+  // Lines end with a line feed alone.
+  EXPECT_EQ(testutil::ReadFile(program_ + ".log").find('\r'), std::string::npos);
+}
+
+TEST_F(TraceLogFileTest, ReopeningEmptiesTheFileWithoutAppend) {
+  testutil::WriteFile(program_ + ".log", "old content\n");
+  ASSERT_TRUE(log_->Open(NULL, TRACELEVEL_TRACE));
+  EXPECT_EQ(testutil::ReadFile(program_ + ".log").find("old content"), std::string::npos);
+}
+
+TEST_F(TraceLogFileTest, LogFolderAndDateInTheName) {
+  ASSERT_EQ(mkdir(dir_.file("logs").c_str(), 0700), 0);
+  ASSERT_TRUE(log_->Open(NULL, TRUE, FALSE, FALSE, "logs", 0, TRACELEVEL_TRACE));
+  std::string name = log_->GetLogFileName();
+  EXPECT_TRUE(std::regex_match(name, std::regex(".*/logs/ZEL-TEST \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}\\.log")))
+      << name;
+  EXPECT_TRUE(testutil::FileExists(name));
+}
+
+TEST_F(TraceLogFileTest, ExtensionOfTheProgramIsReplaced) {
+  SetModuleFileNameOverride(dir_.file("Prog.v2.exe").c_str());
+  ASSERT_TRUE(log_->Open(NULL, TRACELEVEL_TRACE));
+  EXPECT_EQ(std::string(log_->GetLogFileName()), dir_.file("Prog.v2.log"));
+}
+
+TEST_F(TraceLogFileTest, UnwritableFolderDropsEveryLine) {
+  EXPECT_FALSE(log_->Open(dir_.file("missing/dir/x.log").c_str(), TRACELEVEL_TRACE));
+  EXPECT_FALSE(log_->IsOpen());
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  ch.Error("nowhere");  // must not crash
+  log_->Close();
+}
+
+struct FormatCase {
+  const char* format;
+  const char* expected;
+};
+class LineFormatTest : public LogFixture, public ::testing::WithParamInterface<FormatCase> {};
+
+TEST_P(LineFormatTest, ExpandsTokens) {
+  OpenPlain(GetParam().format);
+  CTraceLogger ch = log_->GetLogger("CFmt", TRACELEVEL_PARENT);
+  ch.Error("msg");
+  EXPECT_EQ(Body(), (std::vector<std::string>{GetParam().expected})) << GetParam().format;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tokens, LineFormatTest,
+    ::testing::Values(FormatCase{"$LEVEL:$LINE $FOO$", "error: FOO$"}, FormatCase{"[$MESSAGE]", "[msg]"},
+                      FormatCase{"abc$", "abc"}, FormatCase{"$MESSAGE$", "msg$"},
+                      FormatCase{"$Message", "Message"}, FormatCase{"$$LOGGER", "$LOGGER"},
+                      FormatCase{"$LOGGER-$FILE-$MESSAGE", "CFmt--msg"}, FormatCase{"a$-b", "a-b"},
+                      FormatCase{"$LOGGER", "CFmt"}));
+
+TEST_F(TraceLogFileTest, ProcessThreadDateAndTimeTokens) {
+  OpenPlain("$PROCESS $THREAD $DATE $TIME");
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  ch.Info("x");
+  std::vector<std::string> body = Body();
+  ASSERT_EQ(body.size(), 1u);
+  std::string pid = std::to_string(GetCurrentProcessId());
+  EXPECT_TRUE(std::regex_match(body[0], std::regex(pid + R"( 0x[0-9A-F]{4,} \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}:\d{3})")))
+      << body[0];
+}
+
+TEST_F(TraceLogFileTest, LongMessageIsCutTo4095Characters) {
+  OpenPlain();
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  std::string big(5000, 'm');
+  ch.Info("%s", big.c_str());
+  ch.Info("after");
+  std::vector<std::string> body = Body();
+  ASSERT_EQ(body.size(), 2u);
+  EXPECT_EQ(body[0], std::string(4095, 'm'));
+  EXPECT_EQ(body[1], "after");
+}
+
+TEST_F(TraceLogFileTest, LongLineIsBoundedTo5119Characters) {
+  std::string format = std::string(3000, 'f') + "$MESSAGE$MESSAGE";
+  OpenPlain(format);
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  ch.Info("%s", std::string(4000, 'm').c_str());
+  std::vector<std::string> body = Body();
+  ASSERT_EQ(body.size(), 1u);
+  EXPECT_EQ(body[0].size(), 5119u);
+  EXPECT_EQ(body[0].substr(0, 3000), std::string(3000, 'f'));
+}
+
+TEST_F(TraceLogFileTest, FormatFaultWritesTwoCriticalLinesAndTheRawText) {
+  OpenPlain("[$LEVEL] $LINE $MESSAGE");
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  // A lone surrogate cannot be converted in the C locale: vsnprintf fails.
+  const wchar_t bad[] = {static_cast<wchar_t>(0xD800), 0};
+  ch.Warn("bad %ls here", bad);
+  EXPECT_EQ(Body(), (std::vector<std::string>{"[critical] 0 error in printf parameters",
+                                              "[critical] 0 bad %ls here", "[warn]  bad %ls here"}));
+}
+
+TEST_F(TraceLogFileTest, MessageTextIsNeverAFormat) {
+  OpenPlain();
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  ch.Info("%s", "100% %s %n");
+  EXPECT_EQ(Body(), (std::vector<std::string>{"100% %s %n"}));
+}
+
+TEST_F(TraceLogFileTest, AttachWritesIntoTheOtherManagersFile) {
+  OpenPlain("$LOGGER $MESSAGE");
+  CTraceLog second;
+  ASSERT_TRUE(second.Attach(log_.get()));
+  CTraceLogger ch = second.GetLogger("CSecond", TRACELEVEL_PARENT);
+  ch.Info("via attach");
+  EXPECT_FALSE(second.Attach(NULL));
+  std::vector<std::string> body = Body();
+  ASSERT_EQ(body.size(), 2u);
+  EXPECT_NE(body[0].find("TraceLog START"), std::string::npos);
+  EXPECT_EQ(body[1], "CSecond via attach");
+}
+}  // namespace

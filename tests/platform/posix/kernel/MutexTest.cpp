@@ -1,0 +1,83 @@
+// Named and unnamed mutexes: timed waits, recursion, release rules.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "win/Kernel.h"
+
+namespace {
+std::string UniqueName(const char* tag) {
+  return std::string("zel-test-") + tag + "-" + std::to_string(GetCurrentProcessId());
+}
+
+TEST(Mutex, OtherThreadWaitsOnTheSameNameUntilTimeout) {
+  std::string name = UniqueName("timeout");
+  HANDLE a = CreateMutex(NULL, FALSE, name.c_str());
+  HANDLE b = CreateMutex(NULL, FALSE, name.c_str());
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ALREADY_EXISTS));
+  ASSERT_EQ(WaitForSingleObject(a, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD result = 0, elapsed = 0;
+  auto other = [&] {
+    std::thread([&] {
+      DWORD t0 = GetTickCount();
+      result = WaitForSingleObject(b, 150);
+      elapsed = GetTickCount() - t0;
+      if (result == WAIT_OBJECT_0) ReleaseMutex(b);
+    }).join();
+  };
+  other();
+  EXPECT_EQ(result, static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_GE(elapsed, 140u);
+  // The owner's own second handle is the same mutex: it may take it again.
+  EXPECT_EQ(WaitForSingleObject(b, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_TRUE(ReleaseMutex(b));
+  EXPECT_TRUE(ReleaseMutex(a));
+  other();
+  EXPECT_EQ(result, static_cast<DWORD>(WAIT_OBJECT_0));
+  CloseHandle(a);
+  CloseHandle(b);
+}
+
+TEST(Mutex, OwnerMayWaitAgainAndMustReleaseAsOften) {
+  HANDLE m = CreateMutex(NULL, TRUE, UniqueName("recursive").c_str());
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(WaitForSingleObject(m, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+  std::atomic<DWORD> other{0};
+  auto tryOther = [&] { std::thread([&] { other = WaitForSingleObject(m, 20); }).join(); };
+  EXPECT_TRUE(ReleaseMutex(m));
+  tryOther();
+  EXPECT_EQ(other.load(), static_cast<DWORD>(WAIT_TIMEOUT));  // still held once
+  EXPECT_TRUE(ReleaseMutex(m));
+  EXPECT_FALSE(ReleaseMutex(m));  // not held any more
+  tryOther();
+  EXPECT_EQ(other.load(), static_cast<DWORD>(WAIT_OBJECT_0));
+  CloseHandle(m);
+}
+
+TEST(Mutex, UnnamedMutexSerialisesThreads) {
+  HANDLE m = CreateMutex(NULL, FALSE, NULL);
+  ASSERT_NE(m, nullptr);
+  int counter = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 1000; ++i) {
+        ASSERT_EQ(WaitForSingleObject(m, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+        int v = counter;
+        counter = v + 1;
+        ReleaseMutex(m);
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  EXPECT_EQ(counter, 4000);
+  CloseHandle(m);
+}
+
+TEST(Mutex, WaitOnSomethingElseFails) {
+  EXPECT_EQ(WaitForSingleObject(reinterpret_cast<HANDLE>(0x12345), 0), WAIT_FAILED);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+}
+}  // namespace
