@@ -1,7 +1,6 @@
-// Error.cpp - GetLastError/SetLastError and FormatMessage for the POSIX
-// backend. The last error is per thread, as on Windows. errno values are
-// mapped to the Windows codes the system's code tests for, and FormatMessage
-// gives the C library's text for the matching errno.
+// Error.cpp - FormatMessage for the POSIX backend: the C library's text for
+// the errno that matches a Windows code, or a text of our own for the codes
+// that have none. The last error itself lives in platform/base/LastError.cpp.
 #include "win/Kernel.h"
 
 #include <cerrno>
@@ -10,27 +9,6 @@
 #include <string>
 
 namespace {
-thread_local DWORD t_lastError = ERROR_SUCCESS;
-
-struct ErrorPair {
-  int err;
-  DWORD win;
-};
-const ErrorPair kErrorPairs[] = {
-    {ENOENT, ERROR_FILE_NOT_FOUND},   {ENOTDIR, ERROR_PATH_NOT_FOUND},
-    {EMFILE, ERROR_TOO_MANY_OPEN_FILES}, {ENFILE, ERROR_TOO_MANY_OPEN_FILES},
-    {EACCES, ERROR_ACCESS_DENIED},    {EPERM, ERROR_ACCESS_DENIED},
-    {EISDIR, ERROR_ACCESS_DENIED},    {EBADF, ERROR_INVALID_HANDLE},
-    {ENOMEM, ERROR_NOT_ENOUGH_MEMORY}, {EROFS, ERROR_WRITE_PROTECT},
-    {EBUSY, ERROR_SHARING_VIOLATION}, {EAGAIN, ERROR_LOCK_VIOLATION},
-    {ENOSPC, ERROR_DISK_FULL},        {EDQUOT, ERROR_DISK_FULL},
-    {EFBIG, ERROR_HANDLE_DISK_FULL},  {ENOTSUP, ERROR_NOT_SUPPORTED},
-    {EEXIST, ERROR_FILE_EXISTS},      {EINVAL, ERROR_INVALID_PARAMETER},
-    {EPIPE, ERROR_BROKEN_PIPE},       {ERANGE, ERROR_INSUFFICIENT_BUFFER},
-    {ENAMETOOLONG, ERROR_FILENAME_EXCED_RANGE}, {ETIMEDOUT, ERROR_TIMEOUT},
-    {ELOOP, ERROR_INVALID_NAME},      {EILSEQ, ERROR_NO_UNICODE_TRANSLATION},
-};
-
 // Texts for the Windows codes that have no errno counterpart.
 const char* OwnErrorText(DWORD code) {
   switch (code) {
@@ -52,15 +30,6 @@ const char* OwnErrorText(DWORD code) {
 }
 }  // namespace
 
-DWORD GetLastError() { return t_lastError; }
-void SetLastError(DWORD dwErrCode) { t_lastError = dwErrCode; }
-
-DWORD ErrnoToWinError(int err) {
-  for (const ErrorPair& p : kErrorPairs)
-    if (p.err == err) return p.win;
-  return err == 0 ? ERROR_SUCCESS : ERROR_INVALID_FUNCTION;
-}
-
 DWORD FormatMessage(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD /*dwLanguageId*/,
                     LPSTR lpBuffer, DWORD nSize, void* /*Arguments*/) {
   std::string text;
@@ -72,9 +41,7 @@ DWORD FormatMessage(DWORD dwFlags, LPCVOID lpSource, DWORD dwMessageId, DWORD /*
     if (own) {
       text = own;
     } else {
-      int err = 0;
-      for (const ErrorPair& p : kErrorPairs)
-        if (p.win == dwMessageId) { err = p.err; break; }
+      int err = WinErrorToErrno(dwMessageId);
       if (err == 0) { SetLastError(317 /* ERROR_MR_MID_NOT_FOUND */); return 0; }
       char buf[256];
       const char* s = strerror_r(err, buf, sizeof buf);  // GNU form: returns the text

@@ -23,6 +23,8 @@
 #define ERROR_INVALID_DATA 13L
 #define ERROR_OUTOFMEMORY 14L
 #define ERROR_WRITE_PROTECT 19L
+#define ERROR_SEEK 25L
+#define ERROR_WRITE_FAULT 29L
 #define ERROR_SHARING_VIOLATION 32L
 #define ERROR_LOCK_VIOLATION 33L
 #define ERROR_HANDLE_EOF 38L
@@ -51,6 +53,8 @@ DWORD GetLastError();
 void SetLastError(DWORD dwErrCode);
 // Maps an errno value to the nearest Windows error code (used by the backends).
 DWORD ErrnoToWinError(int err);
+// The errno that maps to a Windows code; 0 when none does.
+int WinErrorToErrno(DWORD code);
 
 #define FORMAT_MESSAGE_ALLOCATE_BUFFER 0x00000100
 #define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200

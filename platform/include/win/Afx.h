@@ -1,0 +1,40 @@
+// Afx.h - the umbrella header of the platform base: the basic types,
+// strings, collections, geometry, files and exceptions, dates, code pages,
+// the C run-time locale and the kernel services, plus the MFC diagnostic
+// macros.
+//
+// Part of the platform layer (platform/include). Each library's StdAfx.h
+// includes this (and the windows/GDI headers when it needs them).
+// Invariant: ASSERT and TRACE compile their arguments (so mistakes still
+// show) but do nothing at run time; VERIFY evaluates its expression.
+#pragma once
+
+#include "win/Types.h"
+#include "win/String.h"
+#include "win/Collections.h"
+#include "win/Geometry.h"
+#include "win/File.h"
+#include "win/DateTime.h"
+#include "win/CodePage.h"
+#include "win/Locale.h"
+#include "win/Kernel.h"
+
+#define AFXAPI
+#define AFX_INLINE inline
+#define AFX_CDECL
+#define DEBUG_NEW new
+
+#define ASSERT(f) ((void)sizeof(!(f)))
+#define ASSERT_VALID(p) ((void)sizeof(p))
+#define VERIFY(f) ((void)(f))
+#define UNUSED(x) ((void)(x))
+#define UNUSED_ALWAYS(x) ((void)(x))
+
+// Debug output of MFC; discarded. The format is still checked.
+inline void AfxTrace(LPCTSTR, ...) ZEL_PRINTF_FORMAT(1, 2);
+inline void AfxTrace(LPCTSTR, ...) {}
+#define TRACE AfxTrace
+#define TRACE0(sz) AfxTrace("%s", sz)
+#define TRACE1(sz, p1) AfxTrace(sz, p1)
+#define TRACE2(sz, p1, p2) AfxTrace(sz, p1, p2)
+#define TRACE3(sz, p1, p2, p3) AfxTrace(sz, p1, p2, p3)
