@@ -31,7 +31,9 @@ function(zel_test name)
     ZEL_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
     ZEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ZEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  gtest_discover_tests(${name}
+  # Parameterised tests are named by index: printed values can hold
+  # padding bytes that differ between listing and running.
+  gtest_discover_tests(${name} NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_BINARY_DIR}/bin
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
     DISCOVERY_TIMEOUT 60)
