@@ -15,7 +15,9 @@
 class LogFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    program_ = dir_.file("ZEL-TEST");
+    // A name of its own per process: the named mutex is named after the
+    // program file, and test programs run side by side.
+    program_ = dir_.file("ZEL-TEST-" + std::to_string(GetCurrentProcessId()));
     SetModuleFileNameOverride(program_.c_str());
     log_.reset(new CTraceLog);
   }

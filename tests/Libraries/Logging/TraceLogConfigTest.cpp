@@ -126,6 +126,6 @@ TEST_F(TraceLogConfigTest, FileNameWithDateFromConfig) {
   WriteConfig("[Settings]\nLogLevel=info\nFileNameWithDate=1\n");
   ASSERT_TRUE(log_->Open(NULL, TRACELEVEL_TRACE));
   EXPECT_TRUE(std::regex_match(std::string(log_->GetLogFileName()),
-                               std::regex(".*/ZEL-TEST \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}\\.log")));
+                               std::regex(".*/ZEL-TEST-\\d+ \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}\\.log")));
 }
 }  // namespace

@@ -16,7 +16,7 @@ TEST_F(TraceLogFileTest, DefaultFileBesideProgramWithStartAndEndLines) {
   std::vector<std::string> lines = Lines(program_ + ".log");
   ASSERT_EQ(lines.size(), 3u);
   const std::regex start(
-      R"(\d{4}-\d{2}-\d{2}\t\d{2}:\d{2}:\d{2}:\d{3}\t\[info\]\tTraceLog START PID=\d+ '.*ZEL-TEST' \d+\.\d+\.\d+\.\d+ TIME .+)");
+      R"(\d{4}-\d{2}-\d{2}\t\d{2}:\d{2}:\d{2}:\d{3}\t\[info\]\tTraceLog START PID=\d+ '.*ZEL-TEST-\d+' \d+\.\d+\.\d+\.\d+ TIME .+)");
   EXPECT_TRUE(std::regex_match(lines[0], start)) << lines[0];
   EXPECT_TRUE(std::regex_match(lines[1], std::regex(R"(\S+\t\S+\t\[info\]\thello 42)"))) << lines[1];
   EXPECT_NE(lines[2].find("\t[info]\tTraceLog END PID="), std::string::npos) << lines[2];
@@ -34,7 +34,7 @@ TEST_F(TraceLogFileTest, LogFolderAndDateInTheName) {
   ASSERT_EQ(mkdir(dir_.file("logs").c_str(), 0700), 0);
   ASSERT_TRUE(log_->Open(NULL, TRUE, FALSE, FALSE, "logs", 0, TRACELEVEL_TRACE));
   std::string name = log_->GetLogFileName();
-  EXPECT_TRUE(std::regex_match(name, std::regex(".*/logs/ZEL-TEST \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}\\.log")))
+  EXPECT_TRUE(std::regex_match(name, std::regex(".*/logs/ZEL-TEST-\\d+ \\d{4}-\\d{2}-\\d{2} \\d{2}-\\d{2}-\\d{2}\\.log")))
       << name;
   EXPECT_TRUE(testutil::FileExists(name));
 }
