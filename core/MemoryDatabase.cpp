@@ -1,0 +1,255 @@
+// MemoryDatabase.cpp - the in-memory reference database: the singleton and
+// its holder, running the data script (single run, then the statement-by-
+// statement run that finds the failing statement), the revisions, the name
+// look-ups and loading a text resource.
+#include "MemoryDatabase.h"
+
+#include "DynamicRecordSetSqlite.h"
+#include "TraceLog.h"
+#include "win/Resource.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <cstring>
+
+namespace {
+// Plain static storage, valid at any point of static start-up and exit.
+CMemoryDatabase* s_pInstance = NULL;
+CSingletonDestroyer<CMemoryDatabase>* s_pDestroyer = NULL;
+
+const char kCommandEnd[] = "|COMMAND-END|";
+const int kCommandEndLength = sizeof(kCommandEnd) - 1;
+
+int IgnoreRows(void*, int, char**, char**) { return 0; }
+
+// A table or column name that can stand in an SQL text as it is: letters,
+// digits and '_', not starting with a digit.
+bool IsPlainSqlName(const CString& name) {
+  if (name.IsEmpty() || std::isdigit(static_cast<unsigned char>(name[0]))) return false;
+  for (int i = 0; i < name.GetLength(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (!(std::isalnum(c) || c == '_')) return false;
+  }
+  return true;
+}
+
+// "lastError [%d] '%s'" with the thread's last error and the system's text
+// for it (without the line break that text ends with).
+void LogLastError(CTraceLogger& log) {
+  DWORD dwError = GetLastError();
+  LPSTR pszMessage = NULL;
+  FormatMessage(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
+                dwError, MAKELANGID(LANG_NEUTRAL, SUBLANG_DEFAULT), reinterpret_cast<LPSTR>(&pszMessage), 0, NULL);
+  CString strMessage(pszMessage);
+  if (pszMessage) LocalFree(pszMessage);
+  strMessage.TrimRight("\r\n");
+  TRACE_LOCATION(log).Error("lastError [%d] '%s'", static_cast<int>(dwError), (LPCTSTR)strMessage);
+}
+}  // namespace
+
+CMemoryDatabaseDestroyer g_MemoryDatabaseDestroyer;
+
+// ---------------------------------------------------------------------------
+// Singleton
+// ---------------------------------------------------------------------------
+
+CMemoryDatabase* CMemoryDatabase::GetInstance() {
+  if (!s_pInstance) {
+    s_pInstance = new CMemoryDatabase;
+    // After the holder is gone at exit the instance stays in s_pInstance,
+    // reachable and closed; nothing of the program uses it then.
+    if (s_pDestroyer) s_pDestroyer->SetInstance(s_pInstance);
+  }
+  return s_pInstance;
+}
+
+void CMemoryDatabase::SetDestroyer(CSingletonDestroyer<CMemoryDatabase>* pDestroyer) {
+  s_pDestroyer = pDestroyer;
+  // A holder built after the instance takes it over.
+  if (pDestroyer && s_pInstance && pDestroyer->GetInstance() != s_pInstance) pDestroyer->SetInstance(s_pInstance);
+}
+
+CMemoryDatabase::CMemoryDatabase()
+    : m_log(CTraceLog::GetInstance()->GetLogger("CMemoryDatabase", TRACELEVEL_PARENT)),
+      m_pDb(NULL),
+      m_nMajor(-1),
+      m_nMedium(-1),
+      m_nMinor(-1),
+      m_nBuild(-1),
+      m_nLastError(0) {}
+
+CMemoryDatabase::~CMemoryDatabase() {
+  Close();
+  if (s_pInstance == this) {
+    s_pInstance = NULL;
+    if (s_pDestroyer && s_pDestroyer->GetInstance() == this) s_pDestroyer->SetInstance(NULL);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Opening and running the script
+// ---------------------------------------------------------------------------
+
+BOOL CMemoryDatabase::Open(const CString& strScript) {
+  Close();
+  int rc = sqlite3_open(":memory:", &m_pDb);
+  if (rc != SQLITE_OK) {
+    SetLastError(rc);
+    // sqlite3_open hands out a connection even when it fails; it only
+    // carried the error message.
+    sqlite3_close(m_pDb);
+    m_pDb = NULL;
+    return FALSE;
+  }
+
+  CString strSingle(strScript);
+  strSingle.Replace(kCommandEnd, ";");
+  if (Execute(strSingle) != SQLITE_OK) {
+    TRACE_LOCATION(m_log).Error("%s", "error executing single sql. executing command by command...");
+    if (!ExecuteCommandByCommand(strScript)) return FALSE;
+  }
+  ReadRevisions();
+  return TRUE;
+}
+
+BOOL CMemoryDatabase::ExecuteCommandByCommand(const CString& strScript) {
+  CString strText(strScript);
+  strText.Remove('\r');
+  strText.Replace("\n\n", "\n");
+
+  // Walks the text by position rather than cutting off what has run, so the
+  // run stays linear in the length of the script.
+  const int nLength = strText.GetLength();
+  int nPos = 0;
+  while (nPos < nLength) {
+    CString strStatement;
+    int nMarker = strText.Find(kCommandEnd, nPos);
+    if (nMarker < 0) {
+      strStatement = strText.Mid(nPos);
+      nPos = nLength;
+    } else {
+      strStatement = strText.Mid(nPos, nMarker - nPos);
+      nPos = nMarker + kCommandEndLength + 1;  // the marker and its line feed
+    }
+    int rc = Execute(strStatement);
+    if (rc != SQLITE_OK) {
+      TRACE_LOCATION(m_log).Error("error executing '%s'", (LPCTSTR)strStatement);
+      SetLastError(rc);
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
+
+int CMemoryDatabase::Execute(LPCSTR pszSql) { return sqlite3_exec(m_pDb, pszSql, IgnoreRows, NULL, NULL); }
+
+void CMemoryDatabase::Close() {
+  if (m_pDb) sqlite3_close(m_pDb);
+  m_pDb = NULL;
+}
+
+// ---------------------------------------------------------------------------
+// Revisions and look-ups
+// ---------------------------------------------------------------------------
+
+BOOL CMemoryDatabase::ReadRevisions() {
+  m_nMajor = m_nMedium = m_nMinor = m_nBuild = 0;
+  m_strRevision.Empty();
+
+  CDynamicRecordSetSqlite rs;
+  if (!rs.Open(m_pDb,
+               "SELECT * FROM mid_revisions ORDER BY major DESC, medium DESC, minor DESC, build DESC, "
+               "revision_date DESC") ||
+      !rs.MoveNext()) {
+    rs.Close();
+    return FALSE;
+  }
+  m_nMajor = rs.GetLong("major", 1);
+  m_nMedium = rs.GetLong("medium", 1);
+  m_nMinor = rs.GetLong("minor", 1);
+  m_nBuild = rs.GetLong("build", 1);
+  rs.Close();
+
+  if (!rs.Open(m_pDb, "SELECT * FROM MDB_REVISIONS ORDER BY RevisionDate DESC") || !rs.MoveNext()) {
+    rs.Close();
+    return FALSE;
+  }
+  m_strRevision = rs.GetString("Revision", 1);
+  rs.Close();
+  return TRUE;
+}
+
+CString CMemoryDatabase::LookupName(int nId, const CString& strTable, const CString& strColumn) {
+  if (nId <= 0) return CString();
+
+  // The names come from the program's own code; one that is not a plain
+  // SQL name is refused rather than spliced into the query.
+  if (IsPlainSqlName(strTable) && IsPlainSqlName(strColumn)) {
+    CString strSql;
+    strSql.Format("SELECT %s FROM %s WHERE id=%d", (LPCTSTR)strColumn, (LPCTSTR)strTable, nId);
+    CDynamicRecordSetSqlite rs;
+    if (rs.Open(m_pDb, strSql) && rs.MoveNext()) {
+      CString strName = rs.GetString(1, 1);
+      rs.Close();
+      return strName;
+    }
+    rs.Close();
+  }
+  CString strMissing;
+  strMissing.Format("[%d]", nId);
+  return strMissing;
+}
+
+BOOL CMemoryDatabase::IsDnSize(int nSizeId) {
+  CString strSize = LookupName(nSizeId, "mid_sizes", "size");
+  return strSize.GetLength() >= 2 && strSize.Left(2) == "DN";
+}
+
+void CMemoryDatabase::SetLastError(int nResult) {
+  m_nLastError = nResult;
+  m_strLastError = GetLastErrorText();
+}
+
+CString CMemoryDatabase::GetLastErrorText() const {
+  // sqlite3_errmsg of a null connection is SQLite's "out of memory" text.
+  return CString(sqlite3_errmsg(m_pDb));
+}
+
+// ---------------------------------------------------------------------------
+// Text resources
+// ---------------------------------------------------------------------------
+
+BOOL CMemoryDatabase::LoadTextResource(CString& strText, UINT nID, HMODULE hModule) {
+  strText.Empty();
+  CTraceLogger log = CTraceLog::GetInstance()->GetLogger("CMemoryDatabase", TRACELEVEL_PARENT);
+
+  HRSRC hResInfo = FindResource(hModule, MAKEINTRESOURCE(nID), RT_RCDATA);
+  if (!hResInfo) {
+    TRACE_LOCATION(log).Error("FindResource '%d' failed", static_cast<int>(nID));
+    LogLastError(log);
+    return FALSE;
+  }
+  HGLOBAL hRes = LoadResource(hModule, hResInfo);
+  if (!hRes) {
+    TRACE_LOCATION(log).Error("LoadResource '%d' failed", static_cast<int>(nID));
+    LogLastError(log);
+    return FALSE;
+  }
+  LPCSTR pData = static_cast<LPCSTR>(LockResource(hRes));
+  if (!pData) {
+    TRACE_LOCATION(log).Error("LockResource '%d' failed", static_cast<int>(nID));
+    FreeResource(hRes);
+    return FALSE;
+  }
+  // The resource is not zero-terminated: the text is its bytes up to its end
+  // or up to its first zero byte, whichever comes first.
+  DWORD dwSize = SizeofResource(hModule, hResInfo);
+  if (dwSize != 0) {
+    const void* pZero = std::memchr(pData, '\0', dwSize);
+    size_t nText = pZero ? static_cast<size_t>(static_cast<LPCSTR>(pZero) - pData) : dwSize;
+    strText.SetString(pData, static_cast<int>(nText));
+  }
+  FreeResource(hRes);
+  return !strText.IsEmpty();
+}

@@ -1,0 +1,67 @@
+// resource.h - the resource and command identifiers of the program.
+//
+// Part of resources/; included by the resource script ZEL-EMF.rc (through
+// our resource compiler zel-rc) and by the application's code. Only plain
+// #defines, so that both can read it. The framework's standard commands
+// (ID_FILE_NEW 57600, ID_FILE_OPEN, ID_FILE_SAVE, ID_FILE_PRINT_SETUP,
+// ID_APP_EXIT, ID_HELP) and IDOK/IDCANCEL/IDC_STATIC come from the platform
+// layer's headers and are built into zel-rc; they are not repeated here.
+#pragma once
+
+// ---- dialogs --------------------------------------------------------------
+#define IDD_ABOUTBOX 100
+#define IDD_ZELMID_DIALOG 101
+#define IDD_PAGE_CONFIG 104
+#define IDD_PAGE_FLUID 140
+#define IDD_PAGE_RESULTS 141
+#define IDD_SELECT_FLUID 142
+#define IDD_FILTER_OPTIONS 143
+#define IDD_PRESSURE_LOSS_UTILITY 144
+#define IDD_CONDUCTIVITY_DATABASE 145
+#define IDD_ADD_POINT 146
+#define IDD_CHEMICAL_RESISTANCE_UTILITY 147
+
+// ---- raw data (RCDATA) ----------------------------------------------------
+#define IDR_TRANSLATOR_XML 102
+#define IDR_DATABASE_SCRIPT 105
+#define IDR_SIZING_REPORT 106
+#define IDR_CHEMICAL_RESISTANCE_CSV 107
+#define IDR_CHEMICAL_RESISTANCE_REPORT 108
+#define IDR_CONDUCTIVITY_CSV 109
+
+// ---- menu, icons, bitmaps -------------------------------------------------
+#define IDR_MAINFRAME 128
+#define IDR_MAIN_MENU 129
+#define IDB_SPLASH 130
+#define IDI_CALCULATE 132
+#define IDI_CONFIGURATION 133
+#define IDI_OPEN 134
+#define IDI_SAVE 135
+#define IDI_PRINT 136
+#define IDI_EMAIL 137
+#define IDI_PDF 138
+#define IDI_FLUID_DATA 139
+
+// ---- commands of the menu and the toolbar -----------------------------------
+#define ID_HELP_ABOUT 32771
+#define ID_UTILITIES_PRESSURELOSS_CALCULATOR 32772
+#define ID_UTILITIES_CONDUCTIVITY_DATABASE 32773
+#define ID_FILE_PRINT_MENU 32774
+#define ID_FILE_PRINT_TOOLBAR 32775
+#define ID_FILE_EMAIL 32776
+#define ID_FILE_PDF 32777
+#define ID_CHEMICAL_RESISTANCE 32780
+
+// ---- controls shared by several windows ---------------------------------------
+#define IDC_DENSITY 341
+#define IDC_FLUID_NAME 389
+#define IDC_TEMPERATURE 466
+#define IDC_VISCOSITY 485
+#define IDC_TEMPERATURE_UNIT 1011
+#define IDC_PRESSURE_UNIT 1012
+#define IDC_PRESSURE_REFERENCE 1013
+#define IDC_DENSITY_UNIT_COMBO 1014
+#define IDC_VISCOSITY_UNIT_COMBO 1015
+#define IDC_LIST 1032
+#define IDC_FLOW_UNIT 1034
+#define IDC_FLOW_TYPE 1035

@@ -1,0 +1,228 @@
+// MemoryDatabaseTest.cpp - the in-memory reference database on small
+// scripts made here: the single run and the statement-by-statement run,
+// failures with their log lines and SQLite's error, the revisions, the name
+// look-ups and the singleton with its holder.
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "DynamicRecordSetSqlite.h"
+#include "MemoryDatabase.h"
+#include "MemoryDatabaseFixture.h"
+
+namespace {
+
+// The script's own form: every statement followed by the marker and CR LF.
+CString Script(const std::vector<std::string>& statements) {
+  std::string text;
+  for (const std::string& s : statements) text += s + "|COMMAND-END|\r\n";
+  return (text + "\r\n").c_str();
+}
+
+class MemoryDatabaseTest : public MemoryDatabaseFixture {
+ protected:
+  // The rows of a one-column query, as texts.
+  std::vector<std::string> Column(const char* sql) {
+    std::vector<std::string> values;
+    CDynamicRecordSetSqlite rs;
+    if (rs.Open(db_.GetHandle(), sql))
+      while (rs.MoveNext()) values.push_back((LPCTSTR)rs.GetString(1, 1));
+    return values;
+  }
+  CMemoryDatabase db_;
+};
+
+TEST_F(MemoryDatabaseTest, NothingIsKnownBeforeOpen) {
+  EXPECT_EQ(db_.GetHandle(), nullptr);
+  ExpectVersions(db_, -1, -1, -1, -1, "");
+  EXPECT_EQ(db_.m_nLastError, 0);
+  EXPECT_STREQ(db_.m_strLastError, "");
+  EXPECT_STREQ(db_.LookupName(1, "mid_sizes", "size"), "[1]");  // no connection: no row
+}
+
+TEST_F(MemoryDatabaseTest, EmptyScriptOpensWithZeroVersions) {
+  ASSERT_TRUE(db_.Open(""));
+  EXPECT_NE(db_.GetHandle(), nullptr);
+  ExpectVersions(db_, 0, 0, 0, 0, "");
+  EXPECT_EQ(db_.m_nLastError, 0);
+  EXPECT_TRUE(Body().empty());
+}
+
+TEST_F(MemoryDatabaseTest, SingleRunReadsTheNewestRevisions) {
+  ASSERT_TRUE(db_.Open(Script({
+      "DROP TABLE IF EXISTS \"mid_revisions\"",
+      "CREATE TABLE \"mid_revisions\" (\"author\" VARCHAR(50), \"build\" INT, \"comment\" VARCHAR, \"major\" INT, "
+      "\"medium\" INT, \"minor\" INT, \"revision_date\" DATE)",
+      "INSERT INTO \"mid_revisions\" (\"author\", \"build\", \"comment\", \"major\", \"medium\", \"minor\", "
+      "\"revision_date\") VALUES ('a', 9, 'older\r\nsecond line', 1, 0, 0, '2010-01-01 00:00:00')",
+      "INSERT INTO \"mid_revisions\" (\"author\", \"build\", \"comment\", \"major\", \"medium\", \"minor\", "
+      "\"revision_date\") VALUES ('a', 3, 'newest', 1, 0, 1, '2011-07-20 00:00:00')",
+      "INSERT INTO \"mid_revisions\" (\"author\", \"build\", \"comment\", \"major\", \"medium\", \"minor\", "
+      "\"revision_date\") VALUES ('a', 2, 'older build', 1, 0, 1, '2012-01-01 00:00:00')",
+      "DROP TABLE IF EXISTS \"MDB_REVISIONS\"",
+      "CREATE TABLE \"MDB_REVISIONS\" (\"Author\" VARCHAR(80), \"Comments\" VARCHAR, \"Revision\" VARCHAR(16), "
+      "\"RevisionDate\" DATE)",
+      "INSERT INTO \"MDB_REVISIONS\" (\"Author\", \"Comments\", \"Revision\", \"RevisionDate\") VALUES ('b', 'x', "
+      "'0.0.3.4', '2010-05-01 00:00:00')",
+      "INSERT INTO \"MDB_REVISIONS\" (\"Author\", \"Comments\", \"Revision\", \"RevisionDate\") VALUES ('b', 'y', "
+      "'0.0.3.5', '2011-03-01 00:00:00')",
+  })));
+  ExpectVersions(db_, 1, 0, 1, 3, "0.0.3.5");
+  EXPECT_TRUE(Body().empty()) << "the single run needs no log line";
+  // The text kept its line break as written (only the fallback drops CRs).
+  EXPECT_EQ(Column("SELECT comment FROM mid_revisions WHERE build = 9"),
+            std::vector<std::string>{"older\r\nsecond line"});
+}
+
+TEST_F(MemoryDatabaseTest, DeviceVersionsWithoutFluidRevision) {
+  ASSERT_TRUE(db_.Open(Script({
+      "CREATE TABLE \"mid_revisions\" (\"build\" INT, \"major\" INT, \"medium\" INT, \"minor\" INT, "
+      "\"revision_date\" DATE)",
+      "INSERT INTO \"mid_revisions\" VALUES (4, 2, 3, 1, '2011-07-20 00:00:00')",
+  })));
+  EXPECT_FALSE(db_.ReadRevisions());
+  ExpectVersions(db_, 2, 3, 1, 4, "");
+}
+
+TEST_F(MemoryDatabaseTest, ThirdStatementFailsInBothRuns) {
+  const std::string insert = "INSERT INTO \"missing\" (\"x\") VALUES (1)";
+  EXPECT_FALSE(db_.Open(Script({"DROP TABLE IF EXISTS \"a\"", "CREATE TABLE \"a\" (\"x\" INT)", insert})));
+  EXPECT_EQ(db_.m_nLastError, SQLITE_ERROR);
+  EXPECT_STREQ(db_.m_strLastError, "no such table: missing");
+  EXPECT_EQ(Body(), (std::vector<std::string>{"error executing single sql. executing command by command...",
+                                              "error executing '" + insert + "'"}));
+  // The connection stays open with what ran before the failure.
+  ASSERT_NE(db_.GetHandle(), nullptr);
+  EXPECT_EQ(Column("SELECT name FROM sqlite_master WHERE type = 'table'"), std::vector<std::string>{"a"});
+}
+
+// A comment before a marker swallows the ';' of the single run, so only the
+// statement-by-statement run can take this script.
+TEST_F(MemoryDatabaseTest, FallbackRunsEmptyStatementsAndCollapsesLineFeeds) {
+  std::string script =
+      "DROP TABLE IF EXISTS \"a\"|COMMAND-END|\r\n"
+      "CREATE TABLE \"a\" (\"x\" INT, \"t\" VARCHAR)|COMMAND-END|\r\n"
+      "|COMMAND-END|\r\n"
+      "\r\n"
+      "INSERT INTO \"a\" VALUES (1, 'p\r\n\r\n\r\nq') -- first row|COMMAND-END|\r\n"
+      "INSERT INTO \"a\" VALUES (2, 'r')|COMMAND-END|\r\n"
+      "  \r\n";
+  ASSERT_TRUE(db_.Open(script.c_str()));
+  EXPECT_EQ(Body(), std::vector<std::string>{"error executing single sql. executing command by command..."});
+  EXPECT_EQ(db_.m_nLastError, 0);
+  // CRs removed, then one pass over pairs of line feeds: three become two.
+  EXPECT_EQ(Column("SELECT t FROM a ORDER BY x"), (std::vector<std::string>{"p\n\nq", "r"}));
+  ExpectVersions(db_, 0, 0, 0, 0, "");  // the revisions were read all the same
+}
+
+TEST_F(MemoryDatabaseTest, OpenDiscardsTheEarlierDatabase) {
+  ASSERT_TRUE(db_.Open(Script({"CREATE TABLE \"a\" (\"x\" INT)"})));
+  ASSERT_TRUE(db_.Open(Script({"CREATE TABLE \"b\" (\"x\" INT)"})));
+  EXPECT_EQ(Column("SELECT name FROM sqlite_master WHERE type = 'table'"), std::vector<std::string>{"b"});
+  db_.Close();
+  EXPECT_EQ(db_.GetHandle(), nullptr);
+}
+
+TEST_F(MemoryDatabaseTest, SetLastErrorTakesTheConnectionsMessage) {
+  ASSERT_TRUE(db_.Open(""));
+  CDynamicRecordSetSqlite rs;
+  EXPECT_FALSE(rs.Open(db_.GetHandle(), "SELECT * FROM nowhere"));
+  EXPECT_STREQ(db_.GetLastErrorText(), "no such table: nowhere");
+  db_.SetLastError(SQLITE_ERROR);
+  EXPECT_EQ(db_.m_nLastError, SQLITE_ERROR);
+  EXPECT_STREQ(db_.m_strLastError, "no such table: nowhere");
+}
+
+// ---- LookupName and IsDnSize --------------------------------------------------
+
+class MemoryDatabaseLookupTest : public MemoryDatabaseTest {
+ protected:
+  void SetUp() override {
+    MemoryDatabaseTest::SetUp();
+    ASSERT_TRUE(db_.Open(Script({
+        "CREATE TABLE \"mid_sizes\" (\"diameter\" DOUBLE, \"id\" INT NOT NULL, \"size\" VARCHAR(20), "
+        "\"sort_order\" INT)",
+        "INSERT INTO \"mid_sizes\" VALUES (10.000000, 1, 'DN 10', 1)",
+        "INSERT INTO \"mid_sizes\" VALUES (15.000000, 2, '1/2\"', 2)",
+        "INSERT INTO \"mid_sizes\" VALUES (10.000000, 3, 'dn 10', 3)",
+        "INSERT INTO \"mid_sizes\" VALUES (10.000000, 4, 'D', 4)",
+        "INSERT INTO \"mid_sizes\" VALUES (10.000000, 5, NULL, 5)",
+        "INSERT INTO \"mid_sizes\" VALUES (3000.000000, 6, 'DN 3000', 6)",
+    })));
+  }
+};
+
+struct LookupCase {
+  int id;
+  const char* table;
+  const char* column;
+  const char* expected;
+};
+void PrintTo(const LookupCase& c, std::ostream* os) { *os << c.id << " " << c.table << "." << c.column; }
+
+class LookupNameTest : public MemoryDatabaseLookupTest, public ::testing::WithParamInterface<LookupCase> {};
+
+TEST_P(LookupNameTest, GivesTheTextOrTheBracketedId) {
+  const LookupCase& c = GetParam();
+  EXPECT_STREQ(db_.LookupName(c.id, c.table, c.column), c.expected);
+  EXPECT_EQ(Column("SELECT COUNT(*) FROM mid_sizes"), std::vector<std::string>{"6"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LookupNameTest,
+    ::testing::Values(LookupCase{1, "mid_sizes", "size", "DN 10"}, LookupCase{2, "mid_sizes", "size", "1/2\""},
+                      LookupCase{0, "mid_sizes", "size", ""}, LookupCase{-4, "mid_sizes", "size", ""},
+                      LookupCase{999, "mid_sizes", "size", "[999]"}, LookupCase{7, "mid_sizes", "size", "[7]"},
+                      LookupCase{5, "mid_sizes", "size", ""},               // NULL value
+                      LookupCase{1, "mid_sizes", "diameter", "10.0"},       // SQLite's text of a real
+                      LookupCase{1, "no_table", "size", "[1]"},             // failing query
+                      LookupCase{1, "mid_sizes", "no_column", "[1]"},
+                      // Not plain names: refused, never spliced into the query.
+                      LookupCase{1, "mid_sizes; DROP TABLE mid_sizes; --", "size", "[1]"},
+                      LookupCase{1, "mid_sizes", "size FROM mid_sizes UNION SELECT sql", "[1]"},
+                      LookupCase{1, "mid_sizes", "", "[1]"}));
+
+struct DnCase {
+  int id;
+  BOOL expected;
+};
+void PrintTo(const DnCase& c, std::ostream* os) { *os << c.id; }
+
+class IsDnSizeTest : public MemoryDatabaseLookupTest, public ::testing::WithParamInterface<DnCase> {};
+
+TEST_P(IsDnSizeTest, MetricSizesBeginWithDN) { EXPECT_EQ(db_.IsDnSize(GetParam().id), GetParam().expected); }
+
+INSTANTIATE_TEST_SUITE_P(Sizes, IsDnSizeTest,
+                         ::testing::Values(DnCase{1, TRUE}, DnCase{6, TRUE}, DnCase{2, FALSE},  // inch size
+                                           DnCase{3, FALSE},                                  // lower case
+                                           DnCase{4, FALSE}, DnCase{5, FALSE},                // short, NULL
+                                           DnCase{999, FALSE}, DnCase{0, FALSE}));
+
+// ---- the singleton -------------------------------------------------------------
+
+TEST(MemoryDatabaseSingletonTest, OneInstanceHeldByItsHolder) {
+  CMemoryDatabase* p = CMemoryDatabase::GetInstance();
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(CMemoryDatabase::GetInstance(), p);
+  EXPECT_EQ(g_MemoryDatabaseDestroyer.GetInstance(), p);
+  // An instance of its own (as tests make) is not the singleton.
+  {
+    CMemoryDatabase other;
+    EXPECT_EQ(CMemoryDatabase::GetInstance(), p);
+  }
+  EXPECT_EQ(g_MemoryDatabaseDestroyer.GetInstance(), p);
+  // Deleting the singleton lets the holder forget it; the next request
+  // makes a new one that the holder takes.
+  delete p;
+  EXPECT_EQ(g_MemoryDatabaseDestroyer.GetInstance(), nullptr);
+  CMemoryDatabase* q = CMemoryDatabase::GetInstance();
+  EXPECT_EQ(g_MemoryDatabaseDestroyer.GetInstance(), q);
+  EXPECT_EQ(q->m_nMajor, -1);
+}
+
+}  // namespace
