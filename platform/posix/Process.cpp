@@ -103,20 +103,19 @@ HMODULE GetModuleHandle(LPCSTR lpModuleName) {
   return nullptr;
 }
 
-void GetLocalTime(LPSYSTEMTIME lpSystemTime) {
+namespace {
+void CurrentTime(bool local, LPSYSTEMTIME st) {
   struct timespec ts;
   clock_gettime(CLOCK_REALTIME, &ts);
   struct tm t;
   time_t secs = ts.tv_sec;
-  localtime_r(&secs, &t);
-  FillSystemTime(t, ts.tv_nsec, lpSystemTime);
+  if (local)
+    localtime_r(&secs, &t);
+  else
+    gmtime_r(&secs, &t);
+  FillSystemTime(t, ts.tv_nsec, st);
 }
+}  // namespace
 
-void GetSystemTime(LPSYSTEMTIME lpSystemTime) {
-  struct timespec ts;
-  clock_gettime(CLOCK_REALTIME, &ts);
-  struct tm t;
-  time_t secs = ts.tv_sec;
-  gmtime_r(&secs, &t);
-  FillSystemTime(t, ts.tv_nsec, lpSystemTime);
-}
+void GetLocalTime(LPSYSTEMTIME lpSystemTime) { CurrentTime(true, lpSystemTime); }
+void GetSystemTime(LPSYSTEMTIME lpSystemTime) { CurrentTime(false, lpSystemTime); }
