@@ -1,7 +1,8 @@
 // HandleTable_p.h - the POSIX backend's table of kernel handles.
 //
 // A HANDLE is a small number that indexes this table; each entry owns a file
-// descriptor (files, named-mutex lock files) or a process-local lock. The
+// descriptor (files, named-mutex lock files, file mappings) or a
+// process-local lock. The
 // table is never destroyed, so handles stay usable while static objects are
 // torn down at exit.
 #pragma once
@@ -16,7 +17,7 @@
 
 namespace posixkernel {
 
-enum class HandleKind { File, Mutex };
+enum class HandleKind { File, Mutex, Mapping };
 
 // A mutex: for a named one, a robust, process-shared, recursive pthread
 // mutex in a small file mapped by every process that opens the name (the
@@ -28,10 +29,19 @@ struct MutexState {
   int depth = 0;                            // unnamed: acquisitions by its owner
 };
 
+// A file mapping (FileMapping.cpp): its own duplicate of the file's
+// descriptor (in HandleEntry::fd), so closing the file handle first leaves
+// the mapping usable, as on Windows.
+struct MappingState {
+  unsigned long long size = 0;  // the mapping's size in bytes
+  DWORD protect = 0;            // PAGE_READONLY, PAGE_READWRITE or PAGE_WRITECOPY
+};
+
 struct HandleEntry {
   HandleKind kind = HandleKind::File;
-  int fd = -1;                          // files only
+  int fd = -1;                          // files and mappings
   std::shared_ptr<MutexState> mutex;    // mutexes only
+  std::shared_ptr<MappingState> mapping;  // mappings only
 };
 
 // Registers an entry and returns its new handle.

@@ -1,0 +1,34 @@
+// FuzzInput.h - hands a fuzz input to a parser that reads files: the bytes
+// go to one scratch file per process, replaced on every run.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace fuzz {
+
+inline const std::string& InputPath(const char* extension) {
+  static const std::string path = [extension] {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string p = std::string(tmp && *tmp ? tmp : "/tmp") + "/zelfuzz-" + std::to_string(getpid()) + extension;
+    return p;
+  }();
+  return path;
+}
+
+inline const std::string& WriteInput(const uint8_t* data, size_t size, const char* extension) {
+  const std::string& path = InputPath(extension);
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (f) {
+    if (size) std::fwrite(data, 1, size, f);
+    std::fclose(f);
+  }
+  return path;
+}
+
+}  // namespace fuzz
