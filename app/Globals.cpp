@@ -2,15 +2,32 @@
 // construction at static start-up (one translation unit, so the order is the
 // order of definition). They are destroyed in reverse order at exit.
 //
-// 1. the log manager, created and opened with its defaults (log file beside
-//    the program, every level written unless a .logcfg file says otherwise);
-// 2. the holder of the log manager, which takes over the manager and deletes
-//    it at exit (END line).
-// Later objects (application object, data objects, further singleton
-// holders) are added here in their start-up order.
+//  1. the holder of the fluid-catalogue singleton;
+//  2. the log manager, created and opened with its defaults (log file beside
+//     the program, every level written unless a .logcfg file says otherwise);
+//  3. the application object (added with the application);
+//  4. the process-wide data objects: settings store, physical data, customer
+//     data, result list, chemical-resistance and conductivity tables;
+//  5. the holder of the database singleton (g_MemoryDatabaseDestroyer,
+//     defined beside its class: a holder takes over whatever instance exists,
+//     so its place among the files does not matter);
+//  6. the language lists (added with the application);
+//  7. the holders of the unit-manager and log-manager singletons; the log
+//     manager's holder is built last, so it is destroyed first at exit and
+//     the END line closes the log.
 #include "StdAfx.h"
 
+#include "ApplicationConfiguration.h"
+#include "ChemicalResistance.h"
+#include "Conductivity.h"
+#include "CustomerData.h"
+#include "FluidManager.h"
+#include "PhysicalData.h"
+#include "ResultData.h"
 #include "TraceLog.h"
+#include "UnitManager.h"
+
+CFluidManagerDestroyer g_FluidManagerDestroyer;
 
 namespace {
 // The result is kept but never read: a log that cannot be opened only means
@@ -18,4 +35,12 @@ namespace {
 BOOL s_bTraceLogOpened = CTraceLog::GetInstance()->Open(NULL, TRACELEVEL_TRACE);
 }  // namespace
 
+CApplicationConfiguration g_Configuration;
+CPhysicalData g_PhysicalData;
+CCustomerData g_CustomerData;
+CResultData g_ResultData;
+CChemicalResistance g_ChemicalResistance;
+CConductivity g_Conductivity;
+
+CUnitManagerDestroyer g_UnitManagerDestroyer;
 CTraceLogDestroyer g_TraceLogDestroyer(CTraceLog::GetInstance());

@@ -1,0 +1,9 @@
+// StdAfx.h - what the application base class uses of the platform layer.
+#pragma once
+
+#include "win/Afx.h"
+#include "win/Menu.h"
+#include "win/Resource.h"
+#include "win/Version.h"
+#include "win/WinApp.h"
+#include "win/Wnd.h"

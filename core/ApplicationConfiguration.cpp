@@ -1,0 +1,225 @@
+// ApplicationConfiguration.cpp - the settings store and its file.
+//
+// Part of the data and sizing core. The file is read with TinyXML; it is
+// written through CFile rather than TinyXML's own SaveFile, because that
+// ignores errors reported when the file is closed (a full disk would be
+// reported as success).
+#include "ApplicationConfiguration.h"
+
+#include "NumberFormat.h"
+#include "TraceLog.h"
+#include "WinAppEx.h"
+#include "XmlValues.h"
+
+#include <tinyxml.h>
+
+namespace {
+
+const char kRootName[] = "application-settings";
+const char kSectionName[] = "section";
+const char kValueName[] = "value";
+const char kNameAttribute[] = "name";
+
+BOOL HasNonEmptyValue(const CConfigurationSection& section) {
+  for (const auto* p = section.m_mapValues.PGetFirstAssoc(); p; p = section.m_mapValues.PGetNextAssoc(p))
+    if (!p->value.IsEmpty()) return TRUE;
+  return FALSE;
+}
+
+}  // namespace
+
+CApplicationConfiguration::CApplicationConfiguration()
+    : m_Log(CTraceLog::GetInstance()->GetLogger("CApplicationConfiguration", TRACELEVEL_PARENT)) {}
+
+CApplicationConfiguration::~CApplicationConfiguration() = default;
+
+CString CApplicationConfiguration::GetDefaultPath() { return CWinAppEx::GetAppDirectory() + "ZEL EMF" + ".cfg"; }
+
+// ---- file ---------------------------------------------------------------------------------
+
+BOOL CApplicationConfiguration::Load(const CString& strPath) {
+  const CString path = strPath.IsEmpty() ? GetDefaultPath() : strPath;
+  TiXmlDocument doc;
+  if (!doc.LoadFile(path.GetString())) {
+    m_Log.Error("Failed loading XML (%s) error=%s", path.GetString(), doc.ErrorDesc());
+    return FALSE;
+  }
+  return ReadXml(doc.RootElement());
+}
+
+BOOL CApplicationConfiguration::Save(const CString& strPath) {
+  const CString path = strPath.IsEmpty() ? GetDefaultPath() : strPath;
+  TiXmlDocument doc;
+  TiXmlElement* pRoot = new TiXmlElement(kRootName);
+  doc.LinkEndChild(pRoot);
+  if (doc.Error()) {
+    m_Log.Error("Failed saving XML (%s) error=%s", path.GetString(), doc.ErrorDesc());
+    return FALSE;
+  }
+  WriteXml(pRoot);
+
+  TiXmlPrinter printer;
+  doc.Accept(&printer);
+  try {
+    CFile file(path, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
+    file.Write(printer.CStr(), static_cast<UINT>(printer.Size()));
+    file.Close();
+  } catch (CFileException* e) {
+    char message[512];
+    if (!e->GetErrorMessage(message, sizeof message)) message[0] = '\0';
+    e->Delete();
+    m_Log.Error("Failed saving XML (%s) error=%s", path.GetString(), message);
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CApplicationConfiguration::ReadXml(const TiXmlElement* pRoot) {
+  if (pRoot == nullptr) return FALSE;
+  for (const TiXmlElement* pSection = pRoot->FirstChildElement(); pSection;
+       pSection = pSection->NextSiblingElement()) {
+    const char* section = pSection->Attribute(kNameAttribute);
+    const CString strSection(section);
+    for (const TiXmlElement* pValue = pSection->FirstChildElement(kValueName); pValue;
+         pValue = pValue->NextSiblingElement(kValueName)) {
+      const CString strName(pValue->Attribute(kNameAttribute));
+      CString strText;
+      XmlGetElementText(pValue, strText);  // anything but a text node reads as empty
+      if (!strName.IsEmpty() && !strText.IsEmpty()) SetString(strSection, strName, strText);
+    }
+  }
+  return TRUE;
+}
+
+BOOL CApplicationConfiguration::WriteXml(TiXmlElement* pRoot) const {
+  if (pRoot == nullptr) return FALSE;
+  for (INT_PTR i = 0; i < m_arrSections.GetSize(); ++i) {
+    const CConfigurationSection& section = m_arrSections[i];
+    // A section with nothing but empty texts would not be read back anyway.
+    if (!HasNonEmptyValue(section)) continue;
+    TiXmlElement* pSection = new TiXmlElement(kSectionName);
+    pSection->SetAttribute(kNameAttribute, section.m_strName.GetString());
+    for (const auto* p = section.m_mapValues.PGetFirstAssoc(); p; p = section.m_mapValues.PGetNextAssoc(p)) {
+      TiXmlElement* pValue = XmlCreateTextElement(kValueName, p->value);
+      pValue->SetAttribute(kNameAttribute, p->key.GetString());
+      pSection->LinkEndChild(pValue);
+    }
+    pRoot->LinkEndChild(pSection);
+  }
+  return TRUE;
+}
+
+// ---- sections and texts ---------------------------------------------------------------------
+
+void CApplicationConfiguration::Clear() { m_arrSections.RemoveAll(); }
+
+CConfigurationSection* CApplicationConfiguration::FindSection(const CString& strSection) {
+  for (INT_PTR i = 0; i < m_arrSections.GetSize(); ++i)
+    if (m_arrSections[i].m_strName == strSection) return &m_arrSections[i];
+  return nullptr;
+}
+
+const CConfigurationSection* CApplicationConfiguration::FindSection(const CString& strSection) const {
+  return const_cast<CApplicationConfiguration*>(this)->FindSection(strSection);
+}
+
+BOOL CApplicationConfiguration::HasValue(const CString& strSection, const CString& strName) const {
+  const CConfigurationSection* pSection = FindSection(strSection);
+  return pSection != nullptr && pSection->m_mapValues.PLookup(strName) != nullptr;
+}
+
+CString CApplicationConfiguration::GetString(const CString& strSection, const CString& strName) const {
+  const CConfigurationSection* pSection = FindSection(strSection);
+  CString value;
+  if (pSection != nullptr) pSection->m_mapValues.Lookup(strName, value);
+  return value;
+}
+
+void CApplicationConfiguration::SetString(const CString& strSection, const CString& strName,
+                                          const CString& strValue) {
+  CConfigurationSection* pSection = FindSection(strSection);
+  if (pSection == nullptr) {
+    m_arrSections.Add(CConfigurationSection(strSection));
+    pSection = &m_arrSections[m_arrSections.GetUpperBound()];
+  }
+  pSection->m_mapValues.SetAt(strName, strValue);
+}
+
+void CApplicationConfiguration::SetDefaultString(const CString& strSection, const CString& strName,
+                                                 const CString& strValue) {
+  if (!HasValue(strSection, strName)) SetString(strSection, strName, strValue);
+}
+
+// ---- typed values -----------------------------------------------------------------------------
+
+int CApplicationConfiguration::GetInt(const CString& strSection, const CString& strName) const {
+  return StringToInt(GetString(strSection, strName));
+}
+
+void CApplicationConfiguration::SetInt(const CString& strSection, const CString& strName, int nValue) {
+  SetString(strSection, strName, IntToString(nValue));
+}
+
+void CApplicationConfiguration::SetDefaultInt(const CString& strSection, const CString& strName, int nValue) {
+  SetDefaultString(strSection, strName, IntToString(nValue));
+}
+
+BOOL CApplicationConfiguration::GetBool(const CString& strSection, const CString& strName) const {
+  return StringToBool(GetString(strSection, strName));
+}
+
+void CApplicationConfiguration::SetBool(const CString& strSection, const CString& strName, BOOL bValue) {
+  SetString(strSection, strName, BoolToString(bValue));
+}
+
+void CApplicationConfiguration::SetDefaultBool(const CString& strSection, const CString& strName, BOOL bValue) {
+  SetDefaultString(strSection, strName, BoolToString(bValue));
+}
+
+double CApplicationConfiguration::GetDouble(const CString& strSection, const CString& strName) const {
+  return StringToDouble(GetString(strSection, strName));
+}
+
+void CApplicationConfiguration::SetDouble(const CString& strSection, const CString& strName, double dValue) {
+  SetString(strSection, strName, DoubleToString(dValue));
+}
+
+void CApplicationConfiguration::SetDefaultDouble(const CString& strSection, const CString& strName,
+                                                 double dValue) {
+  SetDefaultString(strSection, strName, DoubleToString(dValue));
+}
+
+// ---- text forms ---------------------------------------------------------------------------------
+
+CString CApplicationConfiguration::IntToString(int nValue) const {
+  CString text;
+  text.Format("%ld", static_cast<long>(nValue));
+  return text;
+}
+
+int CApplicationConfiguration::StringToInt(const CString& strText) const {
+  // atol's reading, kept inside the int range.
+  return XmlStringToInt(strText);
+}
+
+CString CApplicationConfiguration::BoolToString(BOOL bValue) const { return CString(bValue ? "TRUE" : "FALSE"); }
+
+BOOL CApplicationConfiguration::StringToBool(const CString& strText) const {
+  CString upper(strText);
+  upper.MakeUpper();
+  return upper == "TRUE" ? TRUE : FALSE;
+}
+
+CString CApplicationConfiguration::DoubleToString(double dValue) const {
+  CString text;
+  text.Format("%.8f", dValue);
+  text.Replace(',', '.');
+  return text;
+}
+
+double CApplicationConfiguration::StringToDouble(const CString& strText) const {
+  CString text(strText);
+  const char separator = CurrentDecimalSeparator();
+  if (separator != '.') text.Replace('.', separator);
+  return std::atof(text);
+}

@@ -1,0 +1,102 @@
+// ChemicalResistance.cpp - the chemical-resistance table: the CSV parser,
+// the rating scores and the line accessors.
+#include "ChemicalResistance.h"
+
+#include "CsvText_p.h"
+#include "TraceLog.h"
+#include "win/Wnd.h"
+
+namespace {
+// Fluid, concentration, temperature and the 15 ratings.
+const int kCellCount = 18;
+const int kFirstRatingCell = 3;
+
+const struct {
+  const char* pszCode;
+  int nScore;
+} kScores[] = {{"A", 100}, {"A(M)", 90}, {"B", 70}, {"B(M)", 60}, {"B/C", 50}, {"C", 40}, {"C(M)", 30}, {"X", 10}};
+
+CString GetRating(const CString* pRatings, int nCount, int nIndex) {
+  return nIndex >= 0 && nIndex < nCount ? pRatings[nIndex] : CString("?");
+}
+
+void SetRating(CString* pRatings, int nCount, int nIndex, const CString& strRating) {
+  if (nIndex >= 0 && nIndex < nCount) pRatings[nIndex] = strRating;
+}
+
+int CountLines(const CChemicalResistanceFluid& fluid) { return static_cast<int>(fluid.m_aLines.GetSize()); }
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Lines and fluids
+// ---------------------------------------------------------------------------
+
+CString CChemicalResistanceLine::GetElectrode(int nIndex) const {
+  return GetRating(m_strElectrodes, CHEM_ELECTRODE_COUNT, nIndex);
+}
+void CChemicalResistanceLine::SetElectrode(int nIndex, const CString& strRating) {
+  SetRating(m_strElectrodes, CHEM_ELECTRODE_COUNT, nIndex, strRating);
+}
+CString CChemicalResistanceLine::GetLiner(int nIndex) const {
+  return GetRating(m_strLiners, CHEM_LINER_COUNT, nIndex);
+}
+void CChemicalResistanceLine::SetLiner(int nIndex, const CString& strRating) {
+  SetRating(m_strLiners, CHEM_LINER_COUNT, nIndex, strRating);
+}
+CString CChemicalResistanceLine::GetORing(int nIndex) const {
+  return GetRating(m_strORings, CHEM_ORING_COUNT, nIndex);
+}
+void CChemicalResistanceLine::SetORing(int nIndex, const CString& strRating) {
+  SetRating(m_strORings, CHEM_ORING_COUNT, nIndex, strRating);
+}
+
+void CChemicalResistanceLine::Clear() { *this = CChemicalResistanceLine(); }
+
+void CChemicalResistanceFluid::Clear() {
+  m_strName.Empty();
+  m_aLines.RemoveAll();
+}
+
+// ---------------------------------------------------------------------------
+// The table
+// ---------------------------------------------------------------------------
+
+CChemicalResistance::CChemicalResistance()
+    : m_log(CTraceLog::GetInstance()->GetLogger("CChemicalResistance", TRACELEVEL_PARENT)) {}
+
+void CChemicalResistance::Clear() { m_aFluids.RemoveAll(); }
+
+int CChemicalResistance::RatingToScore(const CString& strCode) {
+  for (const auto& score : kScores)
+    if (strCode == score.pszCode) return score.nScore;
+  return 0;
+}
+
+void CChemicalResistance::LoadCsv(const CString& strText) {
+  csvtext::CFluidCollector<CChemicalResistanceFluid, CChemicalResistanceFluidArray> fluids(m_log, m_aFluids,
+                                                                                         CountLines);
+  csvtext::ForEachDataLine(strText, kCellCount, TRUE, m_log, [&fluids](int nLine, const CStringArray& cells) {
+    fluids.Begin(cells[0]);
+    CChemicalResistanceLine record;
+    record.m_strConcentration = cells[1];
+    record.m_strTemperature = cells[2];
+    for (int nCell = kFirstRatingCell; nCell < kCellCount; ++nCell) {
+      const CString& strCell = cells[nCell];
+      if (RatingToScore(strCell) == 0 && !strCell.IsEmpty()) {
+        // The text is data, never a format.
+        CString strMessage;
+        strMessage.Format("invalid value found in cell(%d, %d)='%s'", nCell, nLine, (LPCTSTR)strCell);
+        ::MessageBox(NULL, strMessage, "Error in data", MB_OK | MB_ICONERROR);
+      }
+      const int nRating = nCell - kFirstRatingCell;
+      if (nRating < CHEM_ELECTRODE_COUNT)
+        record.m_strElectrodes[nRating] = strCell;
+      else if (nRating < CHEM_ELECTRODE_COUNT + CHEM_LINER_COUNT)
+        record.m_strLiners[nRating - CHEM_ELECTRODE_COUNT] = strCell;
+      else
+        record.m_strORings[nRating - CHEM_ELECTRODE_COUNT - CHEM_LINER_COUNT] = strCell;
+    }
+    fluids.Current().m_aLines.Add(record);
+  });
+  fluids.Finish();
+}

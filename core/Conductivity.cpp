@@ -1,0 +1,82 @@
+// Conductivity.cpp - the conductivity table: the CSV parser and the
+// usability texts.
+#include "Conductivity.h"
+
+#include "CsvText_p.h"
+#include "EnglishLocale_p.h"
+#include "TraceLog.h"
+#include "WinAppEx.h"
+
+#include <cstdlib>
+
+namespace {
+// Material, concentration, temperature, conductivity; the usability may
+// be missing.
+const int kMinCellCount = 4;
+const int kUsabilityCell = 4;
+// Names may end with no-break spaces (0xA0 in Windows-1252).
+const char kNameTrailer[] = " \t\r\n\v\f\xA0";
+
+int CountEntries(const CConductivityFluid& fluid) { return static_cast<int>(fluid.m_aEntries.GetSize()); }
+
+// A decimal-comma number cell into *pValue; an empty cell keeps the default.
+void ReadNumber(CString cell, double* pValue) {
+  cell.Replace(',', '.');
+  if (!cell.IsEmpty()) *pValue = atof(cell);
+}
+}  // namespace
+
+void CConductivityEntry::Reset() {
+  m_dConcentration = -1.0;
+  m_dTemperature = -1.0;
+  m_dConductivity = 0.0;
+  m_nUsability = CONDUCTIVITY_CONSULT_HELPDESK;
+}
+
+void CConductivityFluid::Clear() {
+  m_strName.Empty();
+  m_aEntries.RemoveAll();
+}
+
+CConductivity::CConductivity() : m_log(CTraceLog::GetInstance()->GetLogger("CConductivity", TRACELEVEL_PARENT)) {}
+
+void CConductivity::Clear() { m_aFluids.RemoveAll(); }
+
+CString CConductivity::GetUsabilityText(int nUsability) {
+  switch (nUsability) {
+    case CONDUCTIVITY_USABLE: return CWinAppEx::Translate("usability_usable", "");
+    case CONDUCTIVITY_NOT_USABLE: return CWinAppEx::Translate("usability_not_usable", "");
+    case CONDUCTIVITY_CONSULT_HELPDESK: return CWinAppEx::Translate("usability_consult_helpdesk", "");
+    default: {
+      CString strText;
+      strText.Format("[%d]", nUsability);
+      return strText;
+    }
+  }
+}
+
+void CConductivity::LoadCsv(const CString& strText) {
+  CEnglishLocale english;
+  csvtext::CFluidCollector<CConductivityFluid, CConductivityFluidArray> fluids(m_log, m_aFluids, CountEntries);
+  csvtext::ForEachDataLine(strText, kMinCellCount, FALSE, m_log, [&fluids](int, const CStringArray& cells) {
+    // Compared without its trailing no-break spaces, so that a name written
+    // with and without them stays one fluid.
+    CString strName = cells[0];
+    strName.TrimRight(kNameTrailer);
+    fluids.Begin(strName);
+
+    CConductivityEntry entry;
+    ReadNumber(cells[1], &entry.m_dConcentration);
+    ReadNumber(cells[2], &entry.m_dTemperature);
+    ReadNumber(cells[3], &entry.m_dConductivity);
+    if (cells.GetSize() > kUsabilityCell) {
+      const CString& strUsability = cells[kUsabilityCell];
+      if (strUsability.CompareNoCase("yes") == 0)
+        entry.m_nUsability = CONDUCTIVITY_USABLE;
+      else if (strUsability.CompareNoCase("no") == 0)
+        entry.m_nUsability = CONDUCTIVITY_NOT_USABLE;
+    }
+    fluids.Current().m_aEntries.Add(entry);
+  });
+  fluids.Finish();
+}

@@ -1,0 +1,103 @@
+// NumberFormat.cpp - significant-digit rounding and formatting.
+//
+// Part of the data and sizing core. The rounding follows a fixed sequence of
+// steps by ten so that every caller (screens, reports, charts) sees the same
+// digits for the same value; the loops are bounded by the double range.
+#include "NumberFormat.h"
+
+#include <cmath>
+
+namespace {
+
+// 10^(nDigits-1) built by repeated multiplication; stops growing once it
+// has overflowed to infinity, which does not change any result.
+double RoundingLimit(int nDigits) {
+  double limit = 1.0;
+  for (int i = 1; i < nDigits && !std::isinf(limit); ++i) limit *= 10.0;
+  return limit;
+}
+
+}  // namespace
+
+double RoundSignificant(double value, int nDigits) {
+  if (nDigits < 1) return value;
+  if (value == 0.0) return 0.0;
+  if (std::isinf(value) || std::isnan(value)) return value;
+
+  double x = value;
+  double sign = 1.0;
+  if (x < 0.0) {
+    sign = -1.0;
+    x = -x;
+  }
+  const double limit = RoundingLimit(nDigits);
+  int exponent = 0;
+  while (x < limit) {
+    x *= 10.0;
+    ++exponent;
+  }
+  while (x > limit * 10.0) {
+    x /= 10.0;
+    --exponent;
+  }
+  x = std::floor(x + 0.5000000000001);
+  double scale = 1.0;
+  while (exponent < 0) {
+    scale *= 10.0;
+    ++exponent;
+  }
+  while (exponent > 0) {
+    scale /= 10.0;
+    --exponent;
+  }
+  return x * scale * sign;
+}
+
+CString FormatSignificant(double value, int nDigits, BOOL bDropPoint) {
+  const double x = RoundSignificant(value, nDigits);
+  if (std::isnan(x)) return CString("NaN");
+  if (std::isinf(x)) return CString(x > 0 ? "INF" : "-INF");
+
+  CString text;
+  text.Format("%0.10f", x);
+  int length = text.GetLength();
+  while (length > 0 && text[length - 1] == '0') --length;
+  text.Truncate(length);
+  if (length > 0 && !std::isdigit(static_cast<unsigned char>(text[length - 1]))) {
+    if (bDropPoint)
+      text.Truncate(length - 1);
+    else
+      text += '0';
+  }
+  return text;
+}
+
+CString FormatSignificantDot(double value, int nDigits, BOOL bDropPoint) {
+  CString text = FormatSignificant(value, nDigits, bDropPoint);
+  text.Replace(',', '.');
+  return text;
+}
+
+double SignificantDigitStep(double value, int nDigits) {
+  if (nDigits < 1 || value == 0.0 || std::isinf(value) || std::isnan(value)) return 0.0;
+  const double y = std::fabs(value) / RoundingLimit(nDigits);
+  double step = 1.0;
+  while (step > y) step /= 10.0;
+  while (step * 10.0 < y) step *= 10.0;
+  return step;
+}
+
+BOOL IsNearlyEqual(double a, double b, double dTolerance) {
+  // A NaN difference fails the comparison.
+  return std::fabs(a - b) <= dTolerance ? TRUE : FALSE;
+}
+
+BOOL IsNearlyEqualRelative(double a, double b) {
+  return IsNearlyEqual(a, b, std::fmax(std::fabs(a), std::fabs(b)) / 1000.0);
+}
+
+char CurrentDecimalSeparator() {
+  char text[32];
+  std::snprintf(text, sizeof text, "%1.1f", 1.1);
+  return text[1];
+}

@@ -1,0 +1,122 @@
+// XmlValues.cpp - the XML value helpers.
+//
+// Part of the data and sizing core. The double conversions switch the
+// process-wide C run-time locale for one call only (CEnglishLocale puts the
+// saved locale back).
+#include "XmlValues.h"
+
+#include "EnglishLocale_p.h"
+
+#include <climits>
+
+namespace {
+
+// strtol already saturates at the long range; narrower types clamp here.
+long ClampedDecimal(const CString& strText, long lMin, long lMax) {
+  long value = std::strtol(strText, nullptr, 10);
+  if (value < lMin) value = lMin;
+  if (value > lMax) value = lMax;
+  return value;
+}
+
+// The element's text converted into *pOut; *pOut stays when there is no text.
+template <class T>
+BOOL ReadElementNumber(const TiXmlElement* pElement, T* pOut, T (*pfnConvert)(const CString&)) {
+  CString text;
+  if (!XmlGetElementText(pElement, text)) return FALSE;
+  if (pOut) *pOut = pfnConvert(text);
+  return TRUE;
+}
+
+}  // namespace
+
+// ---- writers ------------------------------------------------------------------------------
+
+TiXmlElement* XmlCreateTextElement(const CString& strName, const CString& strText) {
+  TiXmlElement* pElement = new TiXmlElement(strName.GetString());
+  pElement->LinkEndChild(new TiXmlText(strText.GetString()));
+  return pElement;
+}
+
+void XmlAddTextElement(TiXmlElement* pParent, const CString& strName, const CString& strText) {
+  if (pParent == nullptr) return;
+  TiXmlElement* pElement = XmlCreateTextElement(strName, strText);
+  pParent->LinkEndChild(pElement);
+}
+
+void XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double dValue) {
+  CString text;
+  {
+    CEnglishLocale english;
+    text.Format("%.6f", dValue);
+  }
+  XmlAddTextElement(pParent, strName, text);
+}
+
+void XmlAddIntElement(TiXmlElement* pParent, const CString& strName, int nValue) {
+  CString text;
+  text.Format("%d", nValue);
+  XmlAddTextElement(pParent, strName, text);
+}
+
+void XmlAddLongElement(TiXmlElement* pParent, const CString& strName, long lValue) {
+  CString text;
+  text.Format("%ld", lValue);
+  XmlAddTextElement(pParent, strName, text);
+}
+
+// ---- readers ------------------------------------------------------------------------------
+
+BOOL XmlGetElementText(const TiXmlElement* pElement, CString& strOut) {
+  strOut.Empty();
+  if (pElement == nullptr) return FALSE;
+  const TiXmlNode* pFirst = pElement->FirstChild();
+  if (pFirst == nullptr) return TRUE;
+  const TiXmlText* pText = pFirst->ToText();
+  if (pText == nullptr) return FALSE;
+  strOut = pText->Value();
+  return TRUE;
+}
+
+BOOL XmlGetElementDouble(const TiXmlElement* pElement, double* pOut) {
+  return ReadElementNumber(pElement, pOut, XmlStringToDouble);
+}
+
+BOOL XmlGetElementInt(const TiXmlElement* pElement, int* pOut) {
+  return ReadElementNumber(pElement, pOut, XmlStringToInt);
+}
+
+BOOL XmlGetElementLong(const TiXmlElement* pElement, long* pOut) {
+  return ReadElementNumber(pElement, pOut, XmlStringToLong);
+}
+
+BOOL XmlGetChildText(const TiXmlElement* pParent, const CString& strName, CString& strOut) {
+  strOut.Empty();
+  if (pParent == nullptr) return FALSE;
+  return XmlGetElementText(pParent->FirstChildElement(strName.GetString()), strOut);
+}
+
+BOOL XmlGetChildDouble(const TiXmlElement* pParent, const CString& strName, double* pOut) {
+  return pParent ? XmlGetElementDouble(pParent->FirstChildElement(strName.GetString()), pOut) : FALSE;
+}
+
+BOOL XmlGetChildInt(const TiXmlElement* pParent, const CString& strName, int* pOut) {
+  return pParent ? XmlGetElementInt(pParent->FirstChildElement(strName.GetString()), pOut) : FALSE;
+}
+
+BOOL XmlGetChildLong(const TiXmlElement* pParent, const CString& strName, long* pOut) {
+  return pParent ? XmlGetElementLong(pParent->FirstChildElement(strName.GetString()), pOut) : FALSE;
+}
+
+// ---- conversions ----------------------------------------------------------------------------
+
+double XmlStringToDouble(const CString& strText) {
+  CEnglishLocale english;
+  return std::atof(strText);
+}
+
+int XmlStringToInt(const CString& strText) {
+  return static_cast<int>(ClampedDecimal(strText, INT_MIN, INT_MAX));
+}
+
+long XmlStringToLong(const CString& strText) { return ClampedDecimal(strText, LONG_MIN, LONG_MAX); }

@@ -1,0 +1,50 @@
+// XmlValues.h - the XML value helpers: one value as a child element holding
+// a text node, written and read over TinyXML's element interface.
+//
+// Part of the data and sizing core. The records of the data file (physical
+// and customer data, result list and items) and the unit record write and
+// read all their values through these functions. Invariants: doubles are
+// written with "%.6f" and read with atof while the C run-time locale is
+// "english", so the file always holds '.' whatever the user's language; the
+// locale in force before is restored by its name after each conversion. A
+// reader writes its output only on success, so a caller's default survives
+// a missing or malformed value.
+#pragma once
+
+#include "win/Afx.h"
+
+#include <tinyxml.h>
+
+// ---- writers: append <name>text</name> as the parent's last child ----------------
+void XmlAddTextElement(TiXmlElement* pParent, const CString& strName, const CString& strText);
+void XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double dValue);
+void XmlAddIntElement(TiXmlElement* pParent, const CString& strName, int nValue);
+void XmlAddLongElement(TiXmlElement* pParent, const CString& strName, long lValue);
+// A new element holding one text node; the caller owns it.
+TiXmlElement* XmlCreateTextElement(const CString& strName, const CString& strText);
+
+// ---- readers of an element's own text ------------------------------------------------
+// Empties strOut. FALSE for a null element or one whose first child is not a
+// text node (an element, a comment); an element without children is the
+// empty text (TRUE).
+BOOL XmlGetElementText(const TiXmlElement* pElement, CString& strOut);
+BOOL XmlGetElementDouble(const TiXmlElement* pElement, double* pOut);
+BOOL XmlGetElementInt(const TiXmlElement* pElement, int* pOut);
+BOOL XmlGetElementLong(const TiXmlElement* pElement, long* pOut);
+
+// ---- readers of the first child element of a name --------------------------------------
+// FALSE for a null parent or when it has no such child.
+BOOL XmlGetChildText(const TiXmlElement* pParent, const CString& strName, CString& strOut);
+BOOL XmlGetChildDouble(const TiXmlElement* pParent, const CString& strName, double* pOut);
+BOOL XmlGetChildInt(const TiXmlElement* pParent, const CString& strName, int* pOut);
+BOOL XmlGetChildLong(const TiXmlElement* pParent, const CString& strName, long* pOut);
+
+// ---- conversions -----------------------------------------------------------------------
+// atof under the "english" locale: "1.5" is 1.5 in every language; text
+// that does not start with a number is 0.
+double XmlStringToDouble(const CString& strText);
+// Leading white space, an optional sign and the decimal digits after it;
+// anything after them is ignored, text without digits is 0. Values beyond
+// the type's range are clamped to it.
+int XmlStringToInt(const CString& strText);
+long XmlStringToLong(const CString& strText);

@@ -1,0 +1,36 @@
+// Afxwin.h - the umbrella header of the window layer: the platform base
+// (Afx.h), resources, windows, messages, dialogs, menus, drawing, controls,
+// common dialogs, the shell and the layout kit.
+//
+// Part of the platform layer (platform/include). A library's StdAfx.h that
+// uses windows includes this.
+#pragma once
+
+#include "win/Afx.h"
+#include "win/Resource.h"
+#include "win/Object.h"
+#include "win/Handles.h"
+#include "win/Messages.h"
+#include "win/Wnd.h"
+#include "win/Menu.h"
+#include "win/Gdi.h"
+#include "win/Dialog.h"
+#include "win/WinApp.h"
+#if __has_include("win/Controls.h")
+#include "win/Controls.h"
+#endif
+#if __has_include("win/CommonControls.h")
+#include "win/CommonControls.h"
+#endif
+#if __has_include("win/CommonDialogs.h")
+#include "win/CommonDialogs.h"
+#endif
+#if __has_include("win/Clipboard.h")
+#include "win/Clipboard.h"
+#endif
+#if __has_include("win/Shell.h")
+#include "win/Shell.h"
+#endif
+#if __has_include("win/Layout.h")
+#include "win/Layout.h"
+#endif

@@ -1,0 +1,437 @@
+// Controls.h - the standard controls: buttons (push, check box, radio,
+// group box), edit fields, static texts, combo boxes, list boxes and scroll
+// bars: their styles and messages, and the framework classes CButton, CEdit,
+// CStatic, CComboBox, CListBox and CScrollBar.
+//
+// Part of the platform layer (platform/include; the control behaviour is in
+// the Qt backend, the classes in platform/qt/afx). The dialogs and pages of
+// the system use them from their templates (DDX_Control attaches an object)
+// or through GetDlgItem.
+//
+// Each member is the control message of the same name (SetCurSel is
+// CB_SETCURSEL...), so a derived class sees them in WindowProc. Texts are
+// Windows-1252. Notifications go to the parent as WM_COMMAND with the
+// control's id and the code (BN_CLICKED, EN_CHANGE, CBN_SELCHANGE...), after
+// being offered to the control's own object (reflection). As on Windows,
+// programmatic changes send nothing except where the window text of an edit
+// changes (EN_CHANGE).
+//
+// Owner-drawn combo boxes (CBS_OWNERDRAWFIXED): items are drawn by
+// WM_DRAWITEM (offered to the combo's object first: CComboBox::DrawItem),
+// and their height is asked by WM_MEASUREITEM (CComboBox::MeasureItem) when
+// the control is created and again when an object is attached to it.
+#pragma once
+
+#include "win/Gdi.h"
+#include "win/Wnd.h"
+
+// ---- buttons -------------------------------------------------------------------------------
+#define BS_PUSHBUTTON 0x00000000L
+#define BS_DEFPUSHBUTTON 0x00000001L
+#define BS_CHECKBOX 0x00000002L
+#define BS_AUTOCHECKBOX 0x00000003L
+#define BS_RADIOBUTTON 0x00000004L
+#define BS_3STATE 0x00000005L
+#define BS_AUTO3STATE 0x00000006L
+#define BS_GROUPBOX 0x00000007L
+#define BS_USERBUTTON 0x00000008L
+#define BS_AUTORADIOBUTTON 0x00000009L
+#define BS_PUSHBOX 0x0000000AL
+#define BS_OWNERDRAW 0x0000000BL
+#define BS_TYPEMASK 0x0000000FL
+#define BS_LEFTTEXT 0x00000020L
+#define BS_TEXT 0x00000000L
+#define BS_ICON 0x00000040L
+#define BS_BITMAP 0x00000080L
+#define BS_LEFT 0x00000100L
+#define BS_RIGHT 0x00000200L
+#define BS_CENTER 0x00000300L
+#define BS_TOP 0x00000400L
+#define BS_BOTTOM 0x00000800L
+#define BS_VCENTER 0x00000C00L
+#define BS_PUSHLIKE 0x00001000L
+#define BS_MULTILINE 0x00002000L
+#define BS_NOTIFY 0x00004000L
+#define BS_FLAT 0x00008000L
+
+#define BM_GETCHECK 0x00F0
+#define BM_SETCHECK 0x00F1
+#define BM_GETSTATE 0x00F2
+#define BM_SETSTATE 0x00F3
+#define BM_SETSTYLE 0x00F4
+#define BM_CLICK 0x00F5
+#define BM_GETIMAGE 0x00F6
+#define BM_SETIMAGE 0x00F7
+#define BST_UNCHECKED 0x0000
+#define BST_CHECKED 0x0001
+#define BST_INDETERMINATE 0x0002
+#define BST_PUSHED 0x0004
+#define BST_FOCUS 0x0008
+
+// ---- edit fields ---------------------------------------------------------------------------
+#define ES_LEFT 0x0000L
+#define ES_CENTER 0x0001L
+#define ES_RIGHT 0x0002L
+#define ES_MULTILINE 0x0004L
+#define ES_UPPERCASE 0x0008L
+#define ES_LOWERCASE 0x0010L
+#define ES_PASSWORD 0x0020L
+#define ES_AUTOVSCROLL 0x0040L
+#define ES_AUTOHSCROLL 0x0080L
+#define ES_NOHIDESEL 0x0100L
+#define ES_OEMCONVERT 0x0400L
+#define ES_READONLY 0x0800L
+#define ES_WANTRETURN 0x1000L
+#define ES_NUMBER 0x2000L
+
+#define EM_GETSEL 0x00B0
+#define EM_SETSEL 0x00B1
+#define EM_GETRECT 0x00B2
+#define EM_SETRECT 0x00B3
+#define EM_SCROLL 0x00B5
+#define EM_LINESCROLL 0x00B6
+#define EM_SCROLLCARET 0x00B7
+#define EM_GETMODIFY 0x00B8
+#define EM_SETMODIFY 0x00B9
+#define EM_GETLINECOUNT 0x00BA
+#define EM_LINEINDEX 0x00BB
+#define EM_LINELENGTH 0x00C1
+#define EM_REPLACESEL 0x00C2
+#define EM_GETLINE 0x00C4
+#define EM_LIMITTEXT 0x00C5
+#define EM_SETLIMITTEXT EM_LIMITTEXT
+#define EM_CANUNDO 0x00C6
+#define EM_UNDO 0x00C7
+#define EM_LINEFROMCHAR 0x00C9
+#define EM_SETPASSWORDCHAR 0x00CC
+#define EM_EMPTYUNDOBUFFER 0x00CD
+#define EM_SETREADONLY 0x00CF
+#define EM_SETMARGINS 0x00D3
+#define EM_GETLIMITTEXT 0x00D5
+#define EC_LEFTMARGIN 0x0001
+#define EC_RIGHTMARGIN 0x0002
+
+// ---- static texts ----------------------------------------------------------------------------
+#define SS_LEFT 0x00000000L
+#define SS_CENTER 0x00000001L
+#define SS_RIGHT 0x00000002L
+#define SS_ICON 0x00000003L
+#define SS_BLACKRECT 0x00000004L
+#define SS_GRAYRECT 0x00000005L
+#define SS_WHITERECT 0x00000006L
+#define SS_BLACKFRAME 0x00000007L
+#define SS_GRAYFRAME 0x00000008L
+#define SS_WHITEFRAME 0x00000009L
+#define SS_USERITEM 0x0000000AL
+#define SS_SIMPLE 0x0000000BL
+#define SS_LEFTNOWORDWRAP 0x0000000CL
+#define SS_OWNERDRAW 0x0000000DL
+#define SS_BITMAP 0x0000000EL
+#define SS_ENHMETAFILE 0x0000000FL
+#define SS_ETCHEDHORZ 0x00000010L
+#define SS_ETCHEDVERT 0x00000011L
+#define SS_ETCHEDFRAME 0x00000012L
+#define SS_TYPEMASK 0x0000001FL
+#define SS_REALSIZECONTROL 0x00000040L
+#define SS_NOPREFIX 0x00000080L
+#define SS_NOTIFY 0x00000100L
+#define SS_CENTERIMAGE 0x00000200L
+#define SS_RIGHTJUST 0x00000400L
+#define SS_REALSIZEIMAGE 0x00000800L
+#define SS_SUNKEN 0x00001000L
+#define SS_ENDELLIPSIS 0x00004000L
+#define SS_PATHELLIPSIS 0x00008000L
+#define SS_WORDELLIPSIS 0x0000C000L
+
+#define STM_SETICON 0x0170
+#define STM_GETICON 0x0171
+#define STM_SETIMAGE 0x0172
+#define STM_GETIMAGE 0x0173
+
+// ---- combo boxes -----------------------------------------------------------------------------
+#define CBS_SIMPLE 0x0001L
+#define CBS_DROPDOWN 0x0002L
+#define CBS_DROPDOWNLIST 0x0003L
+#define CBS_OWNERDRAWFIXED 0x0010L
+#define CBS_OWNERDRAWVARIABLE 0x0020L
+#define CBS_AUTOHSCROLL 0x0040L
+#define CBS_OEMCONVERT 0x0080L
+#define CBS_SORT 0x0100L
+#define CBS_HASSTRINGS 0x0200L
+#define CBS_NOINTEGRALHEIGHT 0x0400L
+#define CBS_DISABLENOSCROLL 0x0800L
+#define CBS_UPPERCASE 0x2000L
+#define CBS_LOWERCASE 0x4000L
+
+#define CB_GETEDITSEL 0x0140
+#define CB_LIMITTEXT 0x0141
+#define CB_SETEDITSEL 0x0142
+#define CB_ADDSTRING 0x0143
+#define CB_DELETESTRING 0x0144
+#define CB_DIR 0x0145
+#define CB_GETCOUNT 0x0146
+#define CB_GETCURSEL 0x0147
+#define CB_GETLBTEXT 0x0148
+#define CB_GETLBTEXTLEN 0x0149
+#define CB_INSERTSTRING 0x014A
+#define CB_RESETCONTENT 0x014B
+#define CB_FINDSTRING 0x014C
+#define CB_SELECTSTRING 0x014D
+#define CB_SETCURSEL 0x014E
+#define CB_SHOWDROPDOWN 0x014F
+#define CB_GETITEMDATA 0x0150
+#define CB_SETITEMDATA 0x0151
+#define CB_GETDROPPEDCONTROLRECT 0x0152
+#define CB_SETITEMHEIGHT 0x0153
+#define CB_GETITEMHEIGHT 0x0154
+#define CB_SETEXTENDEDUI 0x0155
+#define CB_GETEXTENDEDUI 0x0156
+#define CB_GETDROPPEDSTATE 0x0157
+#define CB_FINDSTRINGEXACT 0x0158
+#define CB_GETTOPINDEX 0x015B
+#define CB_SETTOPINDEX 0x015C
+#define CB_GETDROPPEDWIDTH 0x015F
+#define CB_SETDROPPEDWIDTH 0x0160
+#define CB_OKAY 0
+#define CB_ERR (-1)
+#define CB_ERRSPACE (-2)
+
+// ---- list boxes ------------------------------------------------------------------------------
+#define LBS_NOTIFY 0x0001L
+#define LBS_SORT 0x0002L
+#define LBS_NOREDRAW 0x0004L
+#define LBS_MULTIPLESEL 0x0008L
+#define LBS_OWNERDRAWFIXED 0x0010L
+#define LBS_OWNERDRAWVARIABLE 0x0020L
+#define LBS_HASSTRINGS 0x0040L
+#define LBS_USETABSTOPS 0x0080L
+#define LBS_NOINTEGRALHEIGHT 0x0100L
+#define LBS_MULTICOLUMN 0x0200L
+#define LBS_WANTKEYBOARDINPUT 0x0400L
+#define LBS_EXTENDEDSEL 0x0800L
+#define LBS_DISABLENOSCROLL 0x1000L
+#define LBS_NODATA 0x2000L
+#define LBS_NOSEL 0x4000L
+#define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
+
+#define LB_ADDSTRING 0x0180
+#define LB_INSERTSTRING 0x0181
+#define LB_DELETESTRING 0x0182
+#define LB_RESETCONTENT 0x0184
+#define LB_SETSEL 0x0185
+#define LB_SETCURSEL 0x0186
+#define LB_GETSEL 0x0187
+#define LB_GETCURSEL 0x0188
+#define LB_GETTEXT 0x0189
+#define LB_GETTEXTLEN 0x018A
+#define LB_GETCOUNT 0x018B
+#define LB_SELECTSTRING 0x018C
+#define LB_GETTOPINDEX 0x018E
+#define LB_FINDSTRING 0x018F
+#define LB_GETSELCOUNT 0x0190
+#define LB_SETTOPINDEX 0x0197
+#define LB_GETITEMDATA 0x0199
+#define LB_SETITEMDATA 0x019A
+#define LB_SETITEMHEIGHT 0x01A0
+#define LB_GETITEMHEIGHT 0x01A1
+#define LB_FINDSTRINGEXACT 0x01A2
+#define LB_OKAY 0
+#define LB_ERR (-1)
+#define LB_ERRSPACE (-2)
+
+// ---- scroll bars -------------------------------------------------------------------------------
+#define SBS_HORZ 0x0000L
+#define SBS_VERT 0x0001L
+#define SBS_TOPALIGN 0x0002L
+#define SBS_LEFTALIGN 0x0002L
+#define SBS_BOTTOMALIGN 0x0004L
+#define SBS_RIGHTALIGN 0x0004L
+#define SBS_SIZEBOXTOPLEFTALIGN 0x0002L
+#define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
+#define SBS_SIZEBOX 0x0008L
+#define SBS_SIZEGRIP 0x0010L
+
+#define SBM_SETPOS 0x00E0
+#define SBM_GETPOS 0x00E1
+#define SBM_SETRANGE 0x00E2
+#define SBM_GETRANGE 0x00E3
+#define SBM_SETRANGEREDRAW 0x00E6
+#define SBM_SETSCROLLINFO 0x00E9
+#define SBM_GETSCROLLINFO 0x00EA
+
+// ---- classes -----------------------------------------------------------------------------------
+class CButton : public CWnd {
+  DECLARE_DYNAMIC(CButton)
+
+ public:
+  CButton() = default;
+  virtual BOOL Create(LPCTSTR lpszCaption, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  int GetCheck() const;
+  void SetCheck(int nCheck);
+  UINT GetState() const;
+  void SetState(BOOL bHighlight);
+  UINT GetButtonStyle() const;
+  void SetButtonStyle(UINT nStyle, BOOL bRedraw = TRUE);
+  HICON SetIcon(HICON hIcon);
+  HICON GetIcon() const;
+  HBITMAP SetBitmap(HBITMAP hBitmap);
+  HBITMAP GetBitmap() const;
+  // Clicks the button as the user would (BN_CLICKED to the parent).
+  void Click();
+  // Owner-drawn buttons (BS_OWNERDRAW).
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+
+ protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
+class CEdit : public CWnd {
+  DECLARE_DYNAMIC(CEdit)
+
+ public:
+  CEdit() = default;
+  virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  // Text limit in characters; 0 restores the default (no limit of ours).
+  void SetLimitText(UINT nMax);
+  void LimitText(int nChars = 0);
+  UINT GetLimitText() const;
+  // nStartChar 0, nEndChar -1 selects all; nStartChar -1 removes the selection.
+  void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
+  void SetSel(DWORD dwSelection, BOOL bNoScroll = FALSE);
+  DWORD GetSel() const;
+  void GetSel(int& nStartChar, int& nEndChar) const;
+  void ReplaceSel(LPCTSTR lpszNewText, BOOL bCanUndo = FALSE);
+  BOOL SetReadOnly(BOOL bReadOnly = TRUE);
+  void Clear();
+  void Copy();
+  void Cut();
+  void Paste();
+  BOOL Undo();
+  BOOL CanUndo() const;
+  void EmptyUndoBuffer();
+  BOOL GetModify() const;
+  void SetModify(BOOL bModified = TRUE);
+  int GetLineCount() const;
+  int LineIndex(int nLine = -1) const;
+  int LineLength(int nLine = -1) const;
+  int LineFromChar(int nIndex = -1) const;
+  int GetLine(int nIndex, LPTSTR lpszBuffer, int nMaxLength) const;
+  void LineScroll(int nLines, int nChars = 0);
+  void SetPasswordChar(TCHAR ch);
+  void SetMargins(UINT nLeft, UINT nRight);
+};
+
+class CStatic : public CWnd {
+  DECLARE_DYNAMIC(CStatic)
+
+ public:
+  CStatic() = default;
+  virtual BOOL Create(LPCTSTR lpszText, DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID = 0xffff);
+  HICON SetIcon(HICON hIcon);
+  HICON GetIcon() const;
+  HBITMAP SetBitmap(HBITMAP hBitmap);
+  HBITMAP GetBitmap() const;
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+
+ protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
+class CComboBox : public CWnd {
+  DECLARE_DYNAMIC(CComboBox)
+
+ public:
+  CComboBox() = default;
+  virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  int GetCount() const;
+  int GetCurSel() const;
+  // -1 clears the selection; CB_ERR for an index outside the list.
+  int SetCurSel(int nSelect);
+  int GetLBText(int nIndex, LPTSTR lpszText) const;
+  void GetLBText(int nIndex, CString& rString) const;
+  int GetLBTextLen(int nIndex) const;
+  int AddString(LPCTSTR lpszString);
+  int InsertString(int nIndex, LPCTSTR lpszString);
+  int DeleteString(UINT nIndex);
+  void ResetContent();
+  // Prefix search (case-insensitive) after nStartAfter, wrapping; CB_ERR
+  // when none.
+  int FindString(int nStartAfter, LPCTSTR lpszString) const;
+  // Whole-text search (case-insensitive) after nStartAfter, wrapping.
+  int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;
+  int SelectString(int nStartAfter, LPCTSTR lpszString);
+  DWORD_PTR GetItemData(int nIndex) const;
+  int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  void* GetItemDataPtr(int nIndex) const;
+  int SetItemDataPtr(int nIndex, void* pData);
+  void ShowDropDown(BOOL bShowIt = TRUE);
+  BOOL GetDroppedState() const;
+  void GetDroppedControlRect(LPRECT lprect) const;
+  int SetItemHeight(int nIndex, UINT cyItemHeight);
+  int GetItemHeight(int nIndex) const;
+  int GetTopIndex() const;
+  int SetTopIndex(int nIndex);
+  int SetDroppedWidth(UINT nWidth);
+  int GetDroppedWidth() const;
+  BOOL LimitText(int nMaxChars);
+  DWORD GetEditSel() const;
+  BOOL SetEditSel(int nStartChar, int nEndChar);
+  int SetExtendedUI(BOOL bExtended = TRUE);
+  BOOL GetExtendedUI() const;
+
+  // Owner-draw (CBS_OWNERDRAWFIXED / VARIABLE): reached through reflection.
+  virtual void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct);
+  virtual void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct);
+  virtual int CompareItem(LPCOMPAREITEMSTRUCT lpCompareItemStruct);
+  virtual void DeleteItem(LPDELETEITEMSTRUCT lpDeleteItemStruct);
+
+ protected:
+  BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
+};
+
+class CListBox : public CWnd {
+  DECLARE_DYNAMIC(CListBox)
+
+ public:
+  CListBox() = default;
+  virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  int GetCount() const;
+  int GetCurSel() const;
+  int SetCurSel(int nSelect);
+  int GetSel(int nIndex) const;
+  int SetSel(int nIndex, BOOL bSelect = TRUE);
+  int GetSelCount() const;
+  int GetText(int nIndex, LPTSTR lpszBuffer) const;
+  void GetText(int nIndex, CString& rString) const;
+  int GetTextLen(int nIndex) const;
+  int AddString(LPCTSTR lpszItem);
+  int InsertString(int nIndex, LPCTSTR lpszItem);
+  int DeleteString(UINT nIndex);
+  void ResetContent();
+  int FindString(int nStartAfter, LPCTSTR lpszItem) const;
+  int FindStringExact(int nIndexStart, LPCTSTR lpszFind) const;
+  int SelectString(int nStartAfter, LPCTSTR lpszItem);
+  DWORD_PTR GetItemData(int nIndex) const;
+  int SetItemData(int nIndex, DWORD_PTR dwItemData);
+  int GetTopIndex() const;
+  int SetTopIndex(int nIndex);
+  int GetItemHeight(int nIndex) const;
+  int SetItemHeight(int nIndex, UINT cyItemHeight);
+};
+
+class CScrollBar : public CWnd {
+  DECLARE_DYNAMIC(CScrollBar)
+
+ public:
+  CScrollBar() = default;
+  virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
+  int GetScrollPos() const;
+  int SetScrollPos(int nPos, BOOL bRedraw = TRUE);
+  void GetScrollRange(LPINT lpMinPos, LPINT lpMaxPos) const;
+  void SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+  void ShowScrollBar(BOOL bShow = TRUE);
+  BOOL EnableScrollBar(UINT nArrowFlags = ESB_ENABLE_BOTH);
+  BOOL SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+  BOOL GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+  int GetScrollLimit();
+};

@@ -1,0 +1,820 @@
+// Messages.h - window messages and notification codes, the message
+// structures (MSG, NMHDR, MINMAXINFO, CREATESTRUCT, DRAWITEMSTRUCT...),
+// virtual-key codes, the message calls (SendMessage, PostMessage,
+// PeekMessage, RegisterWindowMessage) and the framework's message maps:
+// CCmdTarget, DECLARE_MESSAGE_MAP / BEGIN_MESSAGE_MAP / END_MESSAGE_MAP and
+// the ON_... entries.
+//
+// Part of the platform layer (platform/include; the calls are implemented by
+// the Qt backend, the message-map dispatch by platform/qt/afx). Every window
+// class of the system declares its message map with these macros.
+//
+// Message maps: an entry holds the message (and for commands and
+// notifications the code and control-id range) and a small thunk, written by
+// the ON_ macro, that unpacks wParam/lParam and calls the handler on the
+// object. Handlers are named as member pointers, `&CMyDialog::OnFoo`. The
+// lookup walks the class's map, then its base class's, so a derived map
+// overrides its base. Invariant: every entry is constant data (no dynamic
+// initialisation), so maps are usable during static construction.
+#pragma once
+
+#include "win/Geometry.h"
+#include "win/Handles.h"
+#include "win/Object.h"
+#include "win/Types.h"
+
+// afx_msg marks message handlers in class declarations; it means nothing.
+#define afx_msg
+#define PASCAL
+#define CALLBACK
+#define WINAPI
+
+// ---- window messages -----------------------------------------------------------
+#define WM_NULL 0x0000
+#define WM_CREATE 0x0001
+#define WM_DESTROY 0x0002
+#define WM_MOVE 0x0003
+#define WM_SIZE 0x0005
+#define WM_ACTIVATE 0x0006
+#define WM_SETFOCUS 0x0007
+#define WM_KILLFOCUS 0x0008
+#define WM_ENABLE 0x000A
+#define WM_SETREDRAW 0x000B
+#define WM_SETTEXT 0x000C
+#define WM_GETTEXT 0x000D
+#define WM_GETTEXTLENGTH 0x000E
+#define WM_PAINT 0x000F
+#define WM_CLOSE 0x0010
+#define WM_QUIT 0x0012
+#define WM_ERASEBKGND 0x0014
+#define WM_SYSCOLORCHANGE 0x0015
+#define WM_SHOWWINDOW 0x0018
+#define WM_CTLCOLOR 0x0019  // the framework's single form of the WM_CTLCOLORxxx messages
+#define WM_ACTIVATEAPP 0x001C
+#define WM_SETCURSOR 0x0020
+#define WM_MOUSEACTIVATE 0x0021
+#define WM_GETMINMAXINFO 0x0024
+#define WM_ICONERASEBKGND 0x0027
+#define WM_NEXTDLGCTL 0x0028
+#define WM_DRAWITEM 0x002B
+#define WM_MEASUREITEM 0x002C
+#define WM_DELETEITEM 0x002D
+#define WM_SETFONT 0x0030
+#define WM_GETFONT 0x0031
+#define WM_QUERYDRAGICON 0x0037
+#define WM_COMPAREITEM 0x0039
+#define WM_WINDOWPOSCHANGING 0x0046
+#define WM_WINDOWPOSCHANGED 0x0047
+#define WM_NOTIFY 0x004E
+#define WM_CONTEXTMENU 0x007B
+#define WM_GETICON 0x007F
+#define WM_SETICON 0x0080
+#define WM_NCCREATE 0x0081
+#define WM_NCDESTROY 0x0082
+#define WM_NCHITTEST 0x0084
+#define WM_GETDLGCODE 0x0087
+#define WM_KEYDOWN 0x0100
+#define WM_KEYUP 0x0101
+#define WM_CHAR 0x0102
+#define WM_SYSKEYDOWN 0x0104
+#define WM_SYSKEYUP 0x0105
+#define WM_SYSCHAR 0x0106
+#define WM_INITDIALOG 0x0110
+#define WM_COMMAND 0x0111
+#define WM_SYSCOMMAND 0x0112
+#define WM_TIMER 0x0113
+#define WM_HSCROLL 0x0114
+#define WM_VSCROLL 0x0115
+#define WM_INITMENU 0x0116
+#define WM_INITMENUPOPUP 0x0117
+#define WM_MENUSELECT 0x011F
+#define WM_CTLCOLORMSGBOX 0x0132
+#define WM_CTLCOLOREDIT 0x0133
+#define WM_CTLCOLORLISTBOX 0x0134
+#define WM_CTLCOLORBTN 0x0135
+#define WM_CTLCOLORDLG 0x0136
+#define WM_CTLCOLORSCROLLBAR 0x0137
+#define WM_CTLCOLORSTATIC 0x0138
+#define WM_MOUSEFIRST 0x0200
+#define WM_MOUSEMOVE 0x0200
+#define WM_LBUTTONDOWN 0x0201
+#define WM_LBUTTONUP 0x0202
+#define WM_LBUTTONDBLCLK 0x0203
+#define WM_RBUTTONDOWN 0x0204
+#define WM_RBUTTONUP 0x0205
+#define WM_RBUTTONDBLCLK 0x0206
+#define WM_MBUTTONDOWN 0x0207
+#define WM_MBUTTONUP 0x0208
+#define WM_MBUTTONDBLCLK 0x0209
+#define WM_MOUSEWHEEL 0x020A
+#define WM_MOUSELAST 0x020A
+#define WM_SIZING 0x0214
+#define WM_CAPTURECHANGED 0x0215
+#define WM_MOVING 0x0216
+#define WM_ENTERSIZEMOVE 0x0231
+#define WM_EXITSIZEMOVE 0x0232
+#define WM_MOUSELEAVE 0x02A3
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#define WM_CLEAR 0x0303
+#define WM_UNDO 0x0304
+#define WM_PRINT 0x0317
+#define WM_PRINTCLIENT 0x0318
+#define WM_KICKIDLE 0x036A
+#define WM_USER 0x0400
+#define WM_APP 0x8000
+// Framework-internal: a control's notification reflected back to it.
+#define WM_REFLECT_BASE 0xBC00
+
+// WM_CTLCOLOR kinds (the nCtlColor argument of OnCtlColor).
+#define CTLCOLOR_MSGBOX 0
+#define CTLCOLOR_EDIT 1
+#define CTLCOLOR_LISTBOX 2
+#define CTLCOLOR_BTN 3
+#define CTLCOLOR_DLG 4
+#define CTLCOLOR_SCROLLBAR 5
+#define CTLCOLOR_STATIC 6
+
+// WM_SIZE types.
+#define SIZE_RESTORED 0
+#define SIZE_MINIMIZED 1
+#define SIZE_MAXIMIZED 2
+#define SIZE_MAXSHOW 3
+#define SIZE_MAXHIDE 4
+
+// WM_SHOWWINDOW status (0 when caused by ShowWindow).
+#define SW_PARENTCLOSING 1
+#define SW_OTHERZOOM 2
+#define SW_PARENTOPENING 3
+#define SW_OTHERUNZOOM 4
+
+// WM_ACTIVATE states.
+#define WA_INACTIVE 0
+#define WA_ACTIVE 1
+#define WA_CLICKACTIVE 2
+
+// WM_SYSCOMMAND commands.
+#define SC_SIZE 0xF000
+#define SC_MOVE 0xF010
+#define SC_MINIMIZE 0xF020
+#define SC_MAXIMIZE 0xF030
+#define SC_CLOSE 0xF060
+#define SC_RESTORE 0xF120
+
+// WM_NCHITTEST results.
+#define HTERROR (-2)
+#define HTTRANSPARENT (-1)
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTBOTTOMRIGHT 17
+
+// WM_SETICON kinds.
+#define ICON_SMALL 0
+#define ICON_BIG 1
+
+// WM_GETDLGCODE answers.
+#define DLGC_WANTARROWS 0x0001
+#define DLGC_WANTTAB 0x0002
+#define DLGC_WANTALLKEYS 0x0004
+#define DLGC_WANTMESSAGE 0x0004
+#define DLGC_HASSETSEL 0x0008
+#define DLGC_DEFPUSHBUTTON 0x0010
+#define DLGC_UNDEFPUSHBUTTON 0x0020
+#define DLGC_RADIOBUTTON 0x0040
+#define DLGC_WANTCHARS 0x0080
+#define DLGC_STATIC 0x0100
+#define DLGC_BUTTON 0x2000
+
+// Dialog messages.
+#define DM_GETDEFID (WM_USER + 0)
+#define DM_SETDEFID (WM_USER + 1)
+#define DC_HASDEFID 0x534B
+
+// ---- scroll requests (WM_HSCROLL / WM_VSCROLL) --------------------------------
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+
+// ---- notification codes of the standard controls (WM_COMMAND) -------------------
+#define CN_COMMAND 0  // a menu or accelerator command (no control)
+#define BN_CLICKED 0
+#define BN_PAINT 1
+#define BN_HILITE 2
+#define BN_UNHILITE 3
+#define BN_DISABLE 4
+#define BN_DOUBLECLICKED 5
+#define BN_SETFOCUS 6
+#define BN_KILLFOCUS 7
+#define EN_SETFOCUS 0x0100
+#define EN_KILLFOCUS 0x0200
+#define EN_CHANGE 0x0300
+#define EN_UPDATE 0x0400
+#define EN_ERRSPACE 0x0500
+#define EN_MAXTEXT 0x0501
+#define EN_HSCROLL 0x0601
+#define EN_VSCROLL 0x0602
+#define CBN_ERRSPACE (-1)
+#define CBN_SELCHANGE 1
+#define CBN_DBLCLK 2
+#define CBN_SETFOCUS 3
+#define CBN_KILLFOCUS 4
+#define CBN_EDITCHANGE 5
+#define CBN_EDITUPDATE 6
+#define CBN_DROPDOWN 7
+#define CBN_CLOSEUP 8
+#define CBN_SELENDOK 9
+#define CBN_SELENDCANCEL 10
+#define LBN_ERRSPACE (-2)
+#define LBN_SELCHANGE 1
+#define LBN_DBLCLK 2
+#define LBN_SELCANCEL 3
+#define LBN_SETFOCUS 4
+#define LBN_KILLFOCUS 5
+#define STN_CLICKED 0
+#define STN_DBLCLK 1
+#define STN_ENABLE 2
+#define STN_DISABLE 3
+
+// ---- notification codes of the common controls (WM_NOTIFY) ----------------------
+#define NM_FIRST (0U - 0U)
+#define NM_OUTOFMEMORY (NM_FIRST - 1)
+#define NM_CLICK (NM_FIRST - 2)
+#define NM_DBLCLK (NM_FIRST - 3)
+#define NM_RETURN (NM_FIRST - 4)
+#define NM_RCLICK (NM_FIRST - 5)
+#define NM_RDBLCLK (NM_FIRST - 6)
+#define NM_SETFOCUS (NM_FIRST - 7)
+#define NM_KILLFOCUS (NM_FIRST - 8)
+#define NM_CUSTOMDRAW (NM_FIRST - 12)
+#define NM_HOVER (NM_FIRST - 13)
+#define LVN_FIRST (0U - 100U)
+#define LVN_ITEMCHANGING (LVN_FIRST - 0)
+#define LVN_ITEMCHANGED (LVN_FIRST - 1)
+#define LVN_INSERTITEM (LVN_FIRST - 2)
+#define LVN_DELETEITEM (LVN_FIRST - 3)
+#define LVN_DELETEALLITEMS (LVN_FIRST - 4)
+#define LVN_COLUMNCLICK (LVN_FIRST - 8)
+#define LVN_ITEMACTIVATE (LVN_FIRST - 14)
+#define LVN_KEYDOWN (LVN_FIRST - 55)
+#define TTN_FIRST (0U - 520U)
+#define TTN_GETDISPINFO (TTN_FIRST - 0)
+#define TTN_NEEDTEXT TTN_GETDISPINFO
+#define TTN_SHOW (TTN_FIRST - 1)
+#define TTN_POP (TTN_FIRST - 2)
+#define TCN_FIRST (0U - 550U)
+#define TCN_KEYDOWN (TCN_FIRST - 0)
+#define TCN_SELCHANGE (TCN_FIRST - 1)
+#define TCN_SELCHANGING (TCN_FIRST - 2)
+#define TBN_FIRST (0U - 700U)
+#define TBN_DROPDOWN (TBN_FIRST - 10)
+#define TBN_HOTITEMCHANGE (TBN_FIRST - 13)
+
+// ---- virtual keys ------------------------------------------------------------------
+#define VK_LBUTTON 0x01
+#define VK_RBUTTON 0x02
+#define VK_CANCEL 0x03
+#define VK_MBUTTON 0x04
+#define VK_BACK 0x08
+#define VK_TAB 0x09
+#define VK_CLEAR 0x0C
+#define VK_RETURN 0x0D
+#define VK_SHIFT 0x10
+#define VK_CONTROL 0x11
+#define VK_MENU 0x12
+#define VK_PAUSE 0x13
+#define VK_CAPITAL 0x14
+#define VK_ESCAPE 0x1B
+#define VK_SPACE 0x20
+#define VK_PRIOR 0x21
+#define VK_NEXT 0x22
+#define VK_END 0x23
+#define VK_HOME 0x24
+#define VK_LEFT 0x25
+#define VK_UP 0x26
+#define VK_RIGHT 0x27
+#define VK_DOWN 0x28
+#define VK_SELECT 0x29
+#define VK_PRINT 0x2A
+#define VK_EXECUTE 0x2B
+#define VK_SNAPSHOT 0x2C
+#define VK_INSERT 0x2D
+#define VK_DELETE 0x2E
+#define VK_HELP 0x2F
+// '0'..'9' and 'A'..'Z' are their ASCII codes.
+#define VK_LWIN 0x5B
+#define VK_RWIN 0x5C
+#define VK_APPS 0x5D
+#define VK_NUMPAD0 0x60
+#define VK_NUMPAD1 0x61
+#define VK_NUMPAD2 0x62
+#define VK_NUMPAD3 0x63
+#define VK_NUMPAD4 0x64
+#define VK_NUMPAD5 0x65
+#define VK_NUMPAD6 0x66
+#define VK_NUMPAD7 0x67
+#define VK_NUMPAD8 0x68
+#define VK_NUMPAD9 0x69
+#define VK_MULTIPLY 0x6A
+#define VK_ADD 0x6B
+#define VK_SEPARATOR 0x6C
+#define VK_SUBTRACT 0x6D
+#define VK_DECIMAL 0x6E
+#define VK_DIVIDE 0x6F
+#define VK_F1 0x70
+#define VK_F2 0x71
+#define VK_F3 0x72
+#define VK_F4 0x73
+#define VK_F5 0x74
+#define VK_F6 0x75
+#define VK_F7 0x76
+#define VK_F8 0x77
+#define VK_F9 0x78
+#define VK_F10 0x79
+#define VK_F11 0x7A
+#define VK_F12 0x7B
+#define VK_NUMLOCK 0x90
+#define VK_SCROLL 0x91
+#define VK_LSHIFT 0xA0
+#define VK_RSHIFT 0xA1
+#define VK_LCONTROL 0xA2
+#define VK_RCONTROL 0xA3
+#define VK_OEM_1 0xBA
+#define VK_OEM_PLUS 0xBB
+#define VK_OEM_COMMA 0xBC
+#define VK_OEM_MINUS 0xBD
+#define VK_OEM_PERIOD 0xBE
+#define VK_OEM_2 0xBF
+#define VK_OEM_3 0xC0
+#define VK_OEM_4 0xDB
+#define VK_OEM_5 0xDC
+#define VK_OEM_6 0xDD
+#define VK_OEM_7 0xDE
+#define VK_OEM_102 0xE2
+
+// Mouse-message key flags (wParam of WM_MOUSEMOVE and the button messages).
+#define MK_LBUTTON 0x0001
+#define MK_RBUTTON 0x0002
+#define MK_SHIFT 0x0004
+#define MK_CONTROL 0x0008
+#define MK_MBUTTON 0x0010
+
+#define GET_X_LPARAM(lp) ((int)(short)LOWORD(lp))
+#define GET_Y_LPARAM(lp) ((int)(short)HIWORD(lp))
+#define GET_WHEEL_DELTA_WPARAM(wParam) ((short)HIWORD(wParam))
+#define WHEEL_DELTA 120
+#define MAKEWPARAM(l, h) ((WPARAM)(DWORD)MAKELONG(l, h))
+#define MAKELPARAM(l, h) ((LPARAM)(DWORD)MAKELONG(l, h))
+#define MAKELRESULT(l, h) ((LRESULT)(DWORD)MAKELONG(l, h))
+
+// ---- message structures ------------------------------------------------------------
+struct MSG {
+  HWND hwnd;
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  DWORD time;
+  POINT pt;
+};
+typedef MSG* LPMSG;
+typedef MSG* PMSG;
+
+// Header of every WM_NOTIFY message.
+struct NMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+};
+typedef NMHDR* LPNMHDR;
+
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+typedef MINMAXINFO* LPMINMAXINFO;
+
+struct CREATESTRUCT {
+  LPVOID lpCreateParams;
+  HINSTANCE hInstance;
+  HMENU hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCSTR lpszName;
+  LPCSTR lpszClass;
+  DWORD dwExStyle;
+};
+typedef CREATESTRUCT* LPCREATESTRUCT;
+
+struct WINDOWPOS {
+  HWND hwnd;
+  HWND hwndInsertAfter;
+  int x;
+  int y;
+  int cx;
+  int cy;
+  UINT flags;
+};
+typedef WINDOWPOS* LPWINDOWPOS;
+
+// Owner-drawn items (WM_DRAWITEM, WM_MEASUREITEM).
+#define ODT_MENU 1
+#define ODT_LISTBOX 2
+#define ODT_COMBOBOX 3
+#define ODT_BUTTON 4
+#define ODT_STATIC 5
+#define ODA_DRAWENTIRE 0x0001
+#define ODA_SELECT 0x0002
+#define ODA_FOCUS 0x0004
+#define ODS_SELECTED 0x0001
+#define ODS_GRAYED 0x0002
+#define ODS_DISABLED 0x0004
+#define ODS_CHECKED 0x0008
+#define ODS_FOCUS 0x0010
+#define ODS_DEFAULT 0x0020
+#define ODS_COMBOBOXEDIT 0x1000
+#define ODS_HOTLIGHT 0x0040
+#define ODS_NOFOCUSRECT 0x0200
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemAction;
+  UINT itemState;
+  HWND hwndItem;
+  HDC hDC;
+  RECT rcItem;
+  ULONG_PTR itemData;
+};
+typedef DRAWITEMSTRUCT* LPDRAWITEMSTRUCT;
+
+struct MEASUREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  UINT itemWidth;
+  UINT itemHeight;
+  ULONG_PTR itemData;
+};
+typedef MEASUREITEMSTRUCT* LPMEASUREITEMSTRUCT;
+
+struct DELETEITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  UINT itemID;
+  HWND hwndItem;
+  ULONG_PTR itemData;
+};
+typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
+
+struct COMPAREITEMSTRUCT {
+  UINT CtlType;
+  UINT CtlID;
+  HWND hwndItem;
+  UINT itemID1;
+  ULONG_PTR itemData1;
+  UINT itemID2;
+  ULONG_PTR itemData2;
+  DWORD dwLocaleId;
+};
+typedef COMPAREITEMSTRUCT* LPCOMPAREITEMSTRUCT;
+
+// ---- message calls -------------------------------------------------------------------
+// All windows live in this process, on the one user-interface thread.
+#define HWND_BROADCAST ((HWND)(UINT_PTR)0xFFFF)
+#define PM_NOREMOVE 0x0000
+#define PM_REMOVE 0x0001
+#define PM_NOYIELD 0x0002
+
+typedef LRESULT (*WNDPROC)(HWND, UINT, WPARAM, LPARAM);
+
+// Delivers the message at once to the window's procedure (its CWnd when it
+// has one) and returns the result; 0 for a window that does not exist.
+// HWND_BROADCAST sends to every top-level window.
+LRESULT SendMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+// Queues the message; it is delivered from the message loop (or from
+// PeekMessage with PM_REMOVE). HWND_BROADCAST queues it for every top-level
+// window. FALSE for a window that does not exist.
+BOOL PostMessage(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+// Ends the running message loop (CWinApp::Run) with nExitCode.
+void PostQuitMessage(int nExitCode);
+// Handles pending toolkit events (input, repaints) and returns the next
+// queued message in *lpMsg (TRUE), or FALSE when none is waiting.
+BOOL PeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax, UINT wRemoveMsg);
+// Waits for and returns the next message; FALSE for WM_QUIT.
+BOOL GetMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterMax);
+// Characters are produced with the key messages themselves; nothing to do.
+BOOL TranslateMessage(const MSG* lpMsg);
+// Delivers a message taken from the queue to its window.
+LRESULT DispatchMessage(const MSG* lpMsg);
+// The process-wide number (0xC000 to 0xFFFF) of a named message; the same
+// name, compared without regard to case, gives the same number. 0 for a null
+// or empty name.
+UINT RegisterWindowMessage(LPCSTR lpString);
+// The position and time of the message being handled now.
+DWORD GetMessagePos();
+LONG GetMessageTime();
+// The default processing of a message for the window's class (the class
+// behaviour of a control, or nothing for a plain window).
+LRESULT DefWindowProc(HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+LRESULT CallWindowProc(WNDPROC lpPrevWndFunc, HWND hWnd, UINT Msg, WPARAM wParam, LPARAM lParam);
+// State of a key while the current input message is handled (high bit set
+// while pressed; VK_SHIFT, VK_CONTROL, VK_MENU and the mouse buttons).
+SHORT GetKeyState(int nVirtKey);
+SHORT GetAsyncKeyState(int vKey);
+
+// ---- message maps ---------------------------------------------------------------------
+class CCmdTarget;
+class CWnd;
+
+// One message being handled: what the thunk of an entry unpacks, and where
+// it leaves the handler's result.
+struct AFX_MSGCALL {
+  UINT message;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT lResult;
+  UINT nID;      // command or notification: the control id
+  int nCode;     // command or notification: the notification code
+};
+
+// Calls the handler of an entry; returns FALSE only when an _EX handler
+// declined, so the search goes on.
+typedef BOOL (*AFX_PMSGTHUNK)(CCmdTarget* pTarget, AFX_MSGCALL& call);
+
+struct AFX_MSGMAP_ENTRY {
+  UINT nMessage;              // WM_..., WM_COMMAND, WM_NOTIFY, or +WM_REFLECT_BASE; 0 ends the map
+  UINT nCode;                 // notification code (commands and notifications), as a WORD
+  UINT nID;                   // first control id
+  UINT nLastID;               // last control id
+  const UINT* pnRegistered;   // ON_REGISTERED_MESSAGE: the variable holding the message number
+  AFX_PMSGTHUNK pfn;
+};
+
+struct AFX_MSGMAP {
+  const AFX_MSGMAP* (*pfnGetBaseMap)();
+  const AFX_MSGMAP_ENTRY* lpEntries;
+};
+
+struct AFX_CMDHANDLERINFO {
+  CCmdTarget* pTarget;
+};
+
+// The base of every class that has a message map: windows and the
+// application object.
+class CCmdTarget : public CObject {
+  DECLARE_DYNAMIC(CCmdTarget)
+
+ public:
+  CCmdTarget() = default;
+  ~CCmdTarget() override = default;
+
+  // Looks up a command (nCode CN_COMMAND or a control's notification code)
+  // in this object's message map chain and calls its handler. With
+  // pHandlerInfo set only reports whether a handler exists. Notifications of
+  // WM_NOTIFY come with nCode = MAKELONG(code, WM_NOTIFY) and pExtra the
+  // AFX_MSGCALL.
+  virtual BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo);
+
+  // The wait cursor (hourglass) for a long operation, counted.
+  void BeginWaitCursor();
+  void EndWaitCursor();
+  void RestoreWaitCursor();
+
+  // The first entry of this object's map chain for the message (and for
+  // commands the code and id); NULL when none.
+  static const AFX_MSGMAP_ENTRY* FindMessageEntry(const AFX_MSGMAP* pMap, UINT nMessage, UINT nCode, UINT nID);
+
+ protected:
+  static const AFX_MSGMAP* GetThisMessageMap();
+  virtual const AFX_MSGMAP* GetMessageMap() const;
+};
+
+#define DECLARE_MESSAGE_MAP()                   \
+ protected:                                     \
+  static const AFX_MSGMAP* GetThisMessageMap(); \
+  const AFX_MSGMAP* GetMessageMap() const override;
+
+#define BEGIN_MESSAGE_MAP(theClass, baseClass)                                         \
+  const AFX_MSGMAP* theClass::GetMessageMap() const { return GetThisMessageMap(); }   \
+  const AFX_MSGMAP* theClass::GetThisMessageMap() {                                   \
+    typedef theClass ThisClass;                                                       \
+    typedef baseClass TheBaseClass;                                                   \
+    static_assert(sizeof(ThisClass) > 0, "a message map of a complete class");        \
+    static const AFX_MSGMAP_ENTRY _messageEntries[] = {
+
+#define END_MESSAGE_MAP()                                                               \
+  {0, 0, 0, 0, nullptr, nullptr}                                                        \
+  }                                                                                     \
+  ;                                                                                     \
+  static const AFX_MSGMAP messageMap = {&TheBaseClass::GetThisMessageMap, &_messageEntries[0]}; \
+  return &messageMap;                                                                   \
+  }
+
+// An entry whose thunk runs `body` with `pThis` (ThisClass*) and `call`.
+#define ZEL_MSG_ENTRY(msg, code, id, lastId, body)                                               \
+  {(UINT)(msg), (UINT)(code), (UINT)(id), (UINT)(lastId), nullptr,                               \
+   [](CCmdTarget* pTarget_, AFX_MSGCALL& call) -> BOOL {                                         \
+     ThisClass* pThis = static_cast<ThisClass*>(pTarget_);                                       \
+     (void)pThis;                                                                                \
+     (void)call;                                                                                 \
+     body                                                                                        \
+   }},
+
+// ---- commands and control notifications ----
+#define ON_COMMAND(id, memberFxn) \
+  ZEL_MSG_ENTRY(WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(id), (pThis->*(memberFxn))(); return TRUE;)
+#define ON_COMMAND_EX(id, memberFxn) \
+  ZEL_MSG_ENTRY(WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(id), return (pThis->*(memberFxn))(call.nID);)
+#define ON_COMMAND_RANGE(id, idLast, memberFxn) \
+  ZEL_MSG_ENTRY(WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(idLast), (pThis->*(memberFxn))(call.nID); return TRUE;)
+#define ON_CONTROL(wNotifyCode, id, memberFxn) \
+  ZEL_MSG_ENTRY(WM_COMMAND, (WORD)(wNotifyCode), (WORD)(id), (WORD)(id), (pThis->*(memberFxn))(); return TRUE;)
+#define ON_CONTROL_RANGE(wNotifyCode, id, idLast, memberFxn)                     \
+  ZEL_MSG_ENTRY(WM_COMMAND, (WORD)(wNotifyCode), (WORD)(id), (WORD)(idLast), \
+                (pThis->*(memberFxn))(call.nID); return TRUE;)
+#define ON_NOTIFY(wNotifyCode, id, memberFxn)                                         \
+  ZEL_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(id),                \
+                (pThis->*(memberFxn))(reinterpret_cast<NMHDR*>(call.lParam), &call.lResult); return TRUE;)
+#define ON_NOTIFY_RANGE(wNotifyCode, id, idLast, memberFxn)                                      \
+  ZEL_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(idLast),                       \
+                (pThis->*(memberFxn))(call.nID, reinterpret_cast<NMHDR*>(call.lParam), &call.lResult); \
+                return TRUE;)
+#define ON_NOTIFY_EX(wNotifyCode, id, memberFxn)                                          \
+  ZEL_MSG_ENTRY(WM_NOTIFY, (WORD)(int)(wNotifyCode), (WORD)(id), (WORD)(id),                    \
+                return (pThis->*(memberFxn))(call.nID, reinterpret_cast<NMHDR*>(call.lParam), \
+                                             &call.lResult);)
+
+// Reflected notifications: handled by the control itself; the parent does
+// not see them (the _EX forms pass them on when the handler returns FALSE).
+#define ON_CONTROL_REFLECT(wNotifyCode, memberFxn) \
+  ZEL_MSG_ENTRY(WM_COMMAND + WM_REFLECT_BASE, (WORD)(wNotifyCode), 0, 0, (pThis->*(memberFxn))(); return TRUE;)
+#define ON_CONTROL_REFLECT_EX(wNotifyCode, memberFxn) \
+  ZEL_MSG_ENTRY(WM_COMMAND + WM_REFLECT_BASE, (WORD)(wNotifyCode), 0, 0, return (pThis->*(memberFxn))();)
+#define ON_NOTIFY_REFLECT(wNotifyCode, memberFxn)                           \
+  ZEL_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, (WORD)(int)(wNotifyCode), 0, 0,      \
+                (pThis->*(memberFxn))(reinterpret_cast<NMHDR*>(call.lParam), &call.lResult); return TRUE;)
+#define ON_NOTIFY_REFLECT_EX(wNotifyCode, memberFxn)                   \
+  ZEL_MSG_ENTRY(WM_NOTIFY + WM_REFLECT_BASE, (WORD)(int)(wNotifyCode), 0, 0, \
+                return (pThis->*(memberFxn))(reinterpret_cast<NMHDR*>(call.lParam), &call.lResult);)
+#define ON_WM_CTLCOLOR_REFLECT()                                                                      \
+  ZEL_MSG_ENTRY(WM_CTLCOLOR + WM_REFLECT_BASE, 0, 0, 0,                                               \
+                call.lResult = (LRESULT)pThis->CtlColor(CDC::FromHandle((HDC)call.wParam), (UINT)call.nCode); \
+                return TRUE;)
+
+// Messages by number, and registered messages by the variable holding their
+// number. Handlers: LRESULT OnX(WPARAM, LPARAM).
+#define ON_MESSAGE(message, memberFxn) \
+  ZEL_MSG_ENTRY(message, 0, 0, 0, call.lResult = (pThis->*(memberFxn))(call.wParam, call.lParam); return TRUE;)
+#define ON_REGISTERED_MESSAGE(nMessageVariable, memberFxn)                                 \
+  {0xC000, 0, 0, 0, &(nMessageVariable),                                                   \
+   [](CCmdTarget* pTarget_, AFX_MSGCALL& call) -> BOOL {                                   \
+     call.lResult = (static_cast<ThisClass*>(pTarget_)->*(memberFxn))(call.wParam, call.lParam); \
+     return TRUE;                                                                          \
+   }},
+
+// Notification shortcuts of the standard controls.
+#define ON_BN_CLICKED(id, memberFxn) ON_CONTROL(BN_CLICKED, id, memberFxn)
+#define ON_BN_DOUBLECLICKED(id, memberFxn) ON_CONTROL(BN_DOUBLECLICKED, id, memberFxn)
+#define ON_BN_SETFOCUS(id, memberFxn) ON_CONTROL(BN_SETFOCUS, id, memberFxn)
+#define ON_BN_KILLFOCUS(id, memberFxn) ON_CONTROL(BN_KILLFOCUS, id, memberFxn)
+#define ON_EN_CHANGE(id, memberFxn) ON_CONTROL(EN_CHANGE, id, memberFxn)
+#define ON_EN_UPDATE(id, memberFxn) ON_CONTROL(EN_UPDATE, id, memberFxn)
+#define ON_EN_SETFOCUS(id, memberFxn) ON_CONTROL(EN_SETFOCUS, id, memberFxn)
+#define ON_EN_KILLFOCUS(id, memberFxn) ON_CONTROL(EN_KILLFOCUS, id, memberFxn)
+#define ON_EN_MAXTEXT(id, memberFxn) ON_CONTROL(EN_MAXTEXT, id, memberFxn)
+#define ON_CBN_SELCHANGE(id, memberFxn) ON_CONTROL(CBN_SELCHANGE, id, memberFxn)
+#define ON_CBN_SELENDOK(id, memberFxn) ON_CONTROL(CBN_SELENDOK, id, memberFxn)
+#define ON_CBN_SELENDCANCEL(id, memberFxn) ON_CONTROL(CBN_SELENDCANCEL, id, memberFxn)
+#define ON_CBN_DROPDOWN(id, memberFxn) ON_CONTROL(CBN_DROPDOWN, id, memberFxn)
+#define ON_CBN_CLOSEUP(id, memberFxn) ON_CONTROL(CBN_CLOSEUP, id, memberFxn)
+#define ON_CBN_EDITCHANGE(id, memberFxn) ON_CONTROL(CBN_EDITCHANGE, id, memberFxn)
+#define ON_CBN_EDITUPDATE(id, memberFxn) ON_CONTROL(CBN_EDITUPDATE, id, memberFxn)
+#define ON_CBN_SETFOCUS(id, memberFxn) ON_CONTROL(CBN_SETFOCUS, id, memberFxn)
+#define ON_CBN_KILLFOCUS(id, memberFxn) ON_CONTROL(CBN_KILLFOCUS, id, memberFxn)
+#define ON_CBN_DBLCLK(id, memberFxn) ON_CONTROL(CBN_DBLCLK, id, memberFxn)
+#define ON_LBN_SELCHANGE(id, memberFxn) ON_CONTROL(LBN_SELCHANGE, id, memberFxn)
+#define ON_LBN_DBLCLK(id, memberFxn) ON_CONTROL(LBN_DBLCLK, id, memberFxn)
+#define ON_STN_CLICKED(id, memberFxn) ON_CONTROL(STN_CLICKED, id, memberFxn)
+#define ON_STN_DBLCLK(id, memberFxn) ON_CONTROL(STN_DBLCLK, id, memberFxn)
+
+// ---- window messages with their framework handlers ----
+#define ON_WM_CREATE() \
+  ZEL_MSG_ENTRY(WM_CREATE, 0, 0, 0, call.lResult = pThis->OnCreate(reinterpret_cast<LPCREATESTRUCT>(call.lParam)); return TRUE;)
+#define ON_WM_DESTROY() ZEL_MSG_ENTRY(WM_DESTROY, 0, 0, 0, pThis->OnDestroy(); return TRUE;)
+#define ON_WM_NCDESTROY() ZEL_MSG_ENTRY(WM_NCDESTROY, 0, 0, 0, pThis->OnNcDestroy(); return TRUE;)
+#define ON_WM_CLOSE() ZEL_MSG_ENTRY(WM_CLOSE, 0, 0, 0, pThis->OnClose(); return TRUE;)
+#define ON_WM_SIZE() \
+  ZEL_MSG_ENTRY(WM_SIZE, 0, 0, 0, pThis->OnSize((UINT)call.wParam, (short)LOWORD(call.lParam), (short)HIWORD(call.lParam)); return TRUE;)
+#define ON_WM_MOVE() \
+  ZEL_MSG_ENTRY(WM_MOVE, 0, 0, 0, pThis->OnMove(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam)); return TRUE;)
+#define ON_WM_PAINT() ZEL_MSG_ENTRY(WM_PAINT, 0, 0, 0, pThis->OnPaint(); return TRUE;)
+#define ON_WM_ERASEBKGND() \
+  ZEL_MSG_ENTRY(WM_ERASEBKGND, 0, 0, 0, call.lResult = pThis->OnEraseBkgnd(CDC::FromHandle((HDC)call.wParam)); return TRUE;)
+#define ON_WM_SHOWWINDOW() \
+  ZEL_MSG_ENTRY(WM_SHOWWINDOW, 0, 0, 0, pThis->OnShowWindow((BOOL)call.wParam, (UINT)call.lParam); return TRUE;)
+#define ON_WM_GETMINMAXINFO() \
+  ZEL_MSG_ENTRY(WM_GETMINMAXINFO, 0, 0, 0, pThis->OnGetMinMaxInfo(reinterpret_cast<MINMAXINFO*>(call.lParam)); return TRUE;)
+#define ON_WM_HSCROLL()                                                                           \
+  ZEL_MSG_ENTRY(WM_HSCROLL, 0, 0, 0,                                                              \
+                pThis->OnHScroll(LOWORD(call.wParam), (short)HIWORD(call.wParam),                 \
+                                 reinterpret_cast<CScrollBar*>(CWnd::FromHandle((HWND)call.lParam))); \
+                return TRUE;)
+#define ON_WM_VSCROLL()                                                                           \
+  ZEL_MSG_ENTRY(WM_VSCROLL, 0, 0, 0,                                                              \
+                pThis->OnVScroll(LOWORD(call.wParam), (short)HIWORD(call.wParam),                 \
+                                 reinterpret_cast<CScrollBar*>(CWnd::FromHandle((HWND)call.lParam))); \
+                return TRUE;)
+#define ZEL_ON_MOUSE(msg, fn)                                                                                  \
+  ZEL_MSG_ENTRY(msg, 0, 0, 0,                                                                                  \
+                pThis->fn((UINT)call.wParam, CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam))); \
+                return TRUE;)
+#define ON_WM_MOUSEMOVE() ZEL_ON_MOUSE(WM_MOUSEMOVE, OnMouseMove)
+#define ON_WM_LBUTTONDOWN() ZEL_ON_MOUSE(WM_LBUTTONDOWN, OnLButtonDown)
+#define ON_WM_LBUTTONUP() ZEL_ON_MOUSE(WM_LBUTTONUP, OnLButtonUp)
+#define ON_WM_LBUTTONDBLCLK() ZEL_ON_MOUSE(WM_LBUTTONDBLCLK, OnLButtonDblClk)
+#define ON_WM_RBUTTONDOWN() ZEL_ON_MOUSE(WM_RBUTTONDOWN, OnRButtonDown)
+#define ON_WM_RBUTTONUP() ZEL_ON_MOUSE(WM_RBUTTONUP, OnRButtonUp)
+#define ON_WM_MBUTTONDOWN() ZEL_ON_MOUSE(WM_MBUTTONDOWN, OnMButtonDown)
+#define ON_WM_MOUSEWHEEL()                                                                                   \
+  ZEL_MSG_ENTRY(WM_MOUSEWHEEL, 0, 0, 0,                                                                      \
+                call.lResult = pThis->OnMouseWheel(LOWORD(call.wParam), (short)HIWORD(call.wParam),          \
+                                                   CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam))); \
+                return TRUE;)
+#define ZEL_ON_KEY(msg, fn)                                                                            \
+  ZEL_MSG_ENTRY(msg, 0, 0, 0,                                                                          \
+                pThis->fn((UINT)call.wParam, LOWORD(call.lParam), HIWORD(call.lParam)); return TRUE;)
+#define ON_WM_CHAR() ZEL_ON_KEY(WM_CHAR, OnChar)
+#define ON_WM_KEYDOWN() ZEL_ON_KEY(WM_KEYDOWN, OnKeyDown)
+#define ON_WM_KEYUP() ZEL_ON_KEY(WM_KEYUP, OnKeyUp)
+#define ON_WM_SYSKEYDOWN() ZEL_ON_KEY(WM_SYSKEYDOWN, OnSysKeyDown)
+#define ON_WM_SETFOCUS() \
+  ZEL_MSG_ENTRY(WM_SETFOCUS, 0, 0, 0, pThis->OnSetFocus(CWnd::FromHandle((HWND)call.wParam)); return TRUE;)
+#define ON_WM_KILLFOCUS() \
+  ZEL_MSG_ENTRY(WM_KILLFOCUS, 0, 0, 0, pThis->OnKillFocus(CWnd::FromHandle((HWND)call.wParam)); return TRUE;)
+#define ON_WM_SETCURSOR()                                                                                  \
+  ZEL_MSG_ENTRY(WM_SETCURSOR, 0, 0, 0,                                                                     \
+                call.lResult = pThis->OnSetCursor(CWnd::FromHandle((HWND)call.wParam), (short)LOWORD(call.lParam), \
+                                                  HIWORD(call.lParam));                                    \
+                return TRUE;)
+#define ON_WM_SYSCOMMAND() \
+  ZEL_MSG_ENTRY(WM_SYSCOMMAND, 0, 0, 0, pThis->OnSysCommand((UINT)call.wParam, call.lParam); return TRUE;)
+#define ON_WM_QUERYDRAGICON() \
+  ZEL_MSG_ENTRY(WM_QUERYDRAGICON, 0, 0, 0, call.lResult = (LRESULT)pThis->OnQueryDragIcon(); return TRUE;)
+#define ON_WM_CTLCOLOR()                                                                              \
+  ZEL_MSG_ENTRY(WM_CTLCOLOR, 0, 0, 0,                                                                 \
+                call.lResult = (LRESULT)pThis->OnCtlColor(CDC::FromHandle((HDC)call.wParam),          \
+                                                          CWnd::FromHandle((HWND)call.lParam), (UINT)call.nCode); \
+                return TRUE;)
+#define ON_WM_DRAWITEM()                                                                                \
+  ZEL_MSG_ENTRY(WM_DRAWITEM, 0, 0, 0,                                                                   \
+                pThis->OnDrawItem((int)call.wParam, reinterpret_cast<LPDRAWITEMSTRUCT>(call.lParam)); return TRUE;)
+#define ON_WM_MEASUREITEM()                                                                                   \
+  ZEL_MSG_ENTRY(WM_MEASUREITEM, 0, 0, 0,                                                                      \
+                pThis->OnMeasureItem((int)call.wParam, reinterpret_cast<LPMEASUREITEMSTRUCT>(call.lParam)); return TRUE;)
+#define ON_WM_ACTIVATE()                                                                                    \
+  ZEL_MSG_ENTRY(WM_ACTIVATE, 0, 0, 0,                                                                       \
+                pThis->OnActivate(LOWORD(call.wParam), CWnd::FromHandle((HWND)call.lParam), HIWORD(call.wParam)); \
+                return TRUE;)
+#define ON_WM_ENABLE() ZEL_MSG_ENTRY(WM_ENABLE, 0, 0, 0, pThis->OnEnable((BOOL)call.wParam); return TRUE;)
+#define ON_WM_WINDOWPOSCHANGED() \
+  ZEL_MSG_ENTRY(WM_WINDOWPOSCHANGED, 0, 0, 0, pThis->OnWindowPosChanged(reinterpret_cast<WINDOWPOS*>(call.lParam)); return TRUE;)
+#define ON_WM_SIZING() \
+  ZEL_MSG_ENTRY(WM_SIZING, 0, 0, 0, pThis->OnSizing((UINT)call.wParam, reinterpret_cast<LPRECT>(call.lParam)); return TRUE;)
+#define ON_WM_CONTEXTMENU()                                                                    \
+  ZEL_MSG_ENTRY(WM_CONTEXTMENU, 0, 0, 0,                                                       \
+                pThis->OnContextMenu(CWnd::FromHandle((HWND)call.wParam),                      \
+                                     CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam))); \
+                return TRUE;)
+#define ON_WM_CAPTURECHANGED() \
+  ZEL_MSG_ENTRY(WM_CAPTURECHANGED, 0, 0, 0, pThis->OnCaptureChanged(CWnd::FromHandle((HWND)call.lParam)); return TRUE;)
+#define ON_WM_GETDLGCODE() ZEL_MSG_ENTRY(WM_GETDLGCODE, 0, 0, 0, call.lResult = pThis->OnGetDlgCode(); return TRUE;)
+#define ON_WM_NCHITTEST()                                                                                       \
+  ZEL_MSG_ENTRY(WM_NCHITTEST, 0, 0, 0,                                                                          \
+                call.lResult = pThis->OnNcHitTest(CPoint(GET_X_LPARAM(call.lParam), GET_Y_LPARAM(call.lParam))); \
+                return TRUE;)
+#define ON_WM_INITMENUPOPUP()                                                                      \
+  ZEL_MSG_ENTRY(WM_INITMENUPOPUP, 0, 0, 0,                                                         \
+                pThis->OnInitMenuPopup(CMenu::FromHandle((HMENU)call.wParam), LOWORD(call.lParam), \
+                                       HIWORD(call.lParam));                                      \
+                return TRUE;)

@@ -1,0 +1,486 @@
+// ComboControl.cpp - the "ComboBox" class of the Qt backend: drop-down
+// lists, drop-down combos and simple combos, with item data, sorting and
+// owner-drawn items.
+//
+// Part of platform/qt. Notifications follow Windows: a choice from the
+// dropped list sends CBN_SELENDOK, CBN_CLOSEUP, then CBN_SELCHANGE; closing
+// the list without a choice sends CBN_SELENDCANCEL and CBN_CLOSEUP; a change
+// by the keyboard on the closed control sends CBN_SELCHANGE; CB_SETCURSEL
+// and the other messages send nothing. Owner-drawn items (CBS_OWNERDRAWFIXED
+// / VARIABLE) are drawn by WM_DRAWITEM to the parent, the closed control's
+// field with ODS_COMBOBOXEDIT; the item height comes from WM_MEASUREITEM,
+// asked when the control is made and again when an object is attached.
+// The window's height is the closed height; the height given to the window
+// is the height of the dropped list (as in a dialog template).
+#include "WindowImpl_p.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <QTimer>
+
+namespace zel {
+namespace {
+
+const int kDataRole = Qt::UserRole + 1;
+
+class ComboBehaviour;
+
+// Draws owner-drawn items through the parent's WM_DRAWITEM.
+void DrawOwnerItem(HWND h, QPainter* p, const QRect& rect, int index, UINT state, const QSize& deviceSize);
+
+class ComboWidget : public QComboBox {
+ public:
+  ComboWidget(HWND h, QWidget* parent) : QComboBox(parent), m_h(h) {}
+  bool dropped = false;
+  bool closing = false;
+  bool chosenWhileClosing = false;
+
+  void showPopup() override {
+    if (IsLive(m_h)) NotifyParent(m_h, CBN_DROPDOWN);
+    if (!IsLive(m_h)) return;
+    dropped = true;
+    QComboBox::showPopup();
+  }
+
+  void hidePopup() override {
+    bool was = dropped;
+    dropped = false;
+    QComboBox::hidePopup();
+    if (!was || !IsLive(m_h)) return;
+    // A choice from the list arrives right after (activated); whether one
+    // came is settled once this event has been handled.
+    closing = true;
+    chosenWhileClosing = false;
+    HWND h = m_h;
+    QTimer::singleShot(0, this, [this, h] {
+      if (!IsLive(h) || !closing) return;
+      closing = false;
+      NotifyParent(h, CBN_SELENDCANCEL);
+      if (IsLive(h)) NotifyParent(h, CBN_CLOSEUP);
+    });
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    if (!IsLive(m_h) || !(m_h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || isEditable()) {
+      QComboBox::paintEvent(e);
+      return;
+    }
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.currentText.clear();
+    opt.currentIcon = QIcon();
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+    UINT state = ODS_COMBOBOXEDIT;
+    if (hasFocus() && !dropped) state |= ODS_SELECTED | ODS_FOCUS;
+    if (!isEnabled()) state |= ODS_DISABLED;
+    if (currentIndex() >= 0) DrawOwnerItem(m_h, &p, field, currentIndex(), state, size());
+  }
+
+ private:
+  HWND m_h;
+};
+
+class OwnerDrawDelegate : public QStyledItemDelegate {
+ public:
+  OwnerDrawDelegate(HWND h, QObject* parent) : QStyledItemDelegate(parent), m_h(h) {}
+  int itemHeight = 0;
+
+  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    UINT state = 0;
+    if (opt.state & (QStyle::State_Selected | QStyle::State_MouseOver)) state |= ODS_SELECTED;
+    if (opt.state & QStyle::State_HasFocus) state |= ODS_FOCUS;
+    if (!(opt.state & QStyle::State_Enabled)) state |= ODS_DISABLED;
+    QSize dev = opt.widget != nullptr ? opt.widget->size() : opt.rect.size();
+    DrawOwnerItem(m_h, p, opt.rect, index.row(), state, dev);
+  }
+
+  QSize sizeHint(const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+    QSize s = QStyledItemDelegate::sizeHint(opt, index);
+    if (itemHeight > 0) s.setHeight(itemHeight);
+    return s;
+  }
+
+ private:
+  HWND m_h;
+};
+
+void DrawOwnerItem(HWND h, QPainter* p, const QRect& rect, int index, UINT state, const QSize& deviceSize) {
+  if (!IsLive(h) || !IsLive(h->parent)) return;
+  auto* cb = qobject_cast<QComboBox*>(h->outer.data());
+  if (cb == nullptr || index < 0 || index >= cb->count()) return;
+  p->save();
+  HDC hdc = CreatePainterDC(p, h, deviceSize, true);
+  DRAWITEMSTRUCT dis = {};
+  dis.CtlType = ODT_COMBOBOX;
+  dis.CtlID = h->id;
+  dis.itemID = static_cast<UINT>(index);
+  dis.itemAction = ODA_DRAWENTIRE;
+  dis.itemState = state;
+  dis.hwndItem = h;
+  dis.hDC = hdc;
+  SetRect(&dis.rcItem, rect.left(), rect.top(), rect.right() + 1, rect.bottom() + 1);
+  dis.itemData = static_cast<ULONG_PTR>(cb->itemData(index, kDataRole).toULongLong());
+  SendMessage(h->parent, WM_DRAWITEM, h->id, reinterpret_cast<LPARAM>(&dis));
+  ReleaseDCObject(hdc);
+  p->restore();
+}
+
+class ComboBehaviour : public WindowBehaviour {
+ public:
+  void Create(HWND h, QWidget* parent, const CREATESTRUCT& cs) override {
+    m_h = h;
+    auto* cb = new ComboWidget(h, parent);
+    m_cb = cb;
+    DWORD type = h->style & 0x3;
+    cb->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
+    cb->setInsertPolicy(QComboBox::NoInsert);
+    cb->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
+    cb->setMaxVisibleItems(30);
+    cb->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
+    if (cb->isEditable() && cb->lineEdit() != nullptr) {
+      cb->lineEdit()->setAcceptDrops(false);
+      QObject::connect(cb->lineEdit(), &QLineEdit::textEdited, cb, [h](const QString&) {
+        if (IsLive(h)) NotifyParent(h, CBN_EDITCHANGE);
+      });
+    }
+    QObject::connect(cb, QOverload<int>::of(&QComboBox::activated), cb, [this](int index) { Activated(index); });
+    m_lastSel = -1;
+    m_droppedHeight = cs.cy;
+    if (h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+      m_delegate = new OwnerDrawDelegate(h, cb);
+      cb->setItemDelegate(m_delegate);
+      cb->view()->setItemDelegate(m_delegate);
+    }
+    h->outer = cb;
+    h->client = cb;
+    if (h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+      QTimer::singleShot(0, cb, [this] { Measure(); });
+    }
+  }
+
+  QSize AdjustSize(HWND, QSize size) const override {
+    // The height given is the dropped list's; the control keeps its closed
+    // height.
+    const_cast<ComboBehaviour*>(this)->m_droppedHeight = size.height();
+    int closed = ClosedHeight();
+    UpdateVisibleItems();
+    return QSize(size.width(), closed);
+  }
+
+  UINT DialogCode(HWND, WPARAM, LPARAM) const override {
+    UINT code = DLGC_WANTCHARS | DLGC_WANTARROWS;
+    if (m_cb != nullptr && static_cast<ComboWidget*>(m_cb)->dropped) code |= DLGC_WANTMESSAGE;
+    return code;
+  }
+
+  void ShowFont(HWND h) override {
+    if (h->outer != nullptr) h->outer->setFont(WindowFont(h));
+    if (h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) Measure();
+  }
+
+  // Called when an object was attached: its MeasureItem may answer now.
+  void Remeasure() { Measure(); }
+
+  LRESULT Proc(HWND h, UINT message, WPARAM wParam, LPARAM lParam) override {
+    ComboWidget* cb = static_cast<ComboWidget*>(m_cb);
+    switch (message) {
+      case CB_ADDSTRING: return Insert(-1, reinterpret_cast<LPCSTR>(lParam), true);
+      case CB_INSERTSTRING: return Insert(static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<LPCSTR>(lParam), false);
+      case CB_DELETESTRING: {
+        int i = static_cast<int>(wParam);
+        if (i < 0 || i >= cb->count()) return CB_ERR;
+        QSignalBlocker block(cb);
+        cb->removeItem(i);
+        m_lastSel = cb->currentIndex();
+        return cb->count();
+      }
+      case CB_RESETCONTENT: {
+        QSignalBlocker block(cb);
+        cb->clear();
+        if (cb->isEditable()) cb->setEditText(QString());
+        m_lastSel = -1;
+        return CB_OKAY;
+      }
+      case CB_GETCOUNT: return cb->count();
+      case CB_GETCURSEL: return cb->currentIndex();
+      case CB_SETCURSEL: {
+        int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+        // Out of range (-1 included) clears the selection and answers CB_ERR.
+        bool inRange = i >= 0 && i < cb->count();
+        SelectQuietly(inRange ? i : -1);
+        return inRange ? i : CB_ERR;
+      }
+      case CB_GETLBTEXT: {
+        int i = static_cast<int>(wParam);
+        if (i < 0 || i >= cb->count() || lParam == 0) return CB_ERR;
+        std::string t = FromQt(cb->itemText(i));
+        std::memcpy(reinterpret_cast<char*>(lParam), t.c_str(), t.size() + 1);
+        return static_cast<LRESULT>(t.size());
+      }
+      case CB_GETLBTEXTLEN: {
+        int i = static_cast<int>(wParam);
+        if (i < 0 || i >= cb->count()) return CB_ERR;
+        return static_cast<LRESULT>(FromQt(cb->itemText(i)).size());
+      }
+      case CB_FINDSTRING: return Find(static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<LPCSTR>(lParam), false);
+      case CB_FINDSTRINGEXACT:
+        return Find(static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<LPCSTR>(lParam), true);
+      case CB_SELECTSTRING: {
+        int i = Find(static_cast<int>(static_cast<INT_PTR>(wParam)), reinterpret_cast<LPCSTR>(lParam), false);
+        if (i != CB_ERR) SelectQuietly(i);
+        return i;
+      }
+      case CB_GETITEMDATA: {
+        int i = static_cast<int>(wParam);
+        if (i < 0 || i >= cb->count()) return CB_ERR;
+        return static_cast<LRESULT>(cb->itemData(i, kDataRole).toULongLong());
+      }
+      case CB_SETITEMDATA: {
+        int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+        if (i < 0 || i >= cb->count()) return CB_ERR;
+        cb->setItemData(i, QVariant::fromValue<qulonglong>(static_cast<qulonglong>(lParam)), kDataRole);
+        return CB_OKAY;
+      }
+      case CB_SHOWDROPDOWN:
+        if (wParam && !cb->dropped) {
+          cb->showPopup();
+        } else if (!wParam && cb->dropped) {
+          cb->hidePopup();
+        }
+        return TRUE;
+      case CB_GETDROPPEDSTATE: return cb->dropped ? TRUE : FALSE;
+      case CB_GETDROPPEDCONTROLRECT: {
+        LPRECT r = reinterpret_cast<LPRECT>(lParam);
+        if (r == nullptr) return CB_ERR;
+        GetWindowRect(h, r);
+        r->bottom = r->top + std::max(m_droppedHeight, static_cast<int>(r->bottom - r->top));
+        return TRUE;
+      }
+      case CB_SETITEMHEIGHT: {
+        int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+        int height = static_cast<int>(lParam);
+        if (height <= 0 || height > 255) return CB_ERR;
+        if (i == -1) {
+          m_editHeight = height;
+          if (h->outer != nullptr) h->outer->setFixedHeight(ClosedHeight());
+        } else {
+          m_itemHeight = height;
+          if (m_delegate != nullptr) m_delegate->itemHeight = height;
+        }
+        return CB_OKAY;
+      }
+      case CB_GETITEMHEIGHT: {
+        int i = static_cast<int>(static_cast<INT_PTR>(wParam));
+        if (i == -1) return m_editHeight > 0 ? m_editHeight : QFontMetrics(cb->font()).height() + 2;
+        return m_itemHeight > 0 ? m_itemHeight : QFontMetrics(cb->font()).height() + 2;
+      }
+      case CB_GETTOPINDEX: return 0;
+      case CB_SETTOPINDEX: return CB_OKAY;
+      case CB_SETDROPPEDWIDTH:
+        cb->view()->setMinimumWidth(static_cast<int>(wParam));
+        return static_cast<LRESULT>(wParam);
+      case CB_GETDROPPEDWIDTH: return std::max(cb->view()->minimumWidth(), cb->width());
+      case CB_LIMITTEXT:
+        if (cb->lineEdit() != nullptr) cb->lineEdit()->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(wParam));
+        return TRUE;
+      case CB_GETEDITSEL: {
+        int s = 0;
+        int e = 0;
+        if (QLineEdit* le = cb->lineEdit()) {
+          s = le->hasSelectedText() ? le->selectionStart() : le->cursorPosition();
+          e = le->hasSelectedText() ? s + static_cast<int>(le->selectedText().size()) : s;
+        }
+        if (wParam != 0) *reinterpret_cast<DWORD*>(wParam) = static_cast<DWORD>(s);
+        if (lParam != 0 && lParam != -1) *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(e);
+        return MAKELONG(s, e);
+      }
+      case CB_SETEDITSEL:
+        if (QLineEdit* le = cb->lineEdit()) {
+          int s = static_cast<short>(LOWORD(lParam));
+          int e = static_cast<short>(HIWORD(lParam));
+          if (s < 0) {
+            le->deselect();
+          } else {
+            if (e < 0) e = static_cast<int>(le->text().size());
+            le->setSelection(s, e - s);
+          }
+          return TRUE;
+        }
+        return CB_ERR;
+      case CB_SETEXTENDEDUI:
+        m_extendedUi = wParam != 0;
+        return CB_OKAY;
+      case CB_GETEXTENDEDUI: return m_extendedUi;
+      case WM_SETTEXT: {
+        LPCSTR text = reinterpret_cast<LPCSTR>(lParam);
+        h->text = text != nullptr ? text : "";
+        if (cb->isEditable()) {
+          QSignalBlocker block(cb);
+          cb->setEditText(ToQt(h->text));
+          return TRUE;
+        }
+        int i = Find(-1, text, true);
+        if (i == CB_ERR) return CB_ERR;
+        SelectQuietly(i);
+        return TRUE;
+      }
+      case WM_GETTEXT: {
+        LPSTR buf = reinterpret_cast<LPSTR>(lParam);
+        int n = static_cast<int>(wParam);
+        if (buf == nullptr || n <= 0) return 0;
+        lstrcpyn(buf, FromQt(cb->currentText()).c_str(), n);
+        return lstrlen(buf);
+      }
+      case WM_GETTEXTLENGTH: return static_cast<LRESULT>(FromQt(cb->currentText()).size());
+      case WM_SETFOCUS: NotifyParent(h, CBN_SETFOCUS); return 0;
+      case WM_KILLFOCUS:
+        if (cb->dropped) cb->hidePopup();
+        NotifyParent(h, CBN_KILLFOCUS);
+        return 0;
+      case WM_MOUSEWHEEL:
+        // The wheel changes the choice only of the control that has the focus.
+        if (cb->hasFocus() || cb->dropped) return WindowBehaviour::Proc(h, message, wParam, lParam);
+        return 0;
+      default: return WindowBehaviour::Proc(h, message, wParam, lParam);
+    }
+  }
+
+ private:
+  // Selects item i (-1: none, also emptying an edit field) without the
+  // toolkit's signals: a program's selection sends no notification.
+  void SelectQuietly(int i) {
+    QSignalBlocker block(m_cb);
+    m_cb->setCurrentIndex(i);
+    if (i < 0 && m_cb->isEditable()) m_cb->setEditText(QString());
+    m_lastSel = i;
+  }
+  int ClosedHeight() const {
+    if (m_cb == nullptr) return 22;
+    int hint = m_cb->sizeHint().height();
+    if (m_h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+      int field = m_editHeight > 0 ? m_editHeight : m_itemHeight;
+      if (field > 0) return std::max(field + 8, 20);
+    }
+    return hint;
+  }
+
+  void UpdateVisibleItems() const {
+    if (m_cb == nullptr) return;
+    int item = m_itemHeight > 0 ? m_itemHeight : QFontMetrics(m_cb->font()).height() + 4;
+    int n = (m_droppedHeight - ClosedHeight()) / std::max(1, item);
+    m_cb->setMaxVisibleItems(std::max(1, std::min(30, n)));
+  }
+
+  void Measure() {
+    if (!IsLive(m_h) || !IsLive(m_h->parent)) return;
+    for (int itemId : {-1, 0}) {
+      MEASUREITEMSTRUCT mis = {};
+      mis.CtlType = ODT_COMBOBOX;
+      mis.CtlID = m_h->id;
+      mis.itemID = static_cast<UINT>(itemId);
+      mis.itemWidth = static_cast<UINT>(m_cb->width());
+      mis.itemHeight = static_cast<UINT>(QFontMetrics(WindowFont(m_h)).height() + 2);
+      SendMessage(m_h->parent, WM_MEASUREITEM, m_h->id, reinterpret_cast<LPARAM>(&mis));
+      if (!IsLive(m_h)) return;
+      if (itemId == -1) {
+        m_editHeight = static_cast<int>(mis.itemHeight);
+      } else {
+        m_itemHeight = static_cast<int>(mis.itemHeight);
+      }
+    }
+    if (m_delegate != nullptr) m_delegate->itemHeight = m_itemHeight;
+    if (m_h->outer != nullptr) {
+      QRect g = m_h->outer->geometry();
+      m_h->outer->setGeometry(g.x(), g.y(), g.width(), ClosedHeight());
+    }
+    UpdateVisibleItems();
+  }
+
+  int Insert(int index, LPCSTR text, bool add) {
+    ComboWidget* cb = static_cast<ComboWidget*>(m_cb);
+    QString t = ToQt(text);
+    if (add) {
+      index = cb->count();
+      if (m_h->style & CBS_SORT) {
+        std::string s = text != nullptr ? text : "";
+        index = 0;
+        while (index < cb->count() && Cp1252CompareNoCase(FromQt(cb->itemText(index)).c_str(), s.c_str()) <= 0) ++index;
+      }
+    } else if (index < 0 || index > cb->count()) {
+      if (index != -1) return CB_ERR;
+      index = cb->count();
+    }
+    QSignalBlocker block(cb);
+    int sel = cb->currentIndex();
+    cb->insertItem(index, t);
+    cb->setItemData(index, QVariant::fromValue<qulonglong>(0), kDataRole);
+    // Inserting never selects: the selection stays on its item (or none).
+    cb->setCurrentIndex(sel >= index && sel >= 0 ? sel + 1 : sel);
+    if (sel < 0 && cb->isEditable()) cb->setEditText(ToQt(m_h->text));
+    m_lastSel = cb->currentIndex();
+    return index;
+  }
+
+  int Find(int startAfter, LPCSTR text, bool exact) const {
+    if (m_cb == nullptr || text == nullptr) return CB_ERR;
+    int n = m_cb->count();
+    if (n == 0) return CB_ERR;
+    int first = (startAfter < 0 || startAfter >= n) ? 0 : startAfter + 1;
+    size_t len = std::strlen(text);
+    for (int k = 0; k < n; ++k) {
+      int i = (first + k) % n;
+      std::string item = FromQt(m_cb->itemText(i));
+      if (exact ? Cp1252CompareNoCase(item.c_str(), text) == 0
+                : Cp1252CompareNoCase(item.c_str(), text, static_cast<int>(len)) == 0) {
+        return i;
+      }
+    }
+    return CB_ERR;
+  }
+
+  void Activated(int index) {
+    ComboWidget* cb = static_cast<ComboWidget*>(m_cb);
+    HWND h = m_h;
+    bool changed = index != m_lastSel;
+    m_lastSel = index;
+    if (cb->closing) {
+      cb->closing = false;
+      NotifyParent(h, CBN_SELENDOK);
+      if (IsLive(h)) NotifyParent(h, CBN_CLOSEUP);
+      if (IsLive(h) && changed) NotifyParent(h, CBN_SELCHANGE);
+      return;
+    }
+    if (changed) NotifyParent(h, CBN_SELCHANGE);
+  }
+
+  HWND m_h = nullptr;
+  QComboBox* m_cb = nullptr;
+  OwnerDrawDelegate* m_delegate = nullptr;
+  int m_lastSel = -1;
+  int m_droppedHeight = 0;
+  int m_editHeight = 0;
+  int m_itemHeight = 0;
+  bool m_extendedUi = false;
+};
+
+}  // namespace
+
+std::unique_ptr<WindowBehaviour> MakeComboBehaviour() { return std::make_unique<ComboBehaviour>(); }
+
+void ObjectAttached(HWND hWnd) {
+  if (!IsLive(hWnd) || hWnd->kind != WindowKind::ComboBox) return;
+  if (hWnd->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
+    static_cast<ComboBehaviour*>(hWnd->behaviour.get())->Remeasure();
+  }
+}
+
+}  // namespace zel

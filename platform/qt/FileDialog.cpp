@@ -1,0 +1,153 @@
+// FileDialog.cpp - the file open and save dialogs of the Qt backend
+// (GetOpenFileName, GetSaveFileName).
+//
+// Part of platform/qt. The Windows filter list (description and patterns,
+// zero-separated) becomes the toolkit's filter strings; the chosen name gets
+// the default extension when it has none. A test's handler may choose the
+// file; under the offscreen platform without a handler the dialog is
+// cancelled. With a handler the overwrite and must-exist rules are applied
+// here, as the toolkit's dialog applies them for the user.
+#include "WindowImpl_p.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+#include <sys/stat.h>
+
+namespace zel {
+const TestSeams::FileDialogHandler& FileDialogHook();
+void RecordFileDialog(const TestSeams::FileDialogRecord& r);
+}  // namespace zel
+
+using namespace zel;
+
+namespace {
+DWORD s_lastError = 0;
+
+struct FilterPair {
+  std::string description;
+  std::string patterns;
+};
+
+std::vector<FilterPair> ParseFilter(LPCSTR f) {
+  std::vector<FilterPair> out;
+  if (f == nullptr) return out;
+  while (*f != '\0') {
+    FilterPair p;
+    p.description = f;
+    f += p.description.size() + 1;
+    if (*f == '\0') break;
+    p.patterns = f;
+    f += p.patterns.size() + 1;
+    out.push_back(p);
+  }
+  return out;
+}
+
+QString QtFilter(const FilterPair& p) {
+  QString desc = ToQt(p.description).trimmed();
+  int paren = desc.lastIndexOf(QLatin1Char('('));
+  if (paren > 0 && desc.endsWith(QLatin1Char(')'))) desc = desc.left(paren).trimmed();
+  QString pats = ToQt(p.patterns);
+  pats.replace(QLatin1Char(';'), QLatin1Char(' '));
+  return desc + QStringLiteral(" (") + pats + QLatin1Char(')');
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0;
+}
+
+std::string WithDefaultExtension(const std::string& path, LPCSTR defExt) {
+  if (defExt == nullptr || *defExt == '\0') return path;
+  size_t slash = path.find_last_of('/');
+  size_t dot = path.find_last_of('.');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash)) return path;
+  return path + "." + defExt;
+}
+
+BOOL Finish(LPOPENFILENAME ofn, const std::string& path, int filterIndex) {
+  if (ofn->lpstrFile == nullptr || path.size() + 1 > ofn->nMaxFile) {
+    s_lastError = FNERR_BUFFERTOOSMALL;
+    if (ofn->lpstrFile != nullptr && ofn->nMaxFile >= 2) {
+      // The size needed, as Windows reports it.
+      WORD need = static_cast<WORD>(std::min<size_t>(path.size() + 1, 0xFFFF));
+      std::memcpy(ofn->lpstrFile, &need, 2);
+    }
+    return FALSE;
+  }
+  std::memcpy(ofn->lpstrFile, path.c_str(), path.size() + 1);
+  size_t slash = path.find_last_of('/');
+  size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  size_t dot = path.find_last_of('.');
+  ofn->nFileOffset = static_cast<WORD>(nameStart);
+  ofn->nFileExtension = static_cast<WORD>((dot != std::string::npos && dot > nameStart) ? dot + 1 : path.size());
+  if (ofn->lpstrFileTitle != nullptr && ofn->nMaxFileTitle > 0) {
+    lstrcpyn(ofn->lpstrFileTitle, path.c_str() + nameStart, static_cast<int>(ofn->nMaxFileTitle));
+  }
+  if (filterIndex > 0) ofn->nFilterIndex = static_cast<DWORD>(filterIndex);
+  return TRUE;
+}
+
+BOOL RunFileDialog(LPOPENFILENAME ofn, bool open) {
+  s_lastError = 0;
+  if (ofn == nullptr) return FALSE;
+  EnsureGuiApplication();
+  std::vector<FilterPair> filters = ParseFilter(ofn->lpstrFilter);
+  TestSeams::FileDialogRecord rec;
+  rec.bOpen = open;
+  rec.title = ofn->lpstrTitle != nullptr ? ofn->lpstrTitle : "";
+  for (const FilterPair& p : filters) {
+    rec.filter += p.description.c_str();
+    rec.filter += "|";
+    rec.filter += p.patterns.c_str();
+    rec.filter += "|";
+  }
+  rec.defExt = ofn->lpstrDefExt != nullptr ? ofn->lpstrDefExt : "";
+  rec.initialFile = ofn->lpstrFile != nullptr ? ofn->lpstrFile : "";
+  rec.flags = ofn->Flags;
+  RecordFileDialog(rec);
+
+  if (FileDialogHook() || IsOffscreen()) {
+    CString chosen;
+    if (!FileDialogHook() || !FileDialogHook()(rec, chosen)) return FALSE;
+    std::string path = WithDefaultExtension(chosen.GetString(), ofn->lpstrDefExt);
+    if (open && (ofn->Flags & OFN_FILEMUSTEXIST) && !FileExists(path)) return FALSE;
+    if (!open && (ofn->Flags & OFN_OVERWRITEPROMPT) && FileExists(path)) {
+      CString question;
+      question.Format("%s already exists.\nDo you want to replace it?", path.c_str());
+      if (MessageBox(ofn->hwndOwner, question, rec.title.IsEmpty() ? "Save As" : rec.title.GetString(),
+                     MB_YESNO | MB_ICONWARNING) != IDYES) {
+        return FALSE;
+      }
+    }
+    return Finish(ofn, path, static_cast<int>(ofn->nFilterIndex));
+  }
+
+  HWND owner = TopLevelOf(ofn->hwndOwner);
+  QFileDialog dlg(owner != nullptr ? owner->outer.data() : nullptr);
+  dlg.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+  dlg.setFileMode(open ? ((ofn->Flags & OFN_FILEMUSTEXIST) ? QFileDialog::ExistingFile : QFileDialog::AnyFile)
+                       : QFileDialog::AnyFile);
+  if (!rec.title.IsEmpty()) dlg.setWindowTitle(ToQt(rec.title.GetString()));
+  QStringList qfilters;
+  for (const FilterPair& p : filters) qfilters << QtFilter(p);
+  if (!qfilters.isEmpty()) {
+    dlg.setNameFilters(qfilters);
+    int idx = static_cast<int>(ofn->nFilterIndex) - 1;
+    if (idx >= 0 && idx < qfilters.size()) dlg.selectNameFilter(qfilters[idx]);
+  }
+  if (ofn->lpstrDefExt != nullptr) dlg.setDefaultSuffix(ToQt(ofn->lpstrDefExt));
+  if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+  if (ofn->lpstrInitialDir != nullptr) dlg.setDirectory(ToQt(ofn->lpstrInitialDir));
+  if (!rec.initialFile.IsEmpty()) dlg.selectFile(ToQt(rec.initialFile.GetString()));
+  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
+  std::string path = WithDefaultExtension(FromQt(dlg.selectedFiles().front()), ofn->lpstrDefExt);
+  int index = static_cast<int>(qfilters.indexOf(dlg.selectedNameFilter())) + 1;
+  return Finish(ofn, path, index);
+}
+}  // namespace
+
+BOOL GetOpenFileName(LPOPENFILENAME lpofn) { return RunFileDialog(lpofn, true); }
+BOOL GetSaveFileName(LPOPENFILENAME lpofn) { return RunFileDialog(lpofn, false); }
+DWORD CommDlgExtendedError() { return s_lastError; }

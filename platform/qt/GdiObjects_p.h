@@ -1,0 +1,139 @@
+// GdiObjects_p.h - what the GDI handles of the Qt backend are: pens,
+// brushes, fonts, bitmaps, regions, icons and device contexts.
+//
+// Private to platform/qt. Every GDI object is registered by its handle, so a
+// stale or foreign handle is recognised and refused instead of being read.
+// A device context keeps the Windows state (selected objects, colours,
+// modes, mapping, clip) and draws through a QPainter in device pixels;
+// logical coordinates are mapped by the DC, so text stays upright in every
+// mapping mode.
+#pragma once
+
+#include "WindowImpl_p.h"
+
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+#include <QRegion>
+
+#include <memory>
+#include <vector>
+
+namespace zel {
+
+enum class GdiType { Pen = OBJ_PEN, Brush = OBJ_BRUSH, Font = OBJ_FONT, Bitmap = OBJ_BITMAP, Region = OBJ_REGION };
+
+struct GdiObject {
+  explicit GdiObject(GdiType t) : type(t) {}
+  virtual ~GdiObject();
+  GdiType type;
+  bool stock = false;
+  int selectCount = 0;
+  CGdiObject* pWrapper = nullptr;  // temporary framework object, owned
+};
+
+// The object of a handle of any GDI type; NULL for an unknown handle.
+GdiObject* LookupGdi(HGDIOBJ h);
+
+}  // namespace zel
+
+struct HPEN__ : zel::GdiObject {
+  HPEN__() : GdiObject(zel::GdiType::Pen) {}
+  LOGPEN lp = {};
+  DWORD extStyle = 0;
+};
+
+struct HBRUSH__ : zel::GdiObject {
+  HBRUSH__() : GdiObject(zel::GdiType::Brush) {}
+  LOGBRUSH lb = {};
+};
+
+struct HFONT__ : zel::GdiObject {
+  HFONT__() : GdiObject(zel::GdiType::Font) {}
+  LOGFONT lf = {};
+  QFont font;  // at the LOGFONT's height in pixels (MM_TEXT)
+};
+
+struct HBITMAP__ : zel::GdiObject {
+  HBITMAP__() : GdiObject(zel::GdiType::Bitmap) {}
+  QImage image;  // ARGB32 premultiplied or RGB32
+  HDC selectedIn = nullptr;
+};
+
+struct HRGN__ : zel::GdiObject {
+  HRGN__() : GdiObject(zel::GdiType::Region) {}
+  QRegion region;
+};
+
+struct HICON__ {
+  QImage image;
+  bool shared = false;
+  bool cursor = false;
+  int cursorShape = -1;  // a system cursor: the toolkit's shape
+  int hotX = 0;
+  int hotY = 0;
+};
+
+namespace zel {
+
+struct DcState {
+  HFONT font = nullptr;
+  HPEN pen = nullptr;
+  HBRUSH brush = nullptr;
+  HBITMAP bitmap = nullptr;
+  COLORREF textColor = RGB(0, 0, 0);
+  COLORREF bkColor = RGB(255, 255, 255);
+  int bkMode = OPAQUE;
+  UINT textAlign = TA_LEFT | TA_TOP;
+  int rop2 = R2_COPYPEN;
+  QPoint current;  // logical
+  int mapMode = MM_TEXT;
+  QPoint windowOrg;
+  QPoint viewportOrg;
+  QSize windowExt{1, 1};
+  QSize viewportExt{1, 1};
+  bool hasClip = false;
+  QRegion clip;  // device coordinates
+};
+
+}  // namespace zel
+
+struct HDC__ {
+  enum Kind { kPainter, kMemory, kMeasure, kDevice };
+  Kind kind = kMeasure;
+  QPainter* painter = nullptr;            // kPainter: borrowed; kMemory: owned while a bitmap is selected
+  std::unique_ptr<QPainter> ownedPainter;
+  QPaintDevice* device = nullptr;         // kDevice: a device of a later backend part (printer)
+  HWND hWnd = nullptr;
+  QSize deviceSize;
+  int dpiX = 96;
+  int dpiY = 96;
+  bool printing = false;
+  bool hasBaseClip = false;
+  QRegion baseClip;
+  zel::DcState st;
+  std::vector<zel::DcState> saved;
+  CDC* pWrapper = nullptr;  // temporary framework object, owned
+};
+
+namespace zel {
+
+bool IsLiveDC(HDC hdc);
+HDC NewDC(HDC__::Kind kind);
+// The painter of a DC with the DC's clip applied (NULL when it cannot draw).
+QPainter* PreparePainter(HDC hdc);
+// Logical to device, for points and lengths.
+QPointF LogicalToDevice(HDC hdc, double x, double y);
+QPoint LogicalToDevicePoint(HDC hdc, int x, int y);
+double ScaleX(HDC hdc);
+double ScaleY(HDC hdc);
+QFont DeviceFont(HDC hdc);  // the selected font at its device size
+QPen DevicePen(HDC hdc);
+QBrush DeviceBrush(HDC hdc);
+QBrush BrushOf(HBRUSH hbr);
+
+// Decodes a packed DIB (header, colour table, pixels); the AND mask after
+// the pixels when bIconMask (icons store their height doubled).
+bool DecodePackedDib(const BYTE* p, size_t size, bool bIconMask, QImage* pOut);
+
+}  // namespace zel

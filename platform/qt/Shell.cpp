@@ -1,0 +1,50 @@
+// Shell.cpp - ShellExecute of the Qt backend: "open" hands a URL or a file
+// to the desktop's handler (xdg-open).
+//
+// Part of platform/qt. The target is passed as one element of an argument
+// vector to a started process, never through a shell, so no character of it
+// is interpreted; a relative file name that begins with '-' is given as
+// "./name" so that it cannot be read as an option. A test can capture the
+// request instead.
+#include "WindowImpl_p.h"
+
+#include <QProcess>
+
+#include <sys/stat.h>
+
+namespace zel {
+bool CapturingShell();
+void RecordShellOpen(const TestSeams::ShellOpenRecord& r);
+}  // namespace zel
+
+using namespace zel;
+
+HINSTANCE ShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParameters, LPCSTR lpDirectory,
+                       INT nShowCmd) {
+  auto result = [](INT_PTR v) { return reinterpret_cast<HINSTANCE>(v); };
+  if (lpFile == nullptr || *lpFile == '\0') return result(SE_ERR_FNF);
+  if (lpOperation != nullptr && *lpOperation != '\0' && _stricmp(lpOperation, "open") != 0) {
+    return result(SE_ERR_NOASSOC);
+  }
+  if (CapturingShell()) {
+    TestSeams::ShellOpenRecord rec;
+    rec.verb = lpOperation != nullptr ? lpOperation : "";
+    rec.file = lpFile;
+    rec.parameters = lpParameters != nullptr ? lpParameters : "";
+    rec.directory = lpDirectory != nullptr ? lpDirectory : "";
+    rec.nShowCmd = nShowCmd;
+    RecordShellOpen(rec);
+    return result(42);
+  }
+  std::string target = lpFile;
+  bool isUrl = target.find("://") != std::string::npos || _strnicmp(lpFile, "mailto:", 7) == 0;
+  if (!isUrl) {
+    struct stat st;
+    if (::stat(target.c_str(), &st) != 0) return result(SE_ERR_FNF);
+    if (target[0] == '-') target = "./" + target;
+  }
+  EnsureGuiApplication();
+  QString arg = isUrl ? QString::fromStdString(Cp1252ToUtf8(target.c_str())) : QString::fromLocal8Bit(target.c_str());
+  if (!QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{arg})) return result(SE_ERR_NOASSOC);
+  return result(42);
+}

@@ -1,0 +1,241 @@
+// TestSeams.cpp - the hooks of the window layer for tests (TestSeams.h):
+// answers for modal dialogs, message boxes and file dialogs, captured
+// shell-open requests, beep counting, the desktop size, real key and mouse
+// input, and pictures of windows.
+//
+// Part of platform/qt. Input goes through the toolkit's event delivery and
+// our event filter exactly as the user's input does.
+#include "WindowImpl_p.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QWidget>
+
+namespace zel {
+void SetDesktopSizeOverride(int cx, int cy);
+
+namespace {
+TestSeams::ModalDialogHandler s_modal;
+TestSeams::MessageBoxHandler s_messageBox;
+TestSeams::FileDialogHandler s_fileDialog;
+std::vector<TestSeams::MessageBoxRecord> s_boxes;
+std::vector<TestSeams::FileDialogRecord> s_fileDialogs;
+std::vector<TestSeams::ShellOpenRecord> s_shellOpens;
+bool s_captureShell = false;
+int s_beeps = 0;
+}  // namespace
+
+bool HasModalTestHook() { return static_cast<bool>(s_modal); }
+void CallModalTestHook(CWnd* pDialog) {
+  TestSeams::ModalDialogHandler h = s_modal;  // the handler may replace itself
+  if (h) h(pDialog);
+}
+void CountBeep() { ++s_beeps; }
+
+// Used by MessageBox.cpp, FileDialog.cpp and Shell.cpp.
+const TestSeams::MessageBoxHandler& MessageBoxHook() { return s_messageBox; }
+void RecordMessageBox(const TestSeams::MessageBoxRecord& r) { s_boxes.push_back(r); }
+const TestSeams::FileDialogHandler& FileDialogHook() { return s_fileDialog; }
+void RecordFileDialog(const TestSeams::FileDialogRecord& r) { s_fileDialogs.push_back(r); }
+bool CapturingShell() { return s_captureShell; }
+void RecordShellOpen(const TestSeams::ShellOpenRecord& r) { s_shellOpens.push_back(r); }
+
+namespace {
+QWidget* KeyTarget(HWND hWnd) {
+  QWidget* f = QApplication::focusWidget();
+  if (f != nullptr && HwndFromWidget(f) == hWnd) return f;
+  if (hWnd->outer != nullptr && hWnd->outer->focusProxy() != nullptr) return hWnd->outer->focusProxy();
+  return hWnd->outer;
+}
+
+void SendKey(QWidget* target, int key, Qt::KeyboardModifiers mods, const QString& text) {
+  if (target == nullptr) return;
+  QPointer<QWidget> guard(target);
+  QKeyEvent press(QEvent::KeyPress, key, mods, text);
+  QCoreApplication::sendEvent(target, &press);
+  if (guard == nullptr) return;
+  QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+  QCoreApplication::sendEvent(guard, &release);
+}
+
+int QtKeyOfVirtualKey(UINT vk) {
+  if (vk >= 'A' && vk <= 'Z') return Qt::Key_A + static_cast<int>(vk - 'A');
+  if (vk >= '0' && vk <= '9') return Qt::Key_0 + static_cast<int>(vk - '0');
+  if (vk >= VK_F1 && vk <= VK_F12) return Qt::Key_F1 + static_cast<int>(vk - VK_F1);
+  switch (vk) {
+    case VK_BACK: return Qt::Key_Backspace;
+    case VK_TAB: return Qt::Key_Tab;
+    case VK_RETURN: return Qt::Key_Return;
+    case VK_ESCAPE: return Qt::Key_Escape;
+    case VK_SPACE: return Qt::Key_Space;
+    case VK_PRIOR: return Qt::Key_PageUp;
+    case VK_NEXT: return Qt::Key_PageDown;
+    case VK_END: return Qt::Key_End;
+    case VK_HOME: return Qt::Key_Home;
+    case VK_LEFT: return Qt::Key_Left;
+    case VK_UP: return Qt::Key_Up;
+    case VK_RIGHT: return Qt::Key_Right;
+    case VK_DOWN: return Qt::Key_Down;
+    case VK_INSERT: return Qt::Key_Insert;
+    case VK_DELETE: return Qt::Key_Delete;
+    case VK_OEM_COMMA: return Qt::Key_Comma;
+    case VK_OEM_PERIOD: return Qt::Key_Period;
+    case VK_OEM_MINUS: return Qt::Key_Minus;
+    case VK_OEM_PLUS: return Qt::Key_Plus;
+    default: return 0;
+  }
+}
+
+QWidget* MouseTarget(HWND hWnd, QPoint* pt) {
+  QWidget* base = hWnd->client != nullptr ? hWnd->client.data() : hWnd->outer.data();
+  if (base == nullptr) return nullptr;
+  QWidget* child = base->childAt(*pt);
+  if (child != nullptr) {
+    *pt = child->mapFrom(base, *pt);
+    return child;
+  }
+  return base;
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint pt, Qt::MouseButton button, Qt::MouseButtons buttons) {
+  QMouseEvent e(type, QPointF(pt), QPointF(w->mapToGlobal(pt)), button, buttons, Qt::NoModifier);
+  QCoreApplication::sendEvent(w, &e);
+}
+}  // namespace
+
+}  // namespace zel
+
+using namespace zel;
+
+namespace TestSeams {
+
+void SetModalDialogHandler(ModalDialogHandler handler) { s_modal = std::move(handler); }
+void SetMessageBoxHandler(MessageBoxHandler handler) { s_messageBox = std::move(handler); }
+const std::vector<MessageBoxRecord>& MessageBoxes() { return s_boxes; }
+void ClearMessageBoxes() { s_boxes.clear(); }
+void SetFileDialogHandler(FileDialogHandler handler) { s_fileDialog = std::move(handler); }
+const std::vector<FileDialogRecord>& FileDialogs() { return s_fileDialogs; }
+void ClearFileDialogs() { s_fileDialogs.clear(); }
+void CaptureShellOpen(BOOL bCapture) { s_captureShell = bCapture != FALSE; }
+const std::vector<ShellOpenRecord>& ShellOpens() { return s_shellOpens; }
+void ClearShellOpens() { s_shellOpens.clear(); }
+int BeepCount() { return s_beeps; }
+void ResetBeepCount() { s_beeps = 0; }
+void SetDesktopSize(int cx, int cy) { SetDesktopSizeOverride(cx, cy); }
+
+void TypeText(HWND hWnd, LPCSTR lpszText) {
+  if (!IsLive(hWnd) || lpszText == nullptr) return;
+  if (GetFocus() != hWnd && !IsChild(hWnd, GetFocus())) SetFocus(hWnd);
+  for (const char* p = lpszText; *p != '\0' && IsLive(hWnd); ++p) {
+    unsigned char c = static_cast<unsigned char>(*p);
+    QWidget* target = KeyTarget(hWnd);
+    switch (c) {
+      case '\n': SendKey(target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); continue;
+      case '\t': SendKey(target, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")); continue;
+      case '\b': SendKey(target, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")); continue;
+      default: break;
+    }
+    QChar u(Cp1252ToUnicode(c));
+    int key = u.toUpper().unicode();
+    if (u.isLetter() && u.unicode() < 128) key = Qt::Key_A + (u.toUpper().unicode() - 'A');
+    Qt::KeyboardModifiers mods = u.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+    SendKey(target, key, mods, QString(u));
+  }
+}
+
+void PressKey(HWND hWnd, UINT nVirtKey, UINT nModifiers) {
+  if (!IsLive(hWnd)) return;
+  if (GetFocus() != hWnd && !IsChild(hWnd, GetFocus())) SetFocus(hWnd);
+  Qt::KeyboardModifiers mods;
+  if (nModifiers & MK_SHIFT) mods |= Qt::ShiftModifier;
+  if (nModifiers & MK_CONTROL) mods |= Qt::ControlModifier;
+  int key = QtKeyOfVirtualKey(nVirtKey);
+  QString text;
+  switch (nVirtKey) {
+    case VK_RETURN: text = QStringLiteral("\r"); break;
+    case VK_TAB: text = QStringLiteral("\t"); if (mods & Qt::ShiftModifier) key = Qt::Key_Backtab; break;
+    case VK_BACK: text = QStringLiteral("\b"); break;
+    case VK_ESCAPE: text = QString(QChar(27)); break;
+    case VK_SPACE: text = QStringLiteral(" "); break;
+    default:
+      if ((mods & Qt::ControlModifier) && nVirtKey >= 'A' && nVirtKey <= 'Z') {
+        text = QString(QChar(static_cast<char16_t>(nVirtKey - 'A' + 1)));
+      } else if (nVirtKey >= 'A' && nVirtKey <= 'Z') {
+        text = QString(QChar((mods & Qt::ShiftModifier) ? static_cast<char16_t>(nVirtKey) : static_cast<char16_t>(nVirtKey + 32)));
+      } else if (nVirtKey >= '0' && nVirtKey <= '9') {
+        text = QString(QChar(static_cast<char16_t>(nVirtKey)));
+      }
+      break;
+  }
+  if (key == 0) return;
+  SendKey(KeyTarget(hWnd), key, mods, text);
+}
+
+void ClickAt(HWND hWnd, POINT ptClient) {
+  if (!IsLive(hWnd)) return;
+  // The press moves the focus first, as the user's click does.
+  QWidget* outer = hWnd->outer;
+  if (outer != nullptr && (outer->focusPolicy() & Qt::ClickFocus) && GetFocus() != hWnd && IsWindowEnabled(hWnd)) {
+    SetFocus(hWnd);
+  }
+  if (!IsLive(hWnd)) return;
+  QPoint pt(ptClient.x, ptClient.y);
+  QWidget* w = MouseTarget(hWnd, &pt);
+  if (w == nullptr) return;
+  QPointer<QWidget> guard(w);
+  SendMouse(w, QEvent::MouseButtonPress, pt, Qt::LeftButton, Qt::LeftButton);
+  if (guard != nullptr) SendMouse(guard, QEvent::MouseButtonRelease, pt, Qt::LeftButton, Qt::NoButton);
+}
+
+void Click(HWND hWnd) {
+  RECT r;
+  GetClientRect(hWnd, &r);
+  ClickAt(hWnd, POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 2});
+}
+
+void MouseMove(HWND hWnd, POINT ptClient) {
+  if (!IsLive(hWnd)) return;
+  QPoint pt(ptClient.x, ptClient.y);
+  QWidget* w = hWnd->client != nullptr ? hWnd->client.data() : hWnd->outer.data();
+  if (w == nullptr) return;
+  if (QWidget* grabber = QWidget::mouseGrabber()) {
+    pt = grabber->mapFromGlobal(w->mapToGlobal(pt));
+    w = grabber;
+  } else {
+    w = MouseTarget(hWnd, &pt);
+  }
+  SendMouse(w, QEvent::MouseMove, pt, Qt::NoButton, Qt::NoButton);
+}
+
+void ProcessEvents() {
+  EnsureGuiApplication();
+  for (int i = 0; i < 3; ++i) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QCoreApplication::sendPostedEvents();
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        break;
+      }
+      DispatchMessage(&m);
+    }
+  }
+}
+
+BOOL GrabWindowToPng(HWND hWnd, LPCSTR lpszPath) {
+  if (!IsLive(hWnd) || hWnd->outer == nullptr || lpszPath == nullptr) return FALSE;
+  QPixmap pm = hWnd->outer->grab();
+  return pm.save(QString::fromLocal8Bit(lpszPath), "PNG");
+}
+
+COLORREF GrabPixel(HWND hWnd, int x, int y) {
+  if (!IsLive(hWnd) || hWnd->client == nullptr) return CLR_INVALID;
+  QImage img = hWnd->client->grab().toImage();
+  if (!img.rect().contains(x, y)) return CLR_INVALID;
+  return FromQColor(img.pixelColor(x, y));
+}
+
+}  // namespace TestSeams

@@ -1,0 +1,268 @@
+// WindowImpl_p.h - the window system of the Qt backend: what an HWND is
+// (struct HWND__), the behaviour of a window class, and the helpers the
+// backend's files share (text conversion, fonts, notifications, the paint
+// and key contexts).
+//
+// Private to platform/qt. A window has an outer widget (its window
+// rectangle) and a client widget (its client area: the outer widget itself
+// for controls; for dialogs and plain windows a child that leaves room for
+// the menu bar and the window's own scroll bars). Child windows' widgets are
+// children of their parent's client widget, created in creation order, so
+// the toolkit's stacking and our GetWindow order agree. Invariants: every
+// widget that stands for a window carries the window's handle as a property;
+// a destroyed window is dead (IsWindow FALSE) at once, while its widgets are
+// released later by the toolkit (deleteLater), so code still running inside
+// one of its notifications never touches freed memory.
+#pragma once
+
+#include "WndBackend_p.h"
+
+#include <QColor>
+#include <QFont>
+#include <QPointer>
+#include <QRegion>
+#include <QSize>
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QEventLoop;
+class QMenuBar;
+class QPainter;
+class QScrollBar;
+class QKeyEvent;
+
+namespace zel {
+
+class WindowBehaviour;
+
+// The state of a dialog window.
+struct DialogInfo {
+  int baseUnitX = 8;   // dialog base units (pixels per 4 horizontal / 8 vertical units)
+  int baseUnitY = 16;
+  UINT defId = IDOK;
+  bool hasDefId = false;
+  DLGPROC proc = nullptr;
+  LPARAM initParam = 0;
+  bool modal = false;
+  bool ended = false;
+  INT_PTR result = 0;
+  QEventLoop* loop = nullptr;
+};
+
+// A window's own scroll bar (WS_HSCROLL / WS_VSCROLL).
+struct OwnScrollBar {
+  bool shown = false;
+  int nMin = 0;
+  int nMax = 100;
+  UINT nPage = 0;
+  int nPos = 0;
+  int nTrackPos = 0;
+  QScrollBar* widget = nullptr;
+};
+
+}  // namespace zel
+
+struct HWND__ {
+  zel::WindowKind kind = zel::WindowKind::Generic;
+  std::string className;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  UINT id = 0;
+  HWND parent = nullptr;  // child windows: the parent; popups: nullptr
+  HWND owner = nullptr;   // popups: the owner
+  std::vector<HWND> children;
+  CWnd* pObject = nullptr;
+  CWnd* pTemp = nullptr;
+  std::string text;  // Windows-1252
+  HFONT hFont = nullptr;
+  HMENU hMenu = nullptr;
+  HICON hIconBig = nullptr;
+  HICON hIconSmall = nullptr;
+  HRGN hRgn = nullptr;
+  HCURSOR hClassCursor = nullptr;
+  HBRUSH hClassBackground = nullptr;
+  WNDPROC classProc = nullptr;  // registered classes with a procedure of their own
+  LONG_PTR userData = 0;
+  LONG_PTR msgResult = 0;
+  bool alive = true;
+  bool destroying = false;
+  bool creating = true;
+  QPointer<QWidget> outer;
+  QPointer<QWidget> client;
+  QMenuBar* menuBar = nullptr;
+  zel::OwnScrollBar bars[2];
+  QSize lastClientSize{-1, -1};
+  int lastSizeType = -1;
+  std::unique_ptr<zel::WindowBehaviour> behaviour;
+  std::unique_ptr<zel::DialogInfo> dialog;
+
+  bool IsChild() const { return (style & WS_CHILD) != 0; }
+};
+
+namespace zel {
+
+// The behaviour of a window class: builds the widgets and answers the
+// messages that DefWindowProc gets for windows of the class.
+class WindowBehaviour {
+ public:
+  virtual ~WindowBehaviour() = default;
+  // Builds hWnd->outer and hWnd->client under parentWidget (NULL for a
+  // top-level window), without showing them.
+  virtual void Create(HWND hWnd, QWidget* parentWidget, const CREATESTRUCT& cs) = 0;
+  // The class's default processing. The base handles what every window has
+  // (text, font, enable, erase, close...).
+  virtual LRESULT Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);
+  // The widget whose paint events become WM_PAINT.
+  virtual QWidget* PaintWidget(HWND hWnd) const;
+  // Controls paint themselves unless their object handles WM_PAINT; plain
+  // windows and dialogs are painted only by their messages.
+  virtual bool IsControl() const { return true; }
+  // The window text changed (WM_SETTEXT): show it.
+  virtual void ShowText(HWND hWnd);
+  // The font changed: use it.
+  virtual void ShowFont(HWND hWnd);
+  // A style bit changed through SetWindowLong.
+  virtual void StyleChanged(HWND hWnd, DWORD dwOldStyle);
+  // Adjusts a requested window size (a combo box keeps its closed height).
+  virtual QSize AdjustSize(HWND hWnd, QSize size) const { (void)hWnd; return size; }
+  // The answer to WM_GETDLGCODE (lParam: the MSG being looked at, or 0).
+  virtual UINT DialogCode(HWND hWnd, WPARAM wParam, LPARAM lParam) const;
+};
+
+std::unique_ptr<WindowBehaviour> MakeBehaviour(const std::string& className, WindowKind* pKind);
+std::unique_ptr<WindowBehaviour> MakeButtonBehaviour();
+std::unique_ptr<WindowBehaviour> MakeEditBehaviour();
+std::unique_ptr<WindowBehaviour> MakeStaticBehaviour();
+std::unique_ptr<WindowBehaviour> MakeComboBehaviour();
+std::unique_ptr<WindowBehaviour> MakeListBoxBehaviour();
+std::unique_ptr<WindowBehaviour> MakeScrollBarBehaviour();
+std::unique_ptr<WindowBehaviour> MakeListViewBehaviour();
+std::unique_ptr<WindowBehaviour> MakeTabBehaviour();
+std::unique_ptr<WindowBehaviour> MakeToolBarBehaviour();
+std::unique_ptr<WindowBehaviour> MakeContainerBehaviour(bool bDialog);
+
+// ---- handles ----
+bool IsLive(HWND hWnd);
+// Live or still being taken apart (its WM_DESTROY / WM_NCDESTROY).
+bool IsRegistered(HWND hWnd);
+// The window a widget stands for: the nearest widget up the parent chain
+// that carries a handle (the popup list of a combo box gives the combo box).
+HWND HwndFromWidget(const QWidget* widget);
+// The window for which exactly this widget stands.
+HWND HwndOfWidget(const QWidget* widget);
+void TagWidget(QWidget* widget, HWND hWnd);
+const std::vector<HWND>& TopLevelWindows();
+QWidget* ParentClientWidget(HWND hParent);
+
+// ---- text and colour at the toolkit boundary ----
+QString ToQt(const std::string& cp1252);
+QString ToQt(LPCSTR cp1252);
+std::string FromQt(const QString& text);
+// The text as shown by a control that interprets '&' (the marked letter
+// underlined by the toolkit): "&&" stays a literal '&'.
+QString MnemonicText(const std::string& cp1252);
+// The text with access-key marks removed (statics show it like this).
+QString StripMnemonics(const std::string& cp1252);
+inline QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+inline COLORREF FromQColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+
+// ---- fonts ----
+// The toolkit font of a GDI font (NULL: the default GUI font).
+QFont QtFontOf(HFONT hFont);
+// The window's font, or the default GUI font.
+QFont WindowFont(HWND hWnd);
+// The dialog font of a template's face and size (in points).
+HFONT CreateDialogFont(const std::string& face, int pointSize, int weight, bool italic);
+// The Windows rule for a font's base units.
+void FontBaseUnits(HFONT hFont, int* pcx, int* pcy);
+// A face name of a Windows font mapped to an installed family.
+QString MapFaceName(const QString& face);
+
+// The SB_* request code of a QAbstractSlider action (-1: none), for scroll
+// bars that send WM_HSCROLL / WM_VSCROLL.
+int ScrollCodeOfSliderAction(int action);
+
+// ---- notifications ----
+// WM_COMMAND(id, code) from the control to its parent.
+void NotifyParent(HWND hCtl, int nCode);
+// WM_NOTIFY from the control to its parent; hdr's fields are filled in.
+LRESULT NotifyParentNM(HWND hCtl, NMHDR* pHdr, UINT code);
+
+// ---- geometry ----
+// Lays out a container's menu bar, own scroll bars and client widget in its
+// outer widget, and sends WM_SIZE when the client size changed.
+void LayoutFrame(HWND hWnd);
+void SendSizeIfChanged(HWND hWnd);
+int SizeTypeOf(HWND hWnd);
+QSize DesktopSize();
+// Sets a widget's geometry as Windows does: no minimum size of the toolkit
+// clamps a programmatic move.
+void SetWidgetGeometry(QWidget* widget, const QRect& rect);
+void ApplyMinMaxInfo(HWND hWnd);
+
+// ---- painting ----
+struct PaintContext {
+  HWND hWnd = nullptr;
+  QWidget* widget = nullptr;
+  QRect updateRect;
+  std::unique_ptr<QPainter> painter;
+  bool defaultPaint = false;  // DefWindowProc(WM_PAINT) of a control reached
+  bool erased = false;
+  PaintContext* previous = nullptr;
+};
+PaintContext* CurrentPaint(HWND hWnd);
+// An HDC drawing with the painter (the DC does not own it). bControlDC: the
+// DC of an owner-drawn item (the control's font, window colours); otherwise
+// the defaults of a paint DC (the system font, black on white).
+HDC CreatePainterDC(QPainter* painter, HWND hWnd, const QSize& deviceSize, bool bControlDC);
+// The height of a window's menu bar.
+int MenuBarHeight();
+// An HDC that only measures (drawing is discarded), with the window's font.
+HDC CreateMeasureDC(HWND hWnd);
+QPainter* PainterOfDC(HDC hdc);
+void ReleaseDCObject(HDC hdc);
+// Fills rect with the brush as GDI does.
+void FillRectWithBrush(QPainter* painter, const QRect& rect, HBRUSH hbr);
+QImage* ImageOfBitmap(HBITMAP hBitmap);
+HBITMAP CreateBitmapFromImage(const QImage& image);
+const QImage* ImageOfIcon(HICON hIcon);
+HICON CreateIconFromImage(const QImage& image, bool bShared);
+QRegion RegionOf(HRGN hRgn);
+void SetRegion(HRGN hRgn, const QRegion& region);
+
+// ---- keyboard ----
+// The key being handled: lets DefWindowProc pass the toolkit's own event on.
+struct KeyContext {
+  QKeyEvent* event = nullptr;
+  bool passOriginal = false;
+  KeyContext* previous = nullptr;
+};
+KeyContext* CurrentKey();
+UINT VirtualKeyOf(const QKeyEvent* event);
+// The Windows-1252 character a key press produces (0: none).
+int CharOfKey(const QKeyEvent* event);
+// Sends a synthesized key press to a widget past our filter (the control's
+// own handling of a key).
+void DeliverKeyToWidget(QWidget* widget, int qtKey, Qt::KeyboardModifiers mods, const QString& text);
+bool IsDelivering();
+
+// ---- focus ----
+HWND TrackedFocus();
+void SetTrackedFocus(HWND hWnd);
+// Moves our focus record and sends WM_KILLFOCUS / WM_SETFOCUS.
+void FocusChanged(HWND hNew);
+
+// ---- dialogs ----
+// Sends DM_GETDEFID and returns the default button's id.
+UINT DefaultButtonId(HWND hDlg);
+HWND TopLevelOf(HWND hWnd);
+// Beep bookkeeping.
+void CountBeep();
+bool IsOffscreen();
+void ForgetWindow(HWND hWnd);
+
+}  // namespace zel

@@ -1,0 +1,103 @@
+// Tests of the icon toolbar: the entries of the eight records, the shared
+// label pool, the image strip with its magenta mask.
+#include "TestHost.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ToolBar, EightRecordsWithThreeSeparatorsGiveElevenEntries) {
+  CTestHost host;
+  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
+  qnToolBar* tb = host.GetToolBar();
+  ASSERT_EQ(11, tb->GetButtonCount());
+  struct Expected {
+    int id;
+    BYTE style;
+  } expected[] = {{ID_CMD_OPEN, TBSTYLE_GROUP},       {ID_CMD_SAVE, TBSTYLE_GROUP},
+                  {0, TBSTYLE_SEP | TBSTYLE_GROUP},   {ID_CMD_PRINT, TBSTYLE_GROUP},
+                  {ID_CMD_EMAIL, TBSTYLE_GROUP},      {ID_CMD_PDF, TBSTYLE_GROUP},
+                  {0, TBSTYLE_SEP | TBSTYLE_GROUP},   {100, TBSTYLE_CHECKGROUP},
+                  {101, TBSTYLE_CHECKGROUP},          {0, TBSTYLE_SEP | TBSTYLE_GROUP},
+                  {102, TBSTYLE_CHECKGROUP}};
+  int image = 0;
+  for (int i = 0; i < 11; ++i) {
+    TBBUTTON b = {};
+    ASSERT_TRUE(tb->GetButton(i, &b));
+    EXPECT_EQ(expected[i].id, b.idCommand) << i;
+    EXPECT_EQ(expected[i].style, b.fsStyle) << i;
+    if (b.fsStyle & TBSTYLE_SEP) {
+      EXPECT_EQ(-1, b.iBitmap);
+      EXPECT_EQ(-1, b.iString);
+    } else {
+      EXPECT_EQ(image, b.iBitmap);  // record i shows image i of the strip
+      EXPECT_EQ(image, b.iString);
+      ++image;
+    }
+  }
+  EXPECT_TRUE(tb->GetStyle() & TBSTYLE_TOOLTIPS);
+  EXPECT_TRUE(tb->GetStyle() & TBSTYLE_FLAT);
+  // Horizontal: the toolbar spans its host's width at the top.
+  CRect tr;
+  CRect hr;
+  tb->GetWindowRect(&tr);
+  host.GetClientRect(&hr);
+  host.ScreenToClient(&tr);
+  EXPECT_EQ(0, tr.top);
+  EXPECT_EQ(hr.Width(), tr.Width());
+  host.DestroyWindow();
+}
+
+TEST(ToolBar, TwoRecordsWithTheSameLabelShareOneStringAndASecondCallReusesIt) {
+  CTestHost host;
+  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
+  qnToolBar bar;
+  CRect r(0, 0, 0, 0);
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, r, &host, 0));
+  PAGEBUTTONINFO rec[2];
+  rec[0].m_nCommandId = 1;
+  rec[0].m_strLabel = "Same";
+  rec[1].m_nCommandId = 2;
+  rec[1].m_strLabel = "Same";
+  bar.SetButtons(rec, 2, FALSE);
+  TBBUTTON a = {};
+  TBBUTTON b = {};
+  bar.GetButton(0, &a);
+  bar.GetButton(1, &b);
+  EXPECT_EQ(a.iString, b.iString);
+  EXPECT_EQ(1, bar.m_arrLabels.GetSize());
+  rec[1].m_strLabel = "Other";
+  bar.SetButtons(rec, 2, FALSE);
+  EXPECT_EQ(2, bar.GetButtonCount());
+  EXPECT_EQ(2, bar.m_arrLabels.GetSize());
+  bar.GetButton(0, &a);
+  EXPECT_EQ(0, a.iString);
+  bar.DestroyWindow();
+  host.DestroyWindow();
+}
+
+TEST(ToolBar, MagentaPixelsOfAnIconShowTransparent) {
+  CTestHost host;
+  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
+  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(host.GetToolBar()->SendMessage(TB_GETIMAGELIST));
+  ASSERT_NE(nullptr, images);
+  int cx = 0;
+  int cy = 0;
+  ImageList_GetIconSize(images, &cx, &cy);
+  EXPECT_EQ(32, cx);
+  EXPECT_EQ(34, cy);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap target;
+  target.CreateCompatibleBitmap(&dc, cx, cy);
+  CBitmap* old = dc.SelectObject(&target);
+  dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
+  ImageList_Draw(images, 0, dc.m_hDC, 0, 0, ILD_TRANSPARENT);
+  EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(1, 2));   // the icon's magenta background
+  EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(5, 0));   // the strip's top row
+  EXPECT_NE(RGB(255, 255, 255), dc.GetPixel(16, 17)); // the icon's blue square
+  dc.SelectObject(old);
+  host.DestroyWindow();
+}
+
+}  // namespace

@@ -1,0 +1,86 @@
+// CoreFixture.cpp - the fixture the tests of the sizing core share.
+#include "CoreFixture.h"
+
+#include "ApplicationConfiguration.h"
+
+#include <algorithm>
+
+namespace coretest {
+
+const CString& ProductScript() {
+  static const CString script = testutil::ReadFile(ZEL_DATA_SCRIPT).c_str();
+  return script;
+}
+
+CString DataFile(const char* pszName) {
+  return testutil::ReadFile(std::string(ZEL_TEST_DATA_DIR) + "/" + pszName).c_str();
+}
+
+CUnit MakeUnit(const char* pszName, int nType, int nSystem, double dFactor) {
+  CUnit unit;
+  unit.m_strName = pszName;
+  unit.m_nType = nType;
+  unit.m_nSystem = nSystem;
+  unit.m_dFactor = dFactor;
+  return unit;
+}
+
+void CoreFixture::SetUp() {
+  // The program lives in the scratch folder for this test: its directory
+  // is where the user-units file is looked for, and no log configuration
+  // file is found beside it.
+  SetModuleFileNameOverride(dir_.file("ZEL-TEST").c_str());
+  app_.reset(new CWinAppEx("ZEL-TEST"));
+  app_->EnableTranslator(TRUE);
+  ASSERT_TRUE(app_->LoadTranslatorFile(ZEL_SOURCE_DIR "/resources/translator/Translator.xml"));
+  app_->SetLanguage("en");
+  ASSERT_TRUE(CTraceLog::GetInstance()->Open(dir_.file("test.log").c_str(), TRACELEVEL_TRACE));
+  CTraceLog::GetInstance()->SetLogFormat("$MESSAGE");
+  g_Configuration.Clear();
+}
+
+void CoreFixture::TearDown() {
+  CTraceLog::GetInstance()->Close();
+  app_.reset();
+  SetModuleFileNameOverride(NULL);
+  _tsetlocale(LC_ALL, "C");
+}
+
+void CoreFixture::OpenProductDatabase() {
+  if (ProductScript().IsEmpty()) GTEST_SKIP() << "the data script is missing: '" ZEL_DATA_SCRIPT "'";
+  ASSERT_TRUE(OpenDatabase(ProductScript()));
+  ASSERT_TRUE(CUnitManager::GetInstance()->LoadUnits());
+}
+
+BOOL ComboHost::Create() {
+  return host_.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr) &&
+         combo_.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 200, 150), &host_, 1011);
+}
+
+void ComboHost::Destroy() {
+  combo_.DestroyWindow();
+  host_.DestroyWindow();
+}
+
+std::vector<std::pair<std::string, int>> ComboHost::Items() const {
+  std::vector<std::pair<std::string, int>> items;
+  for (int i = 0; i < combo_.GetCount(); ++i) {
+    CString text;
+    combo_.GetLBText(i, text);
+    items.emplace_back((LPCTSTR)text, static_cast<int>(combo_.GetItemData(i)));
+  }
+  return items;
+}
+
+std::vector<std::string> CoreFixture::Body() const {
+  std::vector<std::string> lines = testutil::SplitLines(testutil::ReadFile(dir_.file("test.log")));
+  if (!lines.empty() && lines[0].find("TraceLog START") != std::string::npos) lines.erase(lines.begin());
+  return lines;
+}
+
+bool CoreFixture::Logged(const std::string& text) const {
+  const std::vector<std::string> lines = Body();
+  return std::find(lines.begin(), lines.end(), text) != lines.end();
+}
+
+}  // namespace coretest

@@ -1,0 +1,71 @@
+// CoreFixture.h - what the tests of the sizing core share: a scratch
+// folder that is the program's directory for the test, an application
+// object with the product's translator, the log manager writing bare
+// messages into the scratch folder, and the reference database opened on
+// a script (the product's own or a small one of the test).
+//
+// Used by tests/core/units, records, sizing, fluids and tables (each adds
+// this folder to its include path and CoreTestGlobals.cpp to its sources).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "MemoryDatabase.h"
+#include "ScratchDir.h"
+#include "TraceLog.h"
+#include "UnitManager.h"
+#include "WinAppEx.h"
+#include "win/Controls.h"
+
+namespace coretest {
+
+// The product's data script (resources/data/MidData.sql), read once; empty
+// when the file is missing.
+const CString& ProductScript();
+// A file of the test folder's data/ as text.
+CString DataFile(const char* pszName);
+// A unit as a user unit is made: name, type, system and factor.
+CUnit MakeUnit(const char* pszName, int nType, int nSystem, double dFactor);
+
+// A drop-down list combo box in a hidden top-level window, as the unit and
+// fluid windows fill them; Items() reads back what it holds.
+class ComboHost {
+ public:
+  // FALSE when the windows cannot be made.
+  BOOL Create();
+  void Destroy();
+  CComboBox* Combo() { return &combo_; }
+  std::vector<std::pair<std::string, int>> Items() const;
+
+ private:
+  CWnd host_;
+  CComboBox combo_;
+};
+
+class CoreFixture : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  // Opens the reference database on the script; FALSE when it fails.
+  static BOOL OpenDatabase(const CString& strScript) { return CMemoryDatabase::GetInstance()->Open(strScript); }
+  // Opens the product's script and loads the units from it; skips the test
+  // while the script is missing.
+  void OpenProductDatabase();
+  // Switches the translator's language (and the C run-time locale).
+  void SetLanguage(const char* pszCode) { app_->SetLanguage(pszCode); }
+
+  // The lines logged since SetUp (the START line left out).
+  std::vector<std::string> Body() const;
+  // TRUE when some line logged since SetUp equals text.
+  bool Logged(const std::string& text) const;
+
+  testutil::ScratchDir dir_;
+  std::unique_ptr<CWinAppEx> app_;
+};
+
+}  // namespace coretest

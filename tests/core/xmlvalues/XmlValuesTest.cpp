@@ -1,0 +1,165 @@
+// Tests of the XML value helpers (XmlValues.h): the texts written, reading
+// back under English and German, missing and malformed values, and that the
+// C run-time locale is put back after every double conversion.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "XmlValues.h"
+
+namespace {
+
+// A parent element, and the locale to restore.
+class XmlValuesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { m_saved = _tsetlocale(LC_ALL, nullptr); }
+  void TearDown() override { _tsetlocale(LC_ALL, m_saved.c_str()); }
+  void Use(const char* name) { ASSERT_NE(_tsetlocale(LC_ALL, name), nullptr) << name; }
+  // The text of the parent's child of that name as written.
+  std::string ChildText(const char* name) const {
+    const TiXmlElement* child = m_parent.FirstChildElement(name);
+    return child && child->GetText() ? child->GetText() : std::string();
+  }
+  // The parent printed and parsed again, as a file would carry it.
+  void RoundTrip(TiXmlDocument& doc) const {
+    TiXmlPrinter printer;
+    m_parent.Accept(&printer);
+    doc.Parse(printer.CStr(), nullptr, TIXML_ENCODING_LEGACY);
+    ASSERT_FALSE(doc.Error()) << doc.ErrorDesc();
+  }
+
+  TiXmlElement m_parent{"parent"};
+  std::string m_saved;
+};
+
+TEST_F(XmlValuesTest, DoublesAreWrittenWithADotUnderGerman) {
+  Use("german");
+  const std::string before = _tsetlocale(LC_ALL, nullptr);
+  XmlAddDoubleElement(&m_parent, "value", 1.5);
+  XmlAddDoubleElement(&m_parent, "tiny", 0.0000004);
+  XmlAddDoubleElement(&m_parent, "negative", -1234.5678915);
+  EXPECT_EQ(ChildText("value"), "1.500000");
+  EXPECT_EQ(ChildText("tiny"), "0.000000");
+  EXPECT_EQ(ChildText("negative"), "-1234.567892");
+  // The German locale is back in force.
+  EXPECT_EQ(before, _tsetlocale(LC_ALL, nullptr));
+  CString check;
+  check.Format("%.1f", 1.5);
+  EXPECT_STREQ(check, "1,5");
+
+  double value = 0.0;
+  ASSERT_TRUE(XmlGetChildDouble(&m_parent, "value", &value));
+  EXPECT_DOUBLE_EQ(value, 1.5);
+  EXPECT_EQ(before, _tsetlocale(LC_ALL, nullptr));
+}
+
+TEST_F(XmlValuesTest, StringToDoubleReadsADotInEveryLanguage) {
+  for (const char* language : {"english", "german"}) {
+    Use(language);
+    EXPECT_DOUBLE_EQ(XmlStringToDouble("1.5"), 1.5) << language;
+    EXPECT_DOUBLE_EQ(XmlStringToDouble("  -2.25e2xyz"), -225.0) << language;
+    EXPECT_EQ(XmlStringToDouble("abc"), 0.0) << language;
+    EXPECT_EQ(XmlStringToDouble(""), 0.0) << language;
+  }
+}
+
+TEST_F(XmlValuesTest, IntegersAndLongs) {
+  XmlAddIntElement(&m_parent, "int", -42);
+  XmlAddLongElement(&m_parent, "long", 9000000000L);
+  EXPECT_EQ(ChildText("int"), "-42");
+  EXPECT_EQ(ChildText("long"), "9000000000");
+  int n = 0;
+  long l = 0;
+  ASSERT_TRUE(XmlGetChildInt(&m_parent, "int", &n));
+  ASSERT_TRUE(XmlGetChildLong(&m_parent, "long", &l));
+  EXPECT_EQ(n, -42);
+  EXPECT_EQ(l, 9000000000L);
+}
+
+struct ConversionCase {
+  const char* text;
+  long asLong;
+  int asInt;
+};
+
+class IntegerConversionTest : public ::testing::TestWithParam<ConversionCase> {};
+
+TEST_P(IntegerConversionTest, ReadsTheLeadingDigits) {
+  const ConversionCase& c = GetParam();
+  EXPECT_EQ(XmlStringToLong(c.text), c.asLong);
+  EXPECT_EQ(XmlStringToInt(c.text), c.asInt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, IntegerConversionTest,
+                         ::testing::Values(ConversionCase{"123abc", 123, 123}, ConversionCase{"  -17 ", -17, -17},
+                                           ConversionCase{"+8", 8, 8}, ConversionCase{"abc", 0, 0},
+                                           ConversionCase{"", 0, 0}, ConversionCase{"1.9", 1, 1},
+                                           ConversionCase{"0x1F", 0, 0},
+                                           ConversionCase{"3000000000", 3000000000L, INT_MAX},
+                                           ConversionCase{"-3000000000", -3000000000L, INT_MIN},
+                                           ConversionCase{"99999999999999999999999", LONG_MAX, INT_MAX}));
+
+TEST_F(XmlValuesTest, TextsSurviveAFileRoundTrip) {
+  const CString text("a < b & \"c\" \xE4\xF6\xFC \xB0" "C");  // Windows-1252 umlauts and degree sign
+  XmlAddTextElement(&m_parent, "text", text);
+  XmlAddTextElement(&m_parent, "empty", "");
+  TiXmlDocument doc;
+  RoundTrip(doc);
+  CString out("not emptied");
+  ASSERT_TRUE(XmlGetChildText(doc.RootElement(), "text", out));
+  EXPECT_STREQ(out, text);
+  ASSERT_TRUE(XmlGetChildText(doc.RootElement(), "empty", out));
+  EXPECT_TRUE(out.IsEmpty());
+}
+
+TEST_F(XmlValuesTest, MissingChildrenLeaveTheCallersValue) {
+  double d = 7.0;
+  int n = 7;
+  long l = 7;
+  CString text("kept?");
+  EXPECT_FALSE(XmlGetChildDouble(&m_parent, "missing", &d));
+  EXPECT_FALSE(XmlGetChildInt(&m_parent, "missing", &n));
+  EXPECT_FALSE(XmlGetChildLong(&m_parent, "missing", &l));
+  EXPECT_FALSE(XmlGetChildText(&m_parent, "missing", text));
+  EXPECT_EQ(d, 7.0);
+  EXPECT_EQ(n, 7);
+  EXPECT_EQ(l, 7);
+  EXPECT_TRUE(text.IsEmpty());  // the text output is emptied first
+
+  EXPECT_FALSE(XmlGetChildDouble(nullptr, "x", &d));
+  EXPECT_FALSE(XmlGetChildText(nullptr, "x", text));
+  EXPECT_FALSE(XmlGetElementInt(nullptr, &n));
+  EXPECT_EQ(n, 7);
+}
+
+TEST_F(XmlValuesTest, AnElementOrCommentFirstIsNoValue) {
+  TiXmlDocument doc;
+  doc.Parse("<p><nested><inner>1</inner></nested><commented><!-- c -->5</commented><empty/></p>");
+  ASSERT_FALSE(doc.Error());
+  const TiXmlElement* root = doc.RootElement();
+  int n = 3;
+  CString text;
+  EXPECT_FALSE(XmlGetChildInt(root, "nested", &n));
+  EXPECT_FALSE(XmlGetChildText(root, "commented", text));
+  EXPECT_EQ(n, 3);
+  // An element without children is the empty text; as a number it is 0.
+  EXPECT_TRUE(XmlGetChildInt(root, "empty", &n));
+  EXPECT_EQ(n, 0);
+  // The first child of the name counts.
+  XmlAddIntElement(&m_parent, "dup", 1);
+  XmlAddIntElement(&m_parent, "dup", 2);
+  ASSERT_TRUE(XmlGetChildInt(&m_parent, "dup", &n));
+  EXPECT_EQ(n, 1);
+}
+
+TEST(XmlCreateTextElement, GivesTheCallerAnElementWithOneTextNode) {
+  TiXmlElement* element = XmlCreateTextElement("name", "value");
+  ASSERT_NE(element, nullptr);
+  EXPECT_STREQ(element->Value(), "name");
+  EXPECT_STREQ(element->GetText(), "value");
+  EXPECT_EQ(element->FirstChild(), element->LastChild());
+  delete element;
+}
+
+}  // namespace

@@ -1,0 +1,131 @@
+// Tests of drawing: memory DCs and pixels, regions, bitmap and icon
+// resources, image lists with a mask colour, mapping modes, text metrics.
+#include "win/Afxwin.h"
+
+#include "ids.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(Gdi, MemoryDcDrawsIntoItsBitmap) {
+  CDC dc;
+  ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.CreateCompatibleBitmap(&dc, 20, 10));
+  CBitmap* old = dc.SelectObject(&bmp);
+  dc.FillSolidRect(0, 0, 20, 10, RGB(255, 255, 255));
+  dc.FillSolidRect(5, 2, 3, 3, RGB(10, 20, 30));
+  EXPECT_EQ(RGB(10, 20, 30), dc.GetPixel(5, 2));
+  EXPECT_EQ(RGB(10, 20, 30), dc.GetPixel(7, 4));
+  EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(8, 4));  // the right edge is outside
+  EXPECT_EQ(CLR_INVALID, dc.GetPixel(20, 0));
+  CPen pen(PS_SOLID, 1, RGB(255, 0, 0));
+  CPen* oldPen = dc.SelectObject(&pen);
+  dc.MoveTo(0, 9);
+  dc.LineTo(10, 9);
+  EXPECT_EQ(RGB(255, 0, 0), dc.GetPixel(9, 9));
+  EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(10, 9));  // GDI leaves out the last point
+  dc.SelectObject(oldPen);
+  dc.SelectObject(old);
+}
+
+TEST(Gdi, RegionsCombineAndExcludeTheirRightAndBottomEdges) {
+  CRgn a;
+  CRgn b;
+  CRgn c;
+  a.CreateRectRgn(0, 0, 10, 10);
+  b.CreateRectRgn(5, 5, 15, 15);
+  c.CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(COMPLEXREGION, c.CombineRgn(&a, &b, RGN_OR));
+  EXPECT_TRUE(c.PtInRegion(12, 12));
+  EXPECT_FALSE(c.PtInRegion(12, 2));
+  EXPECT_FALSE(a.PtInRegion(10, 5));
+  EXPECT_EQ(SIMPLEREGION, c.CombineRgn(&a, &b, RGN_AND));
+  CRect box;
+  c.GetRgnBox(&box);
+  EXPECT_EQ(CRect(5, 5, 10, 10), box);
+  EXPECT_EQ(NULLREGION, c.CombineRgn(&a, &a, RGN_DIFF));
+}
+
+TEST(Gdi, BitmapAndIconResourcesLoad) {
+  CBitmap bmp;
+  ASSERT_TRUE(bmp.LoadBitmap(IDB_TEST));
+  BITMAP bm = {};
+  bmp.GetBitmap(&bm);
+  EXPECT_EQ(4, bm.bmWidth);
+  EXPECT_EQ(2, bm.bmHeight);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&bmp);
+  EXPECT_EQ(RGB(0, 255, 0), dc.GetPixel(0, 0));
+  EXPECT_EQ(RGB(200, 10, 10), dc.GetPixel(1, 0));
+  EXPECT_EQ(RGB(10, 10, 200), dc.GetPixel(0, 1));
+  dc.SelectObject(old);
+  EXPECT_FALSE(CBitmap().LoadBitmap(999));
+
+  HICON icon = static_cast<HICON>(::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_TEST), IMAGE_ICON, 32, 32, LR_SHARED));
+  ASSERT_NE(nullptr, icon);
+  EXPECT_EQ(icon, ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_TEST), IMAGE_ICON, 32, 32, LR_SHARED));
+  EXPECT_EQ(nullptr, ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(998)));
+}
+
+TEST(Gdi, ImageListMaskColourMakesPixelsTransparent) {
+  // A 2-image strip: magenta background, a blue dot in each cell.
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap strip;
+  strip.CreateCompatibleBitmap(&dc, 8, 4);
+  CBitmap* old = dc.SelectObject(&strip);
+  dc.FillSolidRect(0, 0, 8, 4, RGB(255, 0, 255));
+  dc.SetPixel(1, 1, RGB(0, 0, 255));
+  dc.SetPixel(5, 1, RGB(0, 0, 255));
+  dc.SelectObject(old);
+  CImageList il;
+  ASSERT_TRUE(il.Create(4, 4, ILC_COLOR16 | ILC_MASK, 2, 1));
+  EXPECT_EQ(0, il.Add(&strip, RGB(255, 0, 255)));
+  EXPECT_EQ(2, il.GetImageCount());
+  // Drawn over white: the magenta is gone, the dot stays.
+  CBitmap target;
+  target.CreateCompatibleBitmap(&dc, 4, 4);
+  old = dc.SelectObject(&target);
+  dc.FillSolidRect(0, 0, 4, 4, RGB(255, 255, 255));
+  il.Draw(&dc, 1, CPoint(0, 0), ILD_TRANSPARENT);
+  EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(0, 0));
+  EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(1, 1));
+  dc.SelectObject(old);
+}
+
+TEST(Gdi, LowMetricMappingFlipsYAndScalesByTheResolution) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  dc.SetMapMode(MM_LOMETRIC);
+  CPoint p(254, -254);  // one inch right, one inch down
+  dc.LPtoDP(&p);
+  EXPECT_EQ(CPoint(96, 96), p);
+  dc.DPtoLP(&p);
+  EXPECT_EQ(CPoint(254, -254), p);
+}
+
+TEST(Gdi, TextExtentGrowsWithTheTextAndHeightFollowsTheFont) {
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CFont small;
+  CFont large;
+  small.CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+  large.CreateFont(-22, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, FF_SWISS, "Arial");
+  CFont* old = dc.SelectObject(&small);
+  CSize a = dc.GetTextExtent("Hello");
+  CSize b = dc.GetTextExtent("Hello, world");
+  TEXTMETRIC tm = {};
+  dc.GetTextMetrics(&tm);
+  dc.SelectObject(&large);
+  CSize c = dc.GetTextExtent("Hello");
+  dc.SelectObject(old);
+  EXPECT_GT(b.cx, a.cx);
+  EXPECT_EQ(tm.tmHeight, a.cy);
+  EXPECT_EQ(tm.tmAscent + tm.tmDescent, tm.tmHeight);
+  EXPECT_NEAR(2.0, static_cast<double>(c.cx) / a.cx, 0.25);
+}
+
+}  // namespace

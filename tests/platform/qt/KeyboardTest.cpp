@@ -1,0 +1,123 @@
+// Tests of the keyboard in dialogs: Enter and Escape, Tab order, keys that a
+// control wants, characters through WM_CHAR (an object may change them),
+// paste through WM_PASTE.
+#include "win/Afxwin.h"
+#include "win/TestSeams.h"
+
+#include "ids.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// An edit that types every letter in upper case and counts pastes: both
+// arrive as messages the object can see.
+class CUpperEdit : public CEdit {
+ public:
+  int pastes = 0;
+
+ protected:
+  afx_msg void OnChar(UINT nChar, UINT, UINT) {
+    const MSG* m = GetCurrentMessage();
+    DefWindowProc(WM_CHAR, static_cast<WPARAM>(static_cast<BYTE>(Cp1252ToUpper(static_cast<char>(nChar)))), m->lParam);
+  }
+  afx_msg LRESULT OnPaste(WPARAM, LPARAM) {
+    ++pastes;
+    return Default();
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CUpperEdit, CEdit)
+  ON_WM_CHAR()
+  ON_MESSAGE(WM_PASTE, &CUpperEdit::OnPaste)
+END_MESSAGE_MAP()
+
+CString TextOf(CWnd* w) {
+  CString s;
+  w->GetWindowText(s);
+  return s;
+}
+
+TEST(DialogKeys, EnterClicksTheDefaultButtonAndEscapeCancels) {
+  for (UINT key : {VK_RETURN, VK_ESCAPE}) {
+    CDialog dlg(IDD_KEYS);
+    TestSeams::SetModalDialogHandler([key](CWnd* pDlg) { TestSeams::PressKey(pDlg->GetDlgItem(IDC_EDIT1)->m_hWnd, key); });
+    EXPECT_EQ(key == VK_RETURN ? IDOK : IDCANCEL, dlg.DoModal());
+  }
+  TestSeams::SetModalDialogHandler(nullptr);
+}
+
+TEST(DialogKeys, TabAndShiftTabFollowTheTemplateOrder) {
+  CDialog dlg(IDD_KEYS);
+  ASSERT_TRUE(dlg.Create(IDD_KEYS, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  dlg.GetDlgItem(IDC_EDIT1)->SetFocus();
+  int order[] = {IDC_MULTI, IDC_COMBO1, IDC_EDIT2, IDOK, IDCANCEL, IDC_EDIT1};
+  for (int id : order) {
+    TestSeams::PressKey(::GetFocus(), VK_TAB);
+    EXPECT_EQ(dlg.GetDlgItem(id)->m_hWnd, ::GetFocus()) << id;
+  }
+  TestSeams::PressKey(::GetFocus(), VK_TAB, MK_SHIFT);
+  EXPECT_EQ(dlg.GetDlgItem(IDCANCEL)->m_hWnd, ::GetFocus());
+  dlg.DestroyWindow();
+}
+
+TEST(DialogKeys, AMultiLineEditWithWantReturnTakesEnter) {
+  CDialog dlg(IDD_KEYS);
+  TestSeams::SetModalDialogHandler([](CWnd* pDlg) {
+    HWND multi = pDlg->GetDlgItem(IDC_MULTI)->m_hWnd;
+    TestSeams::TypeText(multi, "a\nb");
+    CString text = TextOf(pDlg->GetDlgItem(IDC_MULTI));
+    EXPECT_STREQ("a\r\nb", text);
+    EXPECT_TRUE(::IsWindowVisible(pDlg->m_hWnd));  // Enter did not end the dialog
+    static_cast<CDialog*>(pDlg)->EndDialog(7);
+  });
+  EXPECT_EQ(7, dlg.DoModal());
+  TestSeams::SetModalDialogHandler(nullptr);
+}
+
+TEST(DialogKeys, EnterClosesADroppedComboListInsteadOfTheDialog) {
+  CDialog dlg(IDD_KEYS);
+  TestSeams::SetModalDialogHandler([](CWnd* pDlg) {
+    auto* combo = static_cast<CComboBox*>(pDlg->GetDlgItem(IDC_COMBO1));
+    combo->AddString("x");
+    combo->AddString("y");
+    combo->SetFocus();
+    combo->ShowDropDown(TRUE);
+    EXPECT_TRUE(combo->GetDroppedState());
+    TestSeams::PressKey(combo->m_hWnd, VK_RETURN);
+    TestSeams::ProcessEvents();
+    EXPECT_FALSE(combo->GetDroppedState());
+    EXPECT_TRUE(::IsWindowVisible(pDlg->m_hWnd));
+    static_cast<CDialog*>(pDlg)->EndDialog(9);
+  });
+  EXPECT_EQ(9, dlg.DoModal());
+  TestSeams::SetModalDialogHandler(nullptr);
+}
+
+TEST(EditCharacters, TypedCharactersPassThroughTheObjectsWmChar) {
+  CDialog dlg(IDD_KEYS);
+  ASSERT_TRUE(dlg.Create(IDD_KEYS, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  CUpperEdit edit;
+  ASSERT_TRUE(edit.SubclassDlgItem(IDC_EDIT1, &dlg));
+  TestSeams::TypeText(edit.m_hWnd, "ab\xe4");  // a, b, a-umlaut
+  EXPECT_STREQ("AB\xc4", TextOf(&edit));
+  TestSeams::TypeText(edit.m_hWnd, "\b");
+  EXPECT_STREQ("AB", TextOf(&edit));
+  // Ctrl+V is the edit's WM_PASTE.
+  ASSERT_TRUE(::OpenClipboard(dlg.m_hWnd));
+  ::EmptyClipboard();
+  HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, 4);
+  std::memcpy(::GlobalLock(h), "xyz", 4);
+  ::GlobalUnlock(h);
+  ::SetClipboardData(CF_TEXT, h);
+  ::CloseClipboard();
+  TestSeams::PressKey(edit.m_hWnd, 'V', MK_CONTROL);
+  EXPECT_EQ(1, edit.pastes);
+  EXPECT_STREQ("ABxyz", TextOf(&edit));
+  edit.UnsubclassWindow();
+  dlg.DestroyWindow();
+}
+
+}  // namespace

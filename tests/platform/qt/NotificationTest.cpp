@@ -1,0 +1,213 @@
+// Tests of the notification rules of the window layer: which calls notify
+// the parent and which do not, the order of focus and click notifications,
+// reflection to the control's own object, and a window destroyed from inside
+// its own notification.
+#include "win/Afxwin.h"
+#include "win/TestSeams.h"
+
+#include "ids.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class CNotifyDlg : public CDialog {
+ public:
+  CNotifyDlg() : CDialog(IDD_NOTIFY) {}
+  std::vector<std::string> events;
+
+ protected:
+  void OnEditChange() { events.push_back("EN_CHANGE"); }
+  void OnEditKillFocus() { events.push_back("EN_KILLFOCUS"); }
+  void OnApply() { events.push_back("BN_CLICKED apply"); }
+  void OnCheck() { events.push_back("BN_CLICKED check"); }
+  void OnComboChange() { events.push_back("CBN_SELCHANGE"); }
+  void OnListChanged(NMHDR* pNMHDR, LRESULT*) {
+    auto* nm = reinterpret_cast<NMLISTVIEW*>(pNMHDR);
+    events.push_back("LVN_ITEMCHANGED " + std::to_string(nm->iItem) + " " + std::to_string(nm->uOldState) + "->" +
+                     std::to_string(nm->uNewState));
+  }
+  void OnTabChange(NMHDR*, LRESULT*) { events.push_back("TCN_SELCHANGE"); }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifyDlg, CDialog)
+  ON_EN_CHANGE(IDC_EDIT1, &CNotifyDlg::OnEditChange)
+  ON_EN_KILLFOCUS(IDC_EDIT1, &CNotifyDlg::OnEditKillFocus)
+  ON_BN_CLICKED(IDC_APPLY, &CNotifyDlg::OnApply)
+  ON_BN_CLICKED(IDC_CHECK1, &CNotifyDlg::OnCheck)
+  ON_CBN_SELCHANGE(IDC_COMBO1, &CNotifyDlg::OnComboChange)
+  ON_NOTIFY(LVN_ITEMCHANGED, IDC_LIST, &CNotifyDlg::OnListChanged)
+  ON_NOTIFY(TCN_SELCHANGE, IDC_TAB, &CNotifyDlg::OnTabChange)
+END_MESSAGE_MAP()
+
+class NotificationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dlg.Create(IDD_NOTIFY, nullptr));
+    dlg.ShowWindow(SW_SHOW);
+    TestSeams::ProcessEvents();
+    dlg.events.clear();
+  }
+  void TearDown() override { dlg.DestroyWindow(); }
+  CNotifyDlg dlg;
+};
+
+TEST_F(NotificationTest, ProgrammaticChangesOfSelectionCheckAndTabsNotifyNothing) {
+  auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_COMBO1));
+  combo->AddString("a");
+  combo->AddString("b");
+  combo->SetCurSel(1);
+  static_cast<CButton*>(dlg.GetDlgItem(IDC_CHECK1))->SetCheck(BST_CHECKED);
+  auto* tab = static_cast<CTabCtrl*>(dlg.GetDlgItem(IDC_TAB));
+  tab->InsertItem(0, "First");
+  tab->InsertItem(1, "Second");
+  tab->SetCurSel(1);
+  TestSeams::ProcessEvents();
+  EXPECT_TRUE(dlg.events.empty());
+  EXPECT_EQ(1, combo->GetCurSel());
+  EXPECT_EQ(BST_CHECKED, dlg.IsDlgButtonChecked(IDC_CHECK1));
+  EXPECT_EQ(1, tab->GetCurSel());
+}
+
+TEST_F(NotificationTest, SetWindowTextOnAnEditSendsEnChange) {
+  dlg.SetDlgItemText(IDC_EDIT1, "12.5");
+  ASSERT_EQ(1u, dlg.events.size());
+  EXPECT_EQ("EN_CHANGE", dlg.events[0]);
+  CString text;
+  dlg.GetDlgItemText(IDC_EDIT1, text);
+  EXPECT_STREQ("12.5", text);
+}
+
+TEST_F(NotificationTest, SetItemStateSendsItemChangedForOldAndNewSelection) {
+  auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+  list->InsertColumn(0, "Name", LVCFMT_LEFT, 60);
+  list->InsertColumn(1, "Value", LVCFMT_RIGHT, 50);
+  list->InsertItem(0, "first");
+  list->InsertItem(1, "second");
+  list->SetItemText(1, 1, "2");
+  dlg.events.clear();
+  list->SetItemState(0, LVIS_SELECTED, LVIS_SELECTED);
+  list->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  std::vector<std::string> expected = {"LVN_ITEMCHANGED 0 0->2", "LVN_ITEMCHANGED 0 2->0", "LVN_ITEMCHANGED 1 0->3"};
+  EXPECT_EQ(expected, dlg.events);
+  EXPECT_EQ(1, list->GetNextItem(-1, LVNI_SELECTED));
+  EXPECT_EQ(1u, list->GetSelectedCount());
+  EXPECT_STREQ("2", list->GetItemText(1, 1));
+}
+
+TEST_F(NotificationTest, UsersChangesNotify) {
+  auto* combo = static_cast<CComboBox*>(dlg.GetDlgItem(IDC_COMBO1));
+  combo->AddString("a");
+  combo->AddString("b");
+  combo->SetCurSel(0);
+  combo->SetFocus();
+  dlg.events.clear();
+  TestSeams::PressKey(combo->m_hWnd, VK_DOWN);
+  TestSeams::Click(dlg.GetDlgItem(IDC_CHECK1)->m_hWnd);
+  auto* tab = static_cast<CTabCtrl*>(dlg.GetDlgItem(IDC_TAB));
+  tab->InsertItem(0, "First");
+  tab->InsertItem(1, "Second");
+  RECT r;
+  tab->GetItemRect(1, &r);
+  TestSeams::ClickAt(tab->m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  std::vector<std::string> expected = {"CBN_SELCHANGE", "BN_CLICKED check", "TCN_SELCHANGE"};
+  EXPECT_EQ(expected, dlg.events);
+  EXPECT_EQ(1, combo->GetCurSel());
+  EXPECT_EQ(BST_CHECKED, dlg.IsDlgButtonChecked(IDC_CHECK1));
+  EXPECT_EQ(1, tab->GetCurSel());
+}
+
+TEST_F(NotificationTest, KillFocusOfTheEditComesBeforeTheClickOfTheButton) {
+  dlg.GetDlgItem(IDC_EDIT1)->SetFocus();
+  dlg.events.clear();
+  TestSeams::Click(dlg.GetDlgItem(IDC_APPLY)->m_hWnd);
+  std::vector<std::string> expected = {"EN_KILLFOCUS", "BN_CLICKED apply"};
+  EXPECT_EQ(expected, dlg.events);
+  EXPECT_EQ(dlg.GetDlgItem(IDC_APPLY)->m_hWnd, ::GetFocus());
+}
+
+TEST_F(NotificationTest, AutoRadioButtonsUncheckTheirGroup) {
+  TestSeams::Click(dlg.GetDlgItem(IDC_RADIO1)->m_hWnd);
+  TestSeams::Click(dlg.GetDlgItem(IDC_RADIO2)->m_hWnd);
+  EXPECT_EQ(BST_UNCHECKED, dlg.IsDlgButtonChecked(IDC_RADIO1));
+  EXPECT_EQ(BST_CHECKED, dlg.IsDlgButtonChecked(IDC_RADIO2));
+}
+
+// A control class that handles its own notification (reflection): the
+// parent does not see it.
+class CReflectingButton : public CButton {
+ public:
+  int clicks = 0;
+
+ protected:
+  void OnClicked() { ++clicks; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CReflectingButton, CButton)
+  ON_CONTROL_REFLECT(BN_CLICKED, &CReflectingButton::OnClicked)
+END_MESSAGE_MAP()
+
+TEST_F(NotificationTest, ReflectedNotificationStaysWithTheControl) {
+  CReflectingButton button;
+  ASSERT_TRUE(button.SubclassDlgItem(IDC_APPLY, &dlg));
+  button.SetFocus();
+  dlg.events.clear();
+  TestSeams::Click(button.m_hWnd);
+  EXPECT_EQ(1, button.clicks);
+  EXPECT_TRUE(dlg.events.empty());
+  EXPECT_EQ(&button, CWnd::FromHandlePermanent(button.m_hWnd));
+  button.UnsubclassWindow();
+}
+
+// A parent that rebuilds its toolbar from the toolbar's own click.
+class CRebuildingWnd : public CWnd {
+ public:
+  CToolBarCtrl* toolbar = nullptr;
+  int rebuilds = 0;
+  void Build() {
+    delete toolbar;
+    toolbar = new CToolBarCtrl;
+    CRect r(0, 0, 0, 0);
+    toolbar->Create(WS_CHILD | WS_VISIBLE, r, this, 0);
+    TBBUTTON b = {};
+    b.idCommand = 77;
+    b.fsState = TBSTATE_ENABLED;
+    b.fsStyle = TBSTYLE_BUTTON;
+    b.iString = -1;
+    b.iBitmap = -1;
+    toolbar->AddButtons(1, &b);
+    toolbar->AutoSize();
+  }
+  ~CRebuildingWnd() override { delete toolbar; }
+
+ protected:
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (LOWORD(wParam) == 77) {
+      ++rebuilds;
+      Build();
+      return TRUE;
+    }
+    return CWnd::OnCommand(wParam, lParam);
+  }
+};
+
+TEST(ToolBarRebuild, DestroyingTheToolbarFromItsOwnClickDoesNotCrash) {
+  CRebuildingWnd w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, "host", WS_POPUP | WS_VISIBLE, 0, 0, 300, 100, nullptr, nullptr));
+  w.Build();
+  HWND first = w.toolbar->m_hWnd;
+  RECT r;
+  w.toolbar->GetItemRect(0, &r);
+  TestSeams::ClickAt(first, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  TestSeams::ProcessEvents();
+  EXPECT_EQ(1, w.rebuilds);
+  EXPECT_FALSE(::IsWindow(first));
+  EXPECT_TRUE(::IsWindow(w.toolbar->m_hWnd));
+  w.DestroyWindow();
+}
+
+}  // namespace
