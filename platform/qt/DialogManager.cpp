@@ -300,6 +300,12 @@ LRESULT DefDlgProc(HWND hDlg, UINT Msg, WPARAM wParam, LPARAM lParam) {
     }
     case DM_GETDEFID:
       if (hDlg->dialog && hDlg->dialog->hasDefId) return MAKELONG(hDlg->dialog->defId, DC_HASDEFID);
+      // Nothing set yet: the template's default push button, if it has one.
+      for (HWND c = GetWindow(hDlg, GW_CHILD); c != nullptr; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (KindOf(c) == WindowKind::Button && (c->style & 0x0F) == 1 /*BS_DEFPUSHBUTTON*/) {
+          return MAKELONG(c->id, DC_HASDEFID);
+        }
+      }
       return 0;
     case DM_SETDEFID: {
       if (!hDlg->dialog) return 0;
@@ -434,7 +440,7 @@ BOOL IsDialogMessage(HWND hDlg, LPMSG lpMsg) {
         SendMessage(hCtl, 0x00F5 /*BM_CLICK*/, 0, 0);
         return TRUE;
       }
-      UINT defId = DefaultButtonId(NavigationRoot(hDlg) == hDlg ? hDlg : hDlg);
+      UINT defId = DefaultButtonId(hDlg);
       HWND hDef = GetDlgItem(hDlg, static_cast<int>(defId));
       if (hDef != nullptr && (!IsWindowEnabled(hDef) || !IsWindowVisible(hDef))) {
         MessageBeep(0);

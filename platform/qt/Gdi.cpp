@@ -628,7 +628,7 @@ QPainter* PreparePainter(HDC hdc) {
   if (!IsLiveDC(hdc)) return nullptr;
   if (hdc->kind == HDC__::kMemory && hdc->painter == nullptr) {
     HBITMAP__* b = BitmapObj(hdc->st.bitmap);
-    if (b == nullptr || b->image.isNull()) return nullptr;
+    if (b == nullptr || b->stock || b->image.isNull()) return nullptr;
     hdc->ownedPainter = std::make_unique<QPainter>(&b->image);
     hdc->painter = hdc->ownedPainter.get();
   }
@@ -651,7 +651,18 @@ QPainter* PreparePainter(HDC hdc) {
 
 HDC CreateCompatibleDC(HDC) {
   HDC h = NewDC(HDC__::kMemory);
-  // A new memory DC holds a 1 x 1 monochrome bitmap until one is selected.
+  // A new memory DC holds a 1 x 1 monochrome bitmap until one is selected, so
+  // that the first SelectObject of a bitmap returns one to select back. That
+  // bitmap is a shared stock object that is never drawn into.
+  static HBITMAP s_default = [] {
+    QImage img(1, 1, QImage::Format_ARGB32_Premultiplied);
+    img.fill(QColor(0, 0, 0));
+    HBITMAP b = CreateBitmapFromImage(img);
+    BitmapObj(b)->stock = true;
+    return b;
+  }();
+  h->st.bitmap = s_default;
+  h->deviceSize = QSize(1, 1);
   return h;
 }
 
@@ -748,7 +759,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
     case GdiType::Bitmap: {
       if (hdc->kind != HDC__::kMemory) return nullptr;
       auto* b = static_cast<HBITMAP__*>(o);
-      if (b->selectedIn != nullptr && b->selectedIn != hdc) return nullptr;  // one DC at a time
+      if (!b->stock && b->selectedIn != nullptr && b->selectedIn != hdc) return nullptr;  // one DC at a time
       old = hdc->st.bitmap;
       if (hdc->ownedPainter) {
         hdc->ownedPainter->end();
@@ -759,7 +770,7 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ h) {
         if (ob->selectedIn == hdc) ob->selectedIn = nullptr;
       }
       hdc->st.bitmap = static_cast<HBITMAP>(h);
-      b->selectedIn = hdc;
+      if (!b->stock) b->selectedIn = hdc;
       hdc->deviceSize = b->image.size();
       break;
     }

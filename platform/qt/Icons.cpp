@@ -199,9 +199,11 @@ struct SharedKey {
     return std::tie(inst, name, cx, cy, type) < std::tie(o.inst, o.name, o.cx, o.cy, o.type);
   }
 };
+// Shared images live as long as the process (as on Windows), so the table is
+// never destroyed: nothing may free them while other statics still use them.
 std::map<SharedKey, HANDLE>& SharedImages() {
-  static std::map<SharedKey, HANDLE> s;
-  return s;
+  static auto* s = new std::map<SharedKey, HANDLE>;
+  return *s;
 }
 std::string NameKey(LPCSTR name) {
   if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<UINT_PTR>(name));
@@ -209,7 +211,7 @@ std::string NameKey(LPCSTR name) {
 }
 
 HICON SystemIcon(LPCSTR name) {
-  static std::map<UINT_PTR, HICON> s_icons;
+  static auto& s_icons = *new std::map<UINT_PTR, HICON>;  // for the process life, as SharedImages
   UINT_PTR id = reinterpret_cast<UINT_PTR>(name);
   auto it = s_icons.find(id);
   if (it != s_icons.end()) return it->second;
@@ -414,7 +416,7 @@ Qt::CursorShape ShapeOf(UINT_PTR id) {
 
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
   if (hInstance == nullptr && IS_INTRESOURCE(lpCursorName)) {
-    static std::map<UINT_PTR, HCURSOR> s_cursors;
+    static auto& s_cursors = *new std::map<UINT_PTR, HCURSOR>;  // for the process life, as SharedImages
     UINT_PTR id = reinterpret_cast<UINT_PTR>(lpCursorName);
     auto it = s_cursors.find(id);
     if (it != s_cursors.end()) return it->second;

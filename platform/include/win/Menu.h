@@ -4,7 +4,7 @@
 //
 // Part of the platform layer (platform/include; the menu model lives in
 // platform/qt/Menu.cpp and needs no toolkit, so menus can be loaded,
-// translated and inspected without a display; a window's menu bar shows
+// translated and read back without a display; a window's menu bar shows
 // it). Used by the main dialog (its menu bar, greying by command) and by the
 // translator (texts by command and by position, pop-ups by position).
 //

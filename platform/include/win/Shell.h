@@ -1,5 +1,5 @@
 // Shell.h - the shell: ShellExecute opens a URL or file with the desktop's
-// handler. (The special folders are in ShellFolders.h.)
+// handler. (The system folders are in ShellFolders.h.)
 //
 // Part of the platform layer (platform/include; implemented in the Qt
 // backend). Used by the hyperlink control (About box). Opening runs

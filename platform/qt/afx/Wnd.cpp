@@ -228,7 +228,7 @@ void CWnd::MoveWindow(LPCRECT lpRect, BOOL bRepaint) {
                bRepaint);
 }
 BOOL CWnd::SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags) {
-  // The framework's special insert-after objects (wndTop ...) are NULL here.
+  // The framework's insert-after marker objects (wndTop ...) are NULL here.
   return ::SetWindowPos(m_hWnd, pWndInsertAfter != nullptr ? pWndInsertAfter->m_hWnd : HWND_TOP, x, y, cx, cy, nFlags);
 }
 void CWnd::GetWindowRect(LPRECT lpRect) const { ::GetWindowRect(m_hWnd, lpRect); }

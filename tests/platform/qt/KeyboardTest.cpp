@@ -47,6 +47,32 @@ TEST(DialogKeys, EnterClicksTheDefaultButtonAndEscapeCancels) {
   TestSeams::SetModalDialogHandler(nullptr);
 }
 
+// Counts the clicks of its Apply button.
+class CApplyDialog : public CDialog {
+ public:
+  CApplyDialog() : CDialog(IDD_DEFAPPLY) {}
+  int applies = 0;
+
+ protected:
+  afx_msg void OnApply() { ++applies; }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CApplyDialog, CDialog)
+  ON_BN_CLICKED(IDC_APPLY, &CApplyDialog::OnApply)
+END_MESSAGE_MAP()
+
+TEST(DialogKeys, EnterClicksTheTemplatesDefaultPushButtonWhenItIsNotOk) {
+  CApplyDialog dlg;
+  ASSERT_TRUE(dlg.Create(IDD_DEFAPPLY, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  EXPECT_EQ(static_cast<DWORD>(MAKELONG(IDC_APPLY, DC_HASDEFID)), dlg.GetDefID());
+  dlg.GetDlgItem(IDC_EDIT1)->SetFocus();
+  TestSeams::PressKey(::GetFocus(), VK_RETURN);
+  EXPECT_EQ(1, dlg.applies);
+  EXPECT_TRUE(::IsWindow(dlg.m_hWnd));  // OK was not pressed
+  dlg.DestroyWindow();
+}
+
 TEST(DialogKeys, TabAndShiftTabFollowTheTemplateOrder) {
   CDialog dlg(IDD_KEYS);
   ASSERT_TRUE(dlg.Create(IDD_KEYS, nullptr));

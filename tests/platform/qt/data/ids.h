@@ -3,6 +3,7 @@
 #define IDD_NOTIFY 100
 #define IDD_KEYS 101
 #define IDD_PAGE 102
+#define IDD_DEFAPPLY 103
 #define IDR_TEST_MENU 200
 #define IDB_TEST 300
 #define IDI_TEST 400
