@@ -41,34 +41,12 @@ const LanguageRow& FindLanguage(const CString& strLanguage) {
   return kEnglish;
 }
 
-// The English name of the user's default locale's language, as Windows
-// reports it for LOCALE_SENGLANGUAGE ("German"); "" when it is not known.
-// The user's locale is the one the environment names (LC_ALL, LC_MESSAGES,
-// LANG, the first one set), e.g. "de_DE.UTF-8".
+// The English name of the user's default locale's language ("German"), at
+// most 127 characters; "" when it is not known.
 CString UserLocaleLanguageName() {
-  static const struct {
-    const char* iso;
-    const char* name;
-  } kIsoNames[] = {
-      {"zh", "Chinese"}, {"cs", "Czech"},     {"da", "Danish"},     {"nl", "Dutch"},      {"fi", "Finnish"},
-      {"fr", "French"},  {"de", "German"},    {"el", "Greek"},      {"hu", "Hungarian"},  {"is", "Icelandic"},
-      {"it", "Italian"}, {"ja", "Japanese"},  {"ko", "Korean"},     {"nb", "Norwegian"},  {"nn", "Norwegian"},
-      {"no", "Norwegian"}, {"pl", "Polish"},  {"pt", "Portuguese"}, {"ru", "Russian"},    {"sk", "Slovak"},
-      {"es", "Spanish"}, {"sv", "Swedish"},   {"tr", "Turkish"},    {"en", "English"},
-  };
-  const char* value = nullptr;
-  for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-    value = std::getenv(variable);
-    if (value != nullptr && *value != '\0') break;
-    value = nullptr;
-  }
-  if (value == nullptr) return CString();
-  CString language(value);
-  language = language.SpanExcluding("_.@");
-  language.MakeLower();
-  for (const auto& row : kIsoNames)
-    if (language == row.iso) return CString(row.name).Left(127);
-  return CString();
+  char name[128];
+  if (GetLocaleInfo(LOCALE_USER_DEFAULT, LOCALE_SENGLANGUAGE, name, sizeof name) == 0) return CString();
+  return CString(name);
 }
 
 // The version parts of a 64-bit version, major first.

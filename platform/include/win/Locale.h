@@ -20,3 +20,20 @@
 // locale is then unchanged). The text lives until the next call; copy it.
 LPTSTR _tsetlocale(int category, LPCTSTR locale);
 
+
+// ---- locale information ---------------------------------------------------
+typedef DWORD LCID;
+typedef DWORD LCTYPE;
+#define LOCALE_USER_DEFAULT ((LCID)0x0400)
+#define LOCALE_SYSTEM_DEFAULT ((LCID)0x0800)
+#define LOCALE_SENGLANGUAGE ((LCTYPE)0x00001001)
+#define LOCALE_SISO639LANGNAME ((LCTYPE)0x00000059)
+
+// For the user's (or system's) default locale: LOCALE_SENGLANGUAGE gives the
+// English name of its language ("German"), LOCALE_SISO639LANGNAME its ISO
+// code ("de"). The user's locale is the one the environment names (LC_ALL,
+// LC_MESSAGES, LANG: the first one set). Returns the characters stored with
+// the terminator, or the size needed when cchData is 0; 0 when the locale or
+// its language is not known (ERROR_INVALID_PARAMETER) or the buffer is too
+// small (ERROR_INSUFFICIENT_BUFFER).
+int GetLocaleInfo(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
