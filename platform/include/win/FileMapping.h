@@ -24,16 +24,6 @@
 #define FILE_MAP_ALL_ACCESS 0x000F001F
 
 // CreateFile's access hint for reading a file from start to end.
-#ifndef FILE_FLAG_SEQUENTIAL_SCAN
-#define FILE_FLAG_SEQUENTIAL_SCAN 0x08000000
-#endif
-#ifndef ERROR_FILE_INVALID
-#define ERROR_FILE_INVALID 1006L
-#endif
-#ifndef ERROR_MAPPED_ALIGNMENT
-#define ERROR_MAPPED_ALIGNMENT 1132L
-#endif
-
 // A mapping of an open file. dwMaximumSize 0 (both halves): the file's
 // current size; a larger size than the file needs PAGE_READWRITE and grows
 // the file. Only unnamed mappings of files exist here: a name or

@@ -10,23 +10,6 @@
 
 #include "win/Types.h"
 
-#ifndef _HRESULT_DEFINED
-#define _HRESULT_DEFINED
-typedef LONG HRESULT;
-#endif
-#ifndef S_OK
-#define S_OK ((HRESULT)0L)
-#define S_FALSE ((HRESULT)1L)
-#endif
-#ifndef E_FAIL
-#define E_FAIL ((HRESULT)0x80004005L)
-#define E_INVALIDARG ((HRESULT)0x80070057L)
-#endif
-#ifndef SUCCEEDED
-#define SUCCEEDED(hr) (((HRESULT)(hr)) >= 0)
-#define FAILED(hr) (((HRESULT)(hr)) < 0)
-#endif
-
 #define CSIDL_FONTS 0x0014
 #define CSIDL_FLAG_CREATE 0x8000
 
