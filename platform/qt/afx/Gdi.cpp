@@ -35,9 +35,7 @@ HGDIOBJ CGdiObject::Detach() {
 
 BOOL CGdiObject::DeleteObject() {
   if (m_hObject == nullptr) return FALSE;
-  HGDIOBJ h = m_hObject;
-  m_hObject = nullptr;
-  return ::DeleteObject(h);
+  return ::DeleteObject(Detach());
 }
 
 BOOL CGdiObject::CreateStockObject(int nIndex) { return Attach(::GetStockObject(nIndex)); }
