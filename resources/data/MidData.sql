@@ -612,11 +612,11 @@ DROP INDEX IF EXISTS "mid_sensors_id"|COMMAND-END|
 CREATE UNIQUE INDEX "mid_sensors_id" ON "mid_sensors" ("id")|COMMAND-END|
 DROP INDEX IF EXISTS "mid_sensors_sort_order"|COMMAND-END|
 CREATE INDEX "mid_sensors_sort_order" ON "mid_sensors" ("sort_order")|COMMAND-END|
-INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 10 F', 1, 'ZS 100 flanged', 1)|COMMAND-END|
-INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 20 W', 2, 'ZS 200 wafer', 2)|COMMAND-END|
-INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 30 H', 3, 'ZS 300 hygienic', 3)|COMMAND-END|
-INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 40 R', 4, 'ZS 400 reduced bore', 4)|COMMAND-END|
-INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 50 C', 5, 'ZS 500 ceramic', 5)|COMMAND-END|
+INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 10 F', 1, 'ZS 100 flanged ', 1)|COMMAND-END|
+INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 20 W', 2, 'ZS 200 wafer ', 2)|COMMAND-END|
+INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 30 H', 3, 'ZS 300 hygienic ', 3)|COMMAND-END|
+INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 40 R', 4, 'ZS 400 reduced bore ', 4)|COMMAND-END|
+INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('BW-S 50 C', 5, 'ZS 500 ceramic ', 5)|COMMAND-END|
 INSERT INTO "mid_sensors" ("brantwick", "id", "zelmar", "sort_order") VALUES ('N.A.', 6, 'N.A.', 6)|COMMAND-END|
 
 DROP TABLE IF EXISTS "mid_sizes"|COMMAND-END|

@@ -4,8 +4,10 @@ In the reference-data generator (tools/datagen); every builder module
 reads its tables through `read_table`. A source table is UTF-8 text: lines
 starting with '#' are comments (each table names its sources there), blank
 lines are ignored, the first other line holds the column names and every
-further line one row, cells separated by ';' and trimmed. Several tables may
-share one file when a line '[name]' opens each of them.
+further line one row, cells separated by ';' and trimmed. A cell written in
+double quotes ("ZS 100 flanged ") keeps its text between them as it is,
+blanks included. Several tables may share one file when a line '[name]'
+opens each of them.
 """
 
 import os
@@ -25,6 +27,14 @@ def _rows(path):
             yield number, stripped
 
 
+def _cell_text(raw):
+    """A cell trimmed; a quoted cell is the text between its quotes."""
+    text = raw.strip()
+    if len(text) >= 2 and text.startswith('"') and text.endswith('"'):
+        return text[1:-1]
+    return text
+
+
 def read_sections(path):
     """All tables of a file: {section name: [row dict, ...]} in file order.
 
@@ -39,7 +49,7 @@ def read_sections(path):
                 raise SourceError("%s:%d: section [%s] twice" % (path, number, name))
             sections[name] = []
             continue
-        cells = [c.strip() for c in line.split(";")]
+        cells = [_cell_text(c) for c in line.split(";")]
         if header is None:
             header = cells
             sections.setdefault(name, [])

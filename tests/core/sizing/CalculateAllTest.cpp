@@ -169,4 +169,20 @@ TEST_F(ProductSizingTest, EveryOfferedCombinationIsComputed) {
   }
 }
 
+TEST_F(ProductSizingTest, DeviceTextsKeepTheSensorApartFromTheConverter) {
+  CResultData results;
+  ASSERT_EQ(CMIDCalculator::CalculateAll(data_, results, &velocity_), MID_SUCCESS);
+  ASSERT_GT(results.GetSize(), 0);
+  EXPECT_STREQ(results[0].GetDeviceString(FALSE), "ZEL-MAG 300 ZS 100 flanged ZC 310 compact-ISO 13359");
+  CMemoryDatabase* pDb = CMemoryDatabase::GetInstance();
+  for (INT_PTR i = 0; i < results.GetSize(); ++i) {
+    const CString strDevice = results[i].GetDeviceString(FALSE);
+    const CString strConverter = pDb->LookupName(results[i].m_nConverterId, "mid_converters", "zelmar");
+    const int nAt = strDevice.Find(strConverter);
+    ASSERT_GT(nAt, 1) << strDevice;
+    EXPECT_EQ(' ', strDevice[nAt - 1]) << strDevice;
+    EXPECT_NE(' ', strDevice[nAt - 2]) << strDevice;
+  }
+}
+
 }  // namespace

@@ -291,6 +291,11 @@ def check_devices(data_dir):
               row[1:])
     check(q(db, "SELECT COUNT(*) FROM mid_sensors WHERE zelmar='N.A.'")[0][0] >= 1,
           "no sensor named N.A.")
+    # The program writes a sensor's name and its converter's name one after
+    # the other, so an offered sensor's name brings the blank between them.
+    for (name,) in q(db, "SELECT zelmar FROM mid_sensors WHERE zelmar<>'N.A.'"):
+        check(name.endswith(" ") and not name.endswith("  "),
+              "sensor name %r does not end with one blank", name)
     sizes = q(db, "SELECT id, size, diameter FROM mid_sizes ORDER BY sort_order")
     metric = [s for s in sizes if s[1].startswith("DN")]
     inch = [s for s in sizes if not s[1].startswith("DN")]
