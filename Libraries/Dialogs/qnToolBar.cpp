@@ -1,13 +1,71 @@
-// qnToolBar.cpp - the icon toolbar: styles, the image strip with magenta as
-// mask colour, the label pool, the button entries.
+// qnToolBar.cpp - the icon toolbar: styles, the image strip (the icons with
+// their alpha, magenta as mask colour), the label pool, the button entries.
 //
 // In Libraries/Dialogs.
 #include "qnToolBar.h"
 
 #include "qnBaseDialog.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
+
+namespace {
+
+// The format of 32-bit pixels (blue, green, red, alpha) in rows top-down.
+BITMAPINFO TopDown32(int cx, int cy) {
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = cx;
+  bi.bmiHeader.biHeight = -cy;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  return bi;
+}
+
+// The rows of a bitmap as 32-bit pixels, top-down.
+bool BitmapRows(HBITMAP hBitmap, int cx, int cy, std::vector<BYTE>& rows) {
+  BITMAPINFO bi = TopDown32(cx, cy);
+  rows.assign(static_cast<size_t>(cx) * cy * 4, 0);
+  HDC hdc = ::GetDC(nullptr);
+  const int nLines = ::GetDIBits(hdc, hBitmap, 0, static_cast<UINT>(cy), rows.data(), &bi, DIB_RGB_COLORS);
+  ::ReleaseDC(nullptr, hdc);
+  return nLines == cy;
+}
+
+// An icon's pixels at cx x cy (32-bit rows, top-down, with alpha). An icon
+// without an alpha channel takes its transparency from its mask.
+bool IconPixels(HICON hIcon, int cx, int cy, std::vector<BYTE>& out) {
+  ICONINFO info = {};
+  if (!::GetIconInfo(hIcon, &info)) return false;
+  BITMAP bm = {};
+  std::vector<BYTE> colour;
+  std::vector<BYTE> mask;
+  bool ok = info.hbmColor != nullptr && ::GetObject(info.hbmColor, sizeof(bm), &bm) != 0 && bm.bmWidth > 0 &&
+            bm.bmHeight > 0 && BitmapRows(info.hbmColor, bm.bmWidth, bm.bmHeight, colour);
+  if (ok) {
+    bool hasAlpha = false;
+    for (size_t k = 3; k < colour.size() && !hasAlpha; k += 4) hasAlpha = colour[k] != 0;
+    if (!hasAlpha) {
+      const bool haveMask = info.hbmMask != nullptr && BitmapRows(info.hbmMask, bm.bmWidth, bm.bmHeight, mask);
+      for (size_t k = 0; k < colour.size(); k += 4) colour[k + 3] = haveMask && mask[k] != 0 ? 0 : 255;
+    }
+    // Nearest pixel when the icon has another size than the cell.
+    out.assign(static_cast<size_t>(cx) * cy * 4, 0);
+    for (int y = 0; y < cy; ++y) {
+      for (int x = 0; x < cx; ++x) {
+        const size_t from = (static_cast<size_t>(y * bm.bmHeight / cy) * bm.bmWidth + x * bm.bmWidth / cx) * 4;
+        std::memcpy(&out[(static_cast<size_t>(y) * cx + x) * 4], &colour[from], 4);
+      }
+    }
+  }
+  if (info.hbmColor != nullptr) ::DeleteObject(info.hbmColor);
+  if (info.hbmMask != nullptr) ::DeleteObject(info.hbmMask);
+  return ok;
+}
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(qnToolBar, CToolBarCtrl)
 
@@ -41,29 +99,37 @@ void qnToolBar::SetButtons(PAGEBUTTONINFO* pButtons, int nCount, BOOL bVertical)
   if (m_cxMaxButton >= m_cxImage) SetButtonWidth(m_cxImage, m_cxMaxButton);
   // 4. Old buttons go.
   while (GetButtonCount() > 0) DeleteButton(0);
-  // 5. The image strip: magenta, the icons drawn into the cells.
+  // 5. The image strip: a 32-bit strip that keeps the icons' alpha, so
+  // that their smoothed edges blend with the button face and not with the
+  // mask colour; magenta pixels of an icon still show transparent.
   if (nCount > 0) {
-    CClientDC dc(this);
-    CDC mem;
-    mem.CreateCompatibleDC(&dc);
-    CBitmap strip;
-    strip.CreateCompatibleBitmap(&dc, nCount * m_cxImage, m_cyImage + 2);
-    CBitmap* pOld = mem.SelectObject(&strip);
-    mem.FillSolidRect(0, 0, nCount * m_cxImage, m_cyImage + 2, RGB(255, 0, 255));
+    const int cxStrip = nCount * m_cxImage;
+    const int cyStrip = m_cyImage + 2;
+    const BITMAPINFO bi = TopDown32(cxStrip, cyStrip);
+    void* pvBits = nullptr;
+    HBITMAP hStrip = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pvBits, nullptr, 0);
     int nIcons = 0;
-    for (int i = 0; i < nCount; ++i) {
-      if (pButtons[i].m_hIcon == nullptr) continue;
-      ::DrawIconEx(mem.m_hDC, nIcons * m_cxImage, 1, pButtons[i].m_hIcon, m_cxImage, m_cyImage, 0, nullptr, DI_NORMAL);
-      ++nIcons;
+    if (hStrip != nullptr && pvBits != nullptr) {
+      auto* pStrip = static_cast<BYTE*>(pvBits);
+      std::vector<BYTE> icon;
+      for (int i = 0; i < nCount; ++i) {
+        if (pButtons[i].m_hIcon == nullptr) continue;
+        if (IconPixels(pButtons[i].m_hIcon, m_cxImage, m_cyImage, icon)) {
+          for (int y = 0; y < m_cyImage; ++y) {
+            std::memcpy(pStrip + (static_cast<size_t>(y + 1) * cxStrip + static_cast<size_t>(nIcons) * m_cxImage) * 4,
+                        icon.data() + static_cast<size_t>(y) * m_cxImage * 4, static_cast<size_t>(m_cxImage) * 4);
+          }
+        }
+        ++nIcons;
+      }
     }
-    mem.SelectObject(pOld);
     CImageList images;
-    images.Create(m_cxImage, m_cyImage + 2, ILC_COLOR16 | ILC_MASK, nIcons, 1);
-    images.Add(&strip, RGB(255, 0, 255));
+    images.Create(m_cxImage, m_cyImage + 2, ILC_COLOR32 | ILC_MASK, nIcons, 1);
+    if (nIcons > 0) images.Add(CBitmap::FromHandle(hStrip), RGB(255, 0, 255));
     SetImageList(&images);
     if (m_hStripImages != nullptr) ::ImageList_Destroy(m_hStripImages);
     m_hStripImages = images.Detach();
-    strip.DeleteObject();
+    if (hStrip != nullptr) ::DeleteObject(hStrip);
   }
   // 6. Labels, each once in the control's string pool.
   for (int i = 0; i < nCount; ++i) {

@@ -98,4 +98,63 @@ TEST(ToolBar, MagentaPixelsOfAnIconShowTransparent) {
   host.DestroyWindow();
 }
 
+// A 32 x 32 icon of one colour at one alpha, as the smoothed edge of an icon
+// drawn with alpha is.
+HICON HalfTransparentIcon(COLORREF colour, BYTE alpha) {
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = 32;
+  bi.bmiHeader.biHeight = -32;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  void* pvBits = nullptr;
+  HBITMAP hColour = ::CreateDIBSection(nullptr, &bi, DIB_RGB_COLORS, &pvBits, nullptr, 0);
+  auto* p = static_cast<BYTE*>(pvBits);
+  for (int i = 0; i < 32 * 32; ++i) {
+    p[i * 4] = GetBValue(colour);
+    p[i * 4 + 1] = GetGValue(colour);
+    p[i * 4 + 2] = GetRValue(colour);
+    p[i * 4 + 3] = alpha;
+  }
+  HBITMAP hMask = ::CreateBitmap(32, 32, 1, 1, nullptr);
+  ICONINFO info = {TRUE, 0, 0, hMask, hColour};
+  HICON hIcon = ::CreateIconIndirect(&info);
+  ::DeleteObject(hColour);
+  ::DeleteObject(hMask);
+  return hIcon;
+}
+
+TEST(ToolBar, HalfTransparentIconPixelsBlendWithTheBackgroundNotWithMagenta) {
+  CTestHost host;
+  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
+  qnToolBar bar;
+  CRect r(0, 0, 0, 0);
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, r, &host, 0));
+  PAGEBUTTONINFO rec;
+  rec.m_nCommandId = 1;
+  rec.m_strLabel = "Blue";
+  rec.m_hIcon = HalfTransparentIcon(RGB(0, 0, 255), 128);
+  bar.SetButtons(&rec, 1, FALSE);
+  HIMAGELIST images = reinterpret_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST));
+  ASSERT_NE(nullptr, images);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap target;
+  target.CreateCompatibleBitmap(&dc, 32, 34);
+  CBitmap* old = dc.SelectObject(&target);
+  dc.FillSolidRect(0, 0, 32, 34, RGB(255, 255, 255));
+  ImageList_Draw(images, 0, dc.m_hDC, 0, 0, ILD_TRANSPARENT);
+  // Half blue on white: as much red as green, and both about half.
+  const COLORREF c = dc.GetPixel(16, 17);
+  EXPECT_EQ(GetRValue(c), GetGValue(c)) << std::hex << c;
+  EXPECT_NEAR(127, GetRValue(c), 2) << std::hex << c;
+  EXPECT_EQ(255, GetBValue(c)) << std::hex << c;
+  EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(16, 0));  // the strip's top row
+  dc.SelectObject(old);
+  bar.DestroyWindow();
+  ::DestroyIcon(rec.m_hIcon);
+  host.DestroyWindow();
+}
+
 }  // namespace

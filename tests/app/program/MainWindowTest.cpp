@@ -155,6 +155,57 @@ TEST_F(MainWindowTest, LeavingTheConfigurationThroughEachButtonThatRebuildsTheTo
 
 TEST_F(MainWindowTest, OnADesktopOf1024x768TheMainWindowOpensMaximised) { EXPECT_TRUE(Main().IsZoomed()); }
 
+// The pixels of a PNG file as 32-bit rows (blue, green, red, alpha).
+std::vector<BYTE> PngPixels(const std::string& path, int* pcx, int* pcy) {
+  std::vector<BYTE> pixels;
+  HBITMAP hBitmap = static_cast<HBITMAP>(::LoadImage(nullptr, path.c_str(), IMAGE_BITMAP, 0, 0, LR_LOADFROMFILE));
+  BITMAP bm = {};
+  if (hBitmap == nullptr || ::GetObject(hBitmap, sizeof(bm), &bm) == 0) return pixels;
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = bm.bmWidth;
+  bi.bmiHeader.biHeight = -bm.bmHeight;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  bi.bmiHeader.biCompression = BI_RGB;
+  pixels.resize(static_cast<size_t>(bm.bmWidth) * bm.bmHeight * 4);
+  HDC hdc = ::GetDC(nullptr);
+  if (::GetDIBits(hdc, hBitmap, 0, static_cast<UINT>(bm.bmHeight), pixels.data(), &bi, DIB_RGB_COLORS) != bm.bmHeight)
+    pixels.clear();
+  ::ReleaseDC(nullptr, hdc);
+  ::DeleteObject(hBitmap);
+  *pcx = bm.bmWidth;
+  *pcy = bm.bmHeight;
+  return pixels;
+}
+
+// The icons' smoothed edges blend with the button face: a picture of the
+// toolbar has no pixel of a magenta hue (red and blue both well above green),
+// none of the icons' own colours has one.
+TEST_F(MainWindowTest, TheToolbarIconsHaveNoMagentaFringe) {
+  ASSERT_NE(Main().GetToolBar(), nullptr);
+  const std::string path = ShotPath("toolbar");
+  Shot(*Main().GetToolBar(), "toolbar");
+  int cx = 0;
+  int cy = 0;
+  const std::vector<BYTE> pixels = PngPixels(path, &cx, &cy);
+  ASSERT_FALSE(pixels.empty()) << path;
+  EXPECT_GT(cy, 32);
+  int nMagenta = 0;
+  std::string first;
+  for (int y = 0; y < cy; ++y) {
+    for (int x = 0; x < cx; ++x) {
+      const BYTE* p = &pixels[(static_cast<size_t>(y) * cx + x) * 4];
+      const int b = p[0];
+      const int g = p[1];
+      const int r = p[2];
+      if (r - g < 48 || b - g < 48) continue;
+      if (nMagenta++ == 0) first = std::to_string(x) + "," + std::to_string(y);
+    }
+  }
+  EXPECT_EQ(0, nMagenta) << "first at " << first;
+}
+
 TEST_F(MainWindowTest, EnterAndEscapeDoNotCloseTheMainWindow) {
   TestSeams::PressKey(Main().m_PageFluid.GetDlgItem(IDC_VK_NO)->m_hWnd, VK_RETURN);
   TestSeams::PressKey(Main().m_PageFluid.GetDlgItem(IDC_VK_NO)->m_hWnd, VK_ESCAPE);
