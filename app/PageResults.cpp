@@ -8,6 +8,7 @@
 // hide it: the filter applies only to results of the page's own sizing run.
 #include "PageResults.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "AddPointDlg.h"
@@ -32,6 +33,25 @@ const int kTabValueIndex[] = {3, 1, 2};
 const char* const kTabLabels[] = {"Accuracy", "Velocity", "Pressure loss"};
 const int kGraphWidth = 800;
 const int kGraphHeight = 600;
+// Room beside a column's text for the cell's and the heading's margins.
+const int kColumnTextMargin = 16;
+
+// Widens or narrows each column of a report-view list to its widest text,
+// the heading included, so that no text is cut.
+void FitColumnsToText(CListCtrl& list) {
+  char heading[256];
+  LVCOLUMN column = {};
+  column.mask = LVCF_TEXT;
+  column.pszText = heading;
+  column.cchTextMax = sizeof(heading);
+  for (int c = 0;; ++c) {
+    heading[0] = '\0';
+    if (!list.GetColumn(c, &column)) break;
+    int cx = list.GetStringWidth(heading);
+    for (int r = 0; r < list.GetItemCount(); ++r) cx = std::max(cx, list.GetStringWidth(list.GetItemText(r, c)));
+    list.SetColumnWidth(c, cx + kColumnTextMargin);
+  }
+}
 }  // namespace
 
 IMPLEMENT_DYNAMIC(CPageResults, qnBaseDialog)
@@ -76,11 +96,16 @@ BOOL CPageResults::OnInitDialog() {
   m_DeviceList.InsertColumn(2, theApp.Translate("Flow range"), LVCFMT_LEFT, 120);
   m_DeviceList.SetExtendedStyle(m_DeviceList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
 
+  // The device list spans the page and takes a third of any added height;
+  // the graph below it takes the rest of the room; the value table beside
+  // the graph keeps its width and moves with the right edge.
+  const ANCHOR split = ANCHOR_PERCENT(0, 33);
+  const ANCHOR splitRight = ANCHOR_PERCENT(100, 33);
   AddAnchor(IDC_HLINE1, TOP_LEFT, TOP_RIGHT);
-  AddAnchor(IDC_LIST, TOP_LEFT, BOTTOM_LEFT);
-  AddAnchor(IDC_GRAPH_TAB, TOP_LEFT, BOTTOM_RIGHT);
-  AddAnchor(m_GraphView.GetSafeHwnd(), TOP_LEFT, BOTTOM_RIGHT);
-  AddAnchor(IDC_TABLE, TOP_RIGHT, BOTTOM_RIGHT);
+  AddAnchor(IDC_LIST, TOP_LEFT, splitRight);
+  AddAnchor(IDC_GRAPH_TAB, split, BOTTOM_RIGHT);
+  AddAnchor(m_GraphView.GetSafeHwnd(), split, BOTTOM_RIGHT);
+  AddAnchor(IDC_TABLE, splitRight, BOTTOM_RIGHT);
   AddAnchor(IDC_ADD_POINT, TOP_RIGHT);
 
   m_Filter.SetDefaults();
@@ -108,6 +133,8 @@ void CPageResults::Retranslate() {
   // the ones already there).
   ClearTable();
   for (int i = 0; i < 2; ++i) m_ValueTable.InsertColumn(0, theApp.Translate("Value"), LVCFMT_RIGHT, 65);
+  FitColumnsToText(m_ValueTable);
+  FitColumnsToText(m_DeviceList);
   UpdateListCaption();
 }
 
@@ -169,6 +196,7 @@ void CPageResults::FillDeviceList() {
                                  FormatSignificant(item.m_maxValues.m_dFlow, 5, TRUE));
     if (i == g_ResultData.m_nSelectedItem) m_DeviceList.SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
   }
+  FitColumnsToText(m_DeviceList);
   UpdateSelection();
   theApp.DoWaitCursor(-1);
 }
@@ -242,6 +270,7 @@ void CPageResults::ShowGraph(const CResultItem& item) {
     const int nRow = m_ValueTable.InsertItem(m_ValueTable.GetItemCount(), FormatSignificant(point.m_dFlow, 6, TRUE));
     m_ValueTable.SetItemText(nRow, 1, FormatSignificant(point.GetValue(nValue), 6, TRUE));
   }
+  FitColumnsToText(m_ValueTable);
   m_ValueTable.SetRedraw(TRUE);
   m_ValueTable.Invalidate();
 }

@@ -113,6 +113,75 @@ TEST_P(ResultsLanguageTest, ASizedMeterShowsItsValuesAndEachGraph) {
   EXPECT_FALSE(CommandsEnabled());
 }
 
+// Every column of a report-view list is whole: as wide as its widest text
+// (the heading's included) and a margin, and all of them side by side within
+// the list's inner width, so that no horizontal scroll bar is needed.
+void ExpectColumnsWhole(CListCtrl& list, const char* name) {
+  SCOPED_TRACE(name);
+  CRect rc;
+  list.GetWindowRect(&rc);
+  int nRoom = rc.Width() - 2 * GetSystemMetrics(SM_CXEDGE);
+  if (list.GetItemCount() > list.GetCountPerPage()) nRoom -= GetSystemMetrics(SM_CXVSCROLL);
+  char heading[128] = "";
+  LVCOLUMN col = {};
+  col.mask = LVCF_TEXT;
+  col.pszText = heading;
+  col.cchTextMax = sizeof(heading);
+  int nTotal = 0;
+  int nColumns = 0;
+  for (; list.GetColumn(nColumns, &col); ++nColumns) {
+    const int cx = list.GetColumnWidth(nColumns);
+    EXPECT_GE(cx, list.GetStringWidth(heading) + 12) << heading;
+    for (int r = 0; r < list.GetItemCount(); ++r) {
+      const CString text = list.GetItemText(r, nColumns);
+      if (cx < list.GetStringWidth(text) + 12) {
+        ADD_FAILURE() << "column " << nColumns << " (" << cx << " px) cuts row " << r << ": " << text;
+        break;
+      }
+    }
+    nTotal += cx;
+  }
+  EXPECT_GT(nColumns, 1);
+  EXPECT_LE(nTotal, nRoom) << "the columns need a horizontal scroll bar";
+}
+
+TEST_P(ResultsLanguageTest, EveryColumnOfBothListsIsWholeAtTheDefaultSizeAndMaximised) {
+  const std::string lang = GetParam();
+  if (lang == "de") SwitchLanguage(2, 100);
+  SizeCase();
+  // Every combination listed, as results loaded from a file are: the longest
+  // device names with their design suffix among them.
+  g_bResultsLoadedFromFile = 1;
+  Results().FillDeviceList();
+  ASSERT_EQ(g_ResultData.GetSize(), Devices().GetItemCount());
+  bool bDesign = false;
+  for (int i = 0; i < g_ResultData.GetSize(); ++i) bDesign = bDesign || g_ResultData[i].m_nDesignId > 0;
+  EXPECT_TRUE(bDesign);
+  // The smallest meter: flows of a few litres an hour in m3/h.
+  ClickListRow(Devices(), 0);
+  ASSERT_TRUE(Visible(Results().m_ValueTable));
+
+  int nGraphWidth = 0;
+  for (const bool bMaximised : {false, true}) {
+    SCOPED_TRACE(bMaximised ? "maximised" : "default size");
+    Main().ShowWindow(bMaximised ? SW_MAXIMIZE : SW_RESTORE);
+    TestSeams::ProcessEvents();
+    EXPECT_EQ(bMaximised, static_cast<bool>(Main().IsZoomed()));
+    for (int t = 0; t < 3; ++t) {
+      SCOPED_TRACE(t);
+      ClickTab(t);
+      ExpectColumnsWhole(Devices(), "device list");
+      ExpectColumnsWhole(Results().m_ValueTable, "value table");
+    }
+    // The graph takes the room the lists leave, and grows with the window.
+    CRect rcGraph;
+    Results().m_GraphView.GetWindowRect(&rcGraph);
+    EXPECT_GT(rcGraph.Width(), nGraphWidth);
+    nGraphWidth = rcGraph.Width();
+    Shot(Main(), "results_columns_" + lang + (bMaximised ? "_maximised" : "_default"));
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ResultsLanguageTest, ::testing::Values("en", "de"));
 
 TEST_F(ResultsPageTest, RecalculateShowsOnlyForAnotherMaximumVelocity) {
