@@ -26,6 +26,8 @@
 #include "ZELVORDlg.h"
 #include "resource.h"
 
+#include <utility>
+
 int g_bResultsLoadedFromFile = 0;
 
 const char* const g_aLanguageCodes[3] = {"", "en", "de"};
@@ -105,17 +107,22 @@ BOOL CZELMIDApp::InitInstance() {
   // The data resources come from the framework's resource source (the
   // program's own, or a language resource module found at start).
   SetSplashText(Translate("Loading database script..."), 0);
-  CString strScript;
-  if (!CMemoryDatabase::LoadTextResource(strScript, IDR_DATABASE_SCRIPT, AfxGetResourceHandle()))
-    return StartupFailed(__LINE__, "no SQL loaded", Translate("The database scripts could not be loaded."));
-
-  SetSplashText(Translate("Opening database..."), 0);
   CMemoryDatabase* pDb = CMemoryDatabase::GetInstance();
-  if (!pDb->Open(strScript)) {
-    const CString strError = pDb->GetLastErrorText();
-    CString strLine;
-    strLine.Format("Failed to open DB [%d] '%s'", pDb->m_nLastError, strError.GetString());
-    return StartupFailed(__LINE__, strLine, Translate("The database could not be opened.\nError message: ") + strError);
+  {
+    // The script's text (over a megabyte) is handed over to the database,
+    // which runs it without a copy and frees it when done.
+    CString strScript;
+    if (!CMemoryDatabase::LoadTextResource(strScript, IDR_DATABASE_SCRIPT, AfxGetResourceHandle()))
+      return StartupFailed(__LINE__, "no SQL loaded", Translate("The database scripts could not be loaded."));
+
+    SetSplashText(Translate("Opening database..."), 0);
+    if (!pDb->Open(std::move(strScript))) {
+      const CString strError = pDb->GetLastErrorText();
+      CString strLine;
+      strLine.Format("Failed to open DB [%d] '%s'", pDb->m_nLastError, strError.GetString());
+      return StartupFailed(__LINE__, strLine,
+                           Translate("The database could not be opened.\nError message: ") + strError);
+    }
   }
   m_log.Info("Loaded DB Version %d.%d.%d.%d", pDb->m_nMajor, pDb->m_nMedium, pDb->m_nMinor, pDb->m_nBuild);
 
@@ -129,15 +136,18 @@ BOOL CZELMIDApp::InitInstance() {
     return StartupFailed(__LINE__, "Failed to load fluids", Translate("The fluid list could not be loaded."));
 
   SetSplashText(Translate("Loading chemical resistance data..."), 0);
-  CString strCsv;
-  if (!CMemoryDatabase::LoadTextResource(strCsv, IDR_CHEMICAL_RESISTANCE_CSV, AfxGetResourceHandle()))
-    return StartupFailed(__LINE__, "no CSV loaded", Translate("The chemical resistance data could not be loaded."));
-  g_ChemicalResistance.LoadCsv(strCsv);
+  {
+    CString strCsv;
+    if (!CMemoryDatabase::LoadTextResource(strCsv, IDR_CHEMICAL_RESISTANCE_CSV, AfxGetResourceHandle()))
+      return StartupFailed(__LINE__, "no CSV loaded", Translate("The chemical resistance data could not be loaded."));
+    g_ChemicalResistance.LoadCsv(strCsv);
 
-  SetSplashText(Translate("Loading electrical conductivity data..."), 0);
-  if (!CMemoryDatabase::LoadTextResource(strCsv, IDR_CONDUCTIVITY_CSV, AfxGetResourceHandle()))
-    return StartupFailed(__LINE__, "no CSV loaded", Translate("The electrical conductivity data could not be loaded."));
-  g_Conductivity.LoadCsv(strCsv);
+    SetSplashText(Translate("Loading electrical conductivity data..."), 0);
+    if (!CMemoryDatabase::LoadTextResource(strCsv, IDR_CONDUCTIVITY_CSV, AfxGetResourceHandle()))
+      return StartupFailed(__LINE__, "no CSV loaded",
+                           Translate("The electrical conductivity data could not be loaded."));
+    g_Conductivity.LoadCsv(strCsv);
+  }
 
   m_log.Info("Starting main window...");
   CZELVORDlg dlg(nullptr);

@@ -1,5 +1,10 @@
 // One log line (level test, format, tokens, named-mutex lock, append, flush
-// as configured) beside a bare write(2) of the same bytes to the same file.
+// as configured) beside a bare write(2) of the same bytes to the same file,
+// without and with a size limit (MaxLogFileSize; large enough that the file
+// is never emptied while measuring). Goal: a line within 2 times the bare
+// write in both cases. Compare medians of interleaved runs, e.g.
+//   logging_bench --benchmark_enable_random_interleaving=true
+//                 --benchmark_repetitions=10
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
@@ -16,17 +21,22 @@ std::string BenchFile() {
   return std::string(tmp && *tmp ? tmp : "/tmp") + "/zel-log-bench-" + std::to_string(getpid()) + ".log";
 }
 
-void BM_LogLine(benchmark::State& state) {
+void LogLines(benchmark::State& state, DWORD dwMaxSize) {
   std::string file = BenchFile();
   CTraceLog log;
-  log.Open(file.c_str(), TRACELEVEL_TRACE);
+  log.Open(file.c_str(), FALSE, FALSE, FALSE, NULL, dwMaxSize, TRACELEVEL_TRACE);
   CTraceLogger ch = log.GetLogger("CBench", TRACELEVEL_PARENT);
   int i = 0;
   for (auto _ : state) ch.Info("Loaded DB Version %d.%d.%d.%d step %d", 1, 0, 1, 3, ++i);
   log.Close();
   unlink(file.c_str());
 }
+
+void BM_LogLine(benchmark::State& state) { LogLines(state, 0); }
 BENCHMARK(BM_LogLine);
+
+void BM_LogLineWithSizeLimit(benchmark::State& state) { LogLines(state, 0xFFFFFFFFu); }
+BENCHMARK(BM_LogLineWithSizeLimit);
 
 void BM_BareWrite(benchmark::State& state) {
   std::string file = BenchFile();

@@ -11,12 +11,48 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 const char kCommandEnd[] = "|COMMAND-END|";
 const int kCommandEndLength = sizeof(kCommandEnd) - 1;
 
 int IgnoreRows(void*, int, char**, char**) { return 0; }
+
+// Every marker of the text becomes ';', in place; *pPositions gets where
+// those ';' stand, so that RestoreMarkers can give the text as it was.
+void ReplaceMarkers(CString& strText, std::vector<int>* pPositions) {
+  const int nLength = strText.GetLength();
+  char* p = strText.GetBuffer();
+  const std::string_view text(p, static_cast<size_t>(nLength));
+  size_t nRead = 0, nWrite = 0;
+  for (;;) {
+    const size_t nMarker = text.find(kCommandEnd, nRead);
+    const size_t nEnd = nMarker == std::string_view::npos ? text.size() : nMarker;
+    if (nWrite != nRead) std::memmove(p + nWrite, p + nRead, nEnd - nRead);
+    nWrite += nEnd - nRead;
+    if (nMarker == std::string_view::npos) break;
+    pPositions->push_back(static_cast<int>(nWrite));
+    p[nWrite++] = ';';
+    nRead = nMarker + kCommandEndLength;
+  }
+  strText.ReleaseBuffer(static_cast<int>(nWrite));
+}
+
+CString RestoreMarkers(const CString& strText, const std::vector<int>& positions) {
+  std::string text;
+  text.reserve(static_cast<size_t>(strText.GetLength()) + positions.size() * (kCommandEndLength - 1));
+  int nFrom = 0;
+  for (int nPos : positions) {
+    text.append(strText.GetString() + nFrom, static_cast<size_t>(nPos - nFrom));
+    text += kCommandEnd;
+    nFrom = nPos + 1;
+  }
+  text.append(strText.GetString() + nFrom, static_cast<size_t>(strText.GetLength() - nFrom));
+  return CString(text.data(), static_cast<int>(text.size()));
+}
 
 // A script that runs away (a recursive query without end) is stopped after
 // a budget of SQLite's virtual-machine steps and fails with SQLite's
@@ -74,19 +110,20 @@ CMemoryDatabase::~CMemoryDatabase() {
 // Opening and running the script
 // ---------------------------------------------------------------------------
 
-BOOL CMemoryDatabase::Open(const CString& strScript) {
+BOOL CMemoryDatabase::Open(CString strScript) {
   long nProgressCalls = 0;
   if (!OpenConnection(&nProgressCalls)) return FALSE;
 
-  CString strSingle(strScript);
-  strSingle.Replace(kCommandEnd, ";");
+  // The single run works on the text itself: no copy of the script.
+  std::vector<int> markers;
+  ReplaceMarkers(strScript, &markers);
   BOOL bOk = TRUE;
-  if (Execute(strSingle) != SQLITE_OK) {
+  if (ExecuteInTransaction(strScript) != SQLITE_OK) {
     TRACE_LOCATION(m_log).Error("%s", "error executing single sql. executing command by command...");
     // On a fresh database: the statements of the single run that went
     // through would otherwise fail again ("table ... already exists") and be
     // blamed in place of the one that failed.
-    bOk = OpenConnection(&nProgressCalls) && ExecuteCommandByCommand(strScript);
+    bOk = OpenConnection(&nProgressCalls) && ExecuteCommandByCommand(RestoreMarkers(strScript, markers));
   }
   // The budget ends with the script; later queries run unbounded.
   if (m_pDb) sqlite3_progress_handler(m_pDb, 0, NULL, NULL);
@@ -142,6 +179,15 @@ BOOL CMemoryDatabase::ExecuteCommandByCommand(const CString& strScript) {
 }
 
 int CMemoryDatabase::Execute(LPCSTR pszSql) { return sqlite3_exec(m_pDb, pszSql, IgnoreRows, NULL, NULL); }
+
+int CMemoryDatabase::ExecuteInTransaction(LPCSTR pszSql) {
+  // One transaction rather than one per statement.
+  int rc = Execute("BEGIN");
+  if (rc == SQLITE_OK) rc = Execute(pszSql);
+  if (rc == SQLITE_OK) rc = Execute("COMMIT");
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(m_pDb)) Execute("ROLLBACK");
+  return rc;
+}
 
 void CMemoryDatabase::Close() {
   if (m_pDb) sqlite3_close(m_pDb);

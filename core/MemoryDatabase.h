@@ -42,8 +42,10 @@ class CMemoryDatabase {
   // that the log names the failing statement. Then reads the revisions.
   // TRUE when every statement ran (whatever the revisions gave); FALSE with
   // the last error recorded otherwise. The database stays open after a
-  // failing script, holding what ran before the failure.
-  BOOL Open(const CString& strScript);
+  // failing script, holding what ran before the failure. The one run is
+  // made in one transaction, on the text itself (markers become ';' in
+  // place): hand the script over (std::move) and it is not copied.
+  BOOL Open(CString strScript);
   // sqlite3_close when open; the handle becomes null.
   void Close();
   // The connection (null when closed); record sets are opened on it.
@@ -91,6 +93,9 @@ class CMemoryDatabase {
  private:
   // Runs one SQL text with sqlite3_exec; the SQLite result code.
   int Execute(LPCSTR pszSql);
+  // The single run of a script whose markers are ';' already: one
+  // sqlite3_exec inside BEGIN ... COMMIT (rolled back when it fails).
+  int ExecuteInTransaction(LPCSTR pszSql);
   // The statement-by-statement run of the script; FALSE at the first
   // statement that fails (logged, last error recorded).
   BOOL ExecuteCommandByCommand(const CString& strScript);

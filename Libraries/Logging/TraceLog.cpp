@@ -107,7 +107,9 @@ CTraceLog::CTraceLog()
       m_bSizeLimit(FALSE),
       m_qwMaxSize(0),
       m_nGlobalLevel(TRACELEVEL_NONE),
-      m_bHaveTime(FALSE) {
+      m_bHaveTime(FALSE),
+      m_qwFileSize(0),
+      m_bFileSizeKnown(FALSE) {
   std::memset(m_szMessage, 0, sizeof m_szMessage);
   std::memset(&m_lineTime, 0, sizeof m_lineTime);
   m_line.reserve(LINE_BUFFER_SIZE + 1);
@@ -149,6 +151,7 @@ LPCSTR CTraceLog::GetLogFormat() const { return m_pszLineFormat ? m_pszLineForma
 void CTraceLog::SetMaxLogFileSize64(ULONGLONG qwBytes) {
   m_qwMaxSize = qwBytes;
   m_bSizeLimit = qwBytes != 0;
+  m_bFileSizeKnown = FALSE;
 }
 
 std::string CTraceLog::ProgramPath() const {
@@ -237,6 +240,7 @@ BOOL CTraceLog::Open(LPCSTR pszFileName, BOOL bFileNameWithDate, BOOL bAppendToL
       CreateFile(name.c_str(), GENERIC_READ | GENERIC_WRITE | FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE,
                  NULL, m_bAppendToLogFile ? OPEN_ALWAYS : CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
   if (m_hFile == INVALID_HANDLE_VALUE) return FALSE;
+  m_bFileSizeKnown = FALSE;
   if (m_bAppendToLogFile) {
     Write(TRACELEVEL_INFO, NULL, "\n--------------------------------------------------", NULL);
   }
@@ -354,6 +358,7 @@ BOOL CTraceLog::Attach(CTraceLog* pOther) {
   if (!DuplicateHandle(pOther->m_hProcess, pOther->m_hFile, m_hProcess, &hDup, 0, TRUE, DUPLICATE_SAME_ACCESS))
     return FALSE;
   m_hFile = hDup;
+  m_bFileSizeKnown = FALSE;
   WriteStartLine();
   return TRUE;
 }
@@ -471,12 +476,19 @@ void CTraceLog::WriteLine() {
   if (m_hFile == INVALID_HANDLE_VALUE || !m_hMutex) return;
   if (WaitForSingleObject(m_hMutex, MUTEX_WAIT_MS) != WAIT_OBJECT_0) return;
   if (m_bSizeLimit) {
-    DWORD high = 0;
-    DWORD low = GetFileSize(m_hFile, &high);
-    ULONGLONG size = (static_cast<ULONGLONG>(high) << 32) | low;
-    if (low != INVALID_FILE_SIZE && size >= m_qwMaxSize) {
+    // The file's size is kept in memory while nobody else can have written
+    // to it: it is read again only when the mutex was held elsewhere (another
+    // running copy, another manager on the file) since this one last wrote.
+    if (!m_bFileSizeKnown || MutexHeldElsewhereBeforeLastWait(m_hMutex)) {
+      DWORD high = 0;
+      DWORD low = GetFileSize(m_hFile, &high);
+      m_bFileSizeKnown = low != INVALID_FILE_SIZE || GetLastError() == ERROR_SUCCESS;
+      m_qwFileSize = (static_cast<ULONGLONG>(high) << 32) | low;
+    }
+    if (m_bFileSizeKnown && m_qwFileSize >= m_qwMaxSize) {
       SetFilePointer(m_hFile, 0, NULL, FILE_BEGIN);
-      SetEndOfFile(m_hFile);
+      m_bFileSizeKnown = SetEndOfFile(m_hFile);
+      m_qwFileSize = 0;
     }
   }
   // The handle appends (FILE_APPEND_DATA), so the write lands at the end as
@@ -484,7 +496,8 @@ void CTraceLog::WriteLine() {
   // never see half a line.
   line.push_back('\n');
   DWORD written = 0;
-  WriteFile(m_hFile, line.data(), static_cast<DWORD>(line.size()), &written, NULL);
+  if (!WriteFile(m_hFile, line.data(), static_cast<DWORD>(line.size()), &written, NULL)) m_bFileSizeKnown = FALSE;
+  m_qwFileSize += written;
   if (m_bFlushBuffers) FlushFileBuffers(m_hFile);
   ReleaseMutex(m_hMutex);
 }

@@ -114,6 +114,10 @@ class CTraceLog {
   std::string m_line;
   SYSTEMTIME m_lineTime;
   BOOL m_bHaveTime;
+  // The log file's size as this manager last knew it under the mutex (see
+  // WriteLine); not known after opening or when a call on the file failed.
+  ULONGLONG m_qwFileSize;
+  BOOL m_bFileSizeKnown;
 };
 
 typedef CSingletonDestroyer<CTraceLog> CTraceLogDestroyer;

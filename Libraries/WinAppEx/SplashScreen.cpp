@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 UINT WM_AUTOUPDATE_DOWNLOAD_FILE = ::RegisterWindowMessage("AUTOUPDATE_DOWNLOAD_FILE");
 UINT WM_AUTOUPDATE_SET_FILESIZE = ::RegisterWindowMessage("AUTOUPDATE_SET_FILESIZE");
@@ -194,31 +195,50 @@ BOOL CSplashScreen::OnInitDialog() {
 }
 
 void CSplashScreen::BuildRegion() {
-  HRGN hRgn;
+  HRGN hRgn = nullptr;
   if (m_bShaped && m_bBitmapLoaded) {
-    hRgn = ::CreateRectRgn(0, 0, 0, 0);
     CRect rc;
     GetClientRect(&rc);
     int w = m_nBitmapWidth < rc.Width() ? m_nBitmapWidth : rc.Width();
     int h = m_nBitmapHeight < rc.Height() ? m_nBitmapHeight : rc.Height();
-    CDC mem;
-    mem.CreateCompatibleDC(nullptr);
-    CBitmap* pOld = mem.SelectObject(m_pBitmap);
-    HRGN hRun = ::CreateRectRgn(0, 0, 0, 0);
-    for (int y = 0; y < h; ++y) {
-      int x = 0;
-      while (x < w) {
-        while (x < w && mem.GetPixel(x, y) == m_crKey) ++x;
-        int start = x;
-        while (x < w && mem.GetPixel(x, y) != m_crKey) ++x;
-        if (x > start) {
-          ::SetRectRgn(hRun, start, y, x, y + 1);
-          ::CombineRgn(hRgn, hRgn, hRun, RGN_OR);
+    // The bitmap's pixels in one read (32-bit rows, top row first), then
+    // every run of each row that is not the key colour.
+    std::vector<RECT> runs;
+    if (w > 0 && h > 0) {
+      BITMAPINFO bi = {};
+      bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+      bi.bmiHeader.biWidth = m_nBitmapWidth;
+      bi.bmiHeader.biHeight = -m_nBitmapHeight;
+      bi.bmiHeader.biPlanes = 1;
+      bi.bmiHeader.biBitCount = 32;
+      bi.bmiHeader.biCompression = BI_RGB;
+      std::vector<DWORD> bits(static_cast<size_t>(m_nBitmapWidth) * static_cast<size_t>(m_nBitmapHeight));
+      CDC mem;
+      mem.CreateCompatibleDC(nullptr);
+      HBITMAP hBitmap = static_cast<HBITMAP>(m_pBitmap->GetSafeHandle());
+      if (::GetDIBits(mem.GetSafeHdc(), hBitmap, 0, static_cast<UINT>(m_nBitmapHeight), bits.data(), &bi,
+                      DIB_RGB_COLORS) == m_nBitmapHeight) {
+        const DWORD key = static_cast<DWORD>(GetBValue(m_crKey)) | (static_cast<DWORD>(GetGValue(m_crKey)) << 8) |
+                          (static_cast<DWORD>(GetRValue(m_crKey)) << 16);
+        for (int y = 0; y < h; ++y) {
+          const DWORD* row = bits.data() + static_cast<size_t>(y) * static_cast<size_t>(m_nBitmapWidth);
+          int x = 0;
+          while (x < w) {
+            while (x < w && (row[x] & 0xFFFFFFu) == key) ++x;
+            const int start = x;
+            while (x < w && (row[x] & 0xFFFFFFu) != key) ++x;
+            if (x > start) runs.push_back(RECT{start, y, x, y + 1});
+          }
         }
       }
     }
-    ::DeleteObject(hRun);
-    mem.SelectObject(pOld);
+    std::vector<char> data(sizeof(RGNDATAHEADER) + runs.size() * sizeof(RECT));
+    RGNDATAHEADER header = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, static_cast<DWORD>(runs.size()),
+                            static_cast<DWORD>(runs.size() * sizeof(RECT)), RECT{0, 0, w, h}};
+    std::memcpy(data.data(), &header, sizeof(header));
+    if (!runs.empty()) std::memcpy(data.data() + sizeof(header), runs.data(), runs.size() * sizeof(RECT));
+    hRgn = ::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<const RGNDATA*>(data.data()));
+    if (hRgn == nullptr) hRgn = ::CreateRectRgn(0, 0, 0, 0);
   } else {
     CRect rw;
     GetWindowRect(&rw);

@@ -24,16 +24,9 @@ BOOL FailErrno() {
 PFN_FILE_FAULT_HOOK g_pfnFaultHook = nullptr;
 
 // The descriptor and the name of a file handle; -1 (ERROR_INVALID_HANDLE)
-// when the handle is not a file.
-int FileOf(HANDLE h, std::string* pPath) {
-  HandleEntry e;
-  if (!GetHandle(h, &e) || e.kind != HandleKind::File) {
-    SetLastError(ERROR_INVALID_HANDLE);
-    return -1;
-  }
-  *pPath = e.path;
-  return e.fd;
-}
+// when the handle is not a file. The name is only for the fault hook: it
+// is not copied while no hook is set (every write of the log comes here).
+int FileOf(HANDLE h, std::string* pPath) { return FileDescriptor(h, g_pfnFaultHook != nullptr ? pPath : nullptr); }
 }  // namespace
 
 namespace posixkernel {

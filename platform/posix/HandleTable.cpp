@@ -61,13 +61,16 @@ BOOL RemoveHandle(HANDLE h, int* pCloseErrno) {
   return TRUE;
 }
 
-int FileDescriptor(HANDLE h) {
-  HandleEntry e;
-  if (!GetHandle(h, &e) || e.kind != HandleKind::File) {
+int FileDescriptor(HANDLE h, std::string* pPath) {
+  Table& t = TheTable();
+  std::lock_guard<std::mutex> g(t.lock);
+  auto it = t.entries.find(reinterpret_cast<std::uintptr_t>(h));
+  if (it == t.entries.end() || it->second.kind != HandleKind::File) {
     SetLastError(ERROR_INVALID_HANDLE);
     return -1;
   }
-  return e.fd;
+  if (pPath != nullptr) *pPath = it->second.path;
+  return it->second.fd;
 }
 
 }  // namespace posixkernel

@@ -28,6 +28,8 @@ struct MutexState {
   pthread_mutex_t* shared = nullptr;  // named: lives in the mapping
   std::recursive_timed_mutex local;   // unnamed
   int depth = 0;                      // unnamed: acquisitions by its owner
+  unsigned long long holderId = 0;    // named: this object among all holders
+  bool heldElsewhere = true;          // before the last successful wait
 };
 
 // A file mapping (FileMapping.cpp): its own duplicate of the file's
@@ -53,8 +55,9 @@ BOOL GetHandle(HANDLE h, HandleEntry* out);
 // Removes the entry and closes its descriptor; *pCloseErrno (when given)
 // gets the errno of a failed close, 0 otherwise.
 BOOL RemoveHandle(HANDLE h, int* pCloseErrno = nullptr);
-// The descriptor of a file handle, or -1 with ERROR_INVALID_HANDLE.
-int FileDescriptor(HANDLE h);
+// The descriptor of a file handle, or -1 with ERROR_INVALID_HANDLE; its
+// name into *pPath when pPath is not null. Copies nothing else.
+int FileDescriptor(HANDLE h, std::string* pPath = nullptr);
 
 // The file fault hook of tests (CFile::SetFaultHook); returns the previous one.
 PFN_FILE_FAULT_HOOK SetFileFaultHook(PFN_FILE_FAULT_HOOK pfnHook);

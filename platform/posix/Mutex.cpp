@@ -14,6 +14,7 @@
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -56,15 +57,19 @@ std::string MutexFileName(const std::string& name) {
       safe += hex[u & 15];
     }
   }
-  return safe + ".mutex";
+  // The block's layout is in the name: a copy built with another layout
+  // never maps this one.
+  return safe + ".mutex2";
 }
 
-// The shared block: a magic word written after the mutex is initialised.
+// The shared block: a magic word written after the mutex is initialised,
+// and which mutex object took the mutex last (written by each holder).
 struct SharedBlock {
   pthread_mutex_t mutex;
   unsigned magic;
+  unsigned long long lastHolder;
 };
-const unsigned kMagic = 0x5A454C4Du;
+const unsigned kMagic = 0x5A454C4Eu;
 
 // Maps (creating and initialising when new) the mutex file. The one-time
 // initialisation is serialised with flock on the file itself.
@@ -110,7 +115,8 @@ pthread_mutex_t* MapSharedMutex(const std::string& path, bool* existed, DWORD* e
   return &block->mutex;
 }
 
-DWORD LockShared(pthread_mutex_t* m, DWORD ms) {
+DWORD LockShared(MutexState* state, DWORD ms) {
+  pthread_mutex_t* m = state->shared;
   int rc = pthread_mutex_trylock(m);
   if (rc == EBUSY && ms != 0) {
     if (ms == INFINITE) {
@@ -131,7 +137,13 @@ DWORD LockShared(pthread_mutex_t* m, DWORD ms) {
     pthread_mutex_consistent(m);
     rc = 0;
   }
-  if (rc == 0) return WAIT_OBJECT_0;
+  if (rc == 0) {
+    // The mutex is the block's first member.
+    SharedBlock* block = reinterpret_cast<SharedBlock*>(m);
+    state->heldElsewhere = block->lastHolder != state->holderId;
+    block->lastHolder = state->holderId;
+    return WAIT_OBJECT_0;
+  }
   if (rc == EBUSY || rc == ETIMEDOUT) return WAIT_TIMEOUT;
   SetLastError(ErrnoToWinError(rc));
   return WAIT_FAILED;
@@ -148,6 +160,10 @@ HANDLE CreateMutex(LPSECURITY_ATTRIBUTES /*lpMutexAttributes*/, BOOL bInitialOwn
     delete state;
   });
   bool existed = false;
+  // Unique among the mutex objects of all processes: the process and a
+  // number of its own.
+  static std::atomic<unsigned> s_created{0};
+  e.mutex->holderId = (static_cast<unsigned long long>(getpid()) << 32) | ++s_created;
   if (lpName && *lpName) {
     std::string folder;
     if (!MutexFolder(&folder)) {
@@ -173,14 +189,21 @@ DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds) {
     SetLastError(ERROR_INVALID_HANDLE);
     return WAIT_FAILED;
   }
-  if (e.mutex->shared) return LockShared(e.mutex->shared, dwMilliseconds);
+  if (e.mutex->shared) return LockShared(e.mutex.get(), dwMilliseconds);
   std::recursive_timed_mutex& m = e.mutex->local;
   if (dwMilliseconds == INFINITE)
     m.lock();
   else if (!m.try_lock_for(std::chrono::milliseconds(dwMilliseconds)))
     return WAIT_TIMEOUT;
   ++e.mutex->depth;  // only the owner changes it
+  e.mutex->heldElsewhere = false;
   return WAIT_OBJECT_0;
+}
+
+BOOL MutexHeldElsewhereBeforeLastWait(HANDLE hMutex) {
+  HandleEntry e;
+  if (!GetHandle(hMutex, &e) || e.kind != HandleKind::Mutex) return FALSE;
+  return e.mutex->heldElsewhere ? TRUE : FALSE;
 }
 
 BOOL ReleaseMutex(HANDLE hMutex) {

@@ -10,6 +10,8 @@
 // of a DIB DWORD-aligned.
 #include "GdiObjects_p.h"
 
+#include <QHashFunctions>
+
 #include <algorithm>
 #include <cstring>
 
@@ -110,6 +112,19 @@ void DecodeOwnBits(HBITMAP__* b) {
   }
 }
 
+size_t HashOfBits(const HBITMAP__* b) { return qHashBits(b->dibBits.data(), b->dibBits.size()); }
+
+bool ImageMatchesBits(const HBITMAP__* b) {
+  if (!b->imageCurrent || b->image.isNull()) return false;
+  return !b->bitsShared || HashOfBits(b) == b->bitsHash;
+}
+
+void MarkInAgreement(HBITMAP__* b) {
+  b->imageCurrent = true;
+  b->drawn = false;
+  if (b->bitsShared) b->bitsHash = HashOfBits(b);
+}
+
 HBITMAP__* NewDibBitmap(int w, int h, int bpp, bool topDown, const std::vector<QRgb>& palette) {
   HBITMAP h0 = CreateBitmapFromImage(QImage());
   HBITMAP__* b = static_cast<HBITMAP__*>(LookupGdi(h0));
@@ -146,7 +161,10 @@ namespace zel {
 
 QImage& PixelsOf(HBITMAP__* b) {
   if (b->dib && b->selectedIn == nullptr) {
-    DecodeOwnBits(b);
+    if (!ImageMatchesBits(b)) {
+      DecodeOwnBits(b);
+      MarkInAgreement(b);
+    }
   } else if (b->image.isNull() && !b->size.isEmpty()) {
     b->image = QImage(b->size, QImage::Format_ARGB32_Premultiplied);
     if (b->dib) {
@@ -160,12 +178,14 @@ QImage& PixelsOf(HBITMAP__* b) {
 
 void StoreDrawnPixels(HBITMAP__* b) {
   if (!b->dib || b->image.isNull()) return;
+  if (b->imageCurrent && !b->drawn) return;  // nothing new to store
   size_t stride = DibStride(b->size.width(), b->bitsPixel);
   std::vector<QRgb> palette = PaletteFor(b);
   for (int y = 0; y < b->size.height(); ++y) {
     int row = b->topDown ? y : b->size.height() - 1 - y;
     EncodeRow(b->image, y, b->bitsPixel, palette, b->dibBits.data() + stride * static_cast<size_t>(row));
   }
+  MarkInAgreement(b);
 }
 
 HBITMAP CreateDibFromImage(const QImage& image, int bitsPixel) {
@@ -178,6 +198,7 @@ HBITMAP CreateDibFromImage(const QImage& image, int bitsPixel) {
   }
   HBITMAP__* b = NewDibBitmap(image.width(), image.height(), bitsPixel, false, palette);
   b->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  MarkDrawn(b);
   StoreDrawnPixels(b);
   return b;
 }
@@ -206,7 +227,10 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT usage, void** ppvBits
   const BITMAPINFOHEADER& bh = pbmi->bmiHeader;
   int h = bh.biHeight < 0 ? -bh.biHeight : bh.biHeight;
   HBITMAP__* b = NewDibBitmap(bh.biWidth, h, bh.biBitCount, bh.biHeight < 0, PaletteOfInfo(pbmi));
-  if (ppvBits != nullptr) *ppvBits = b->dibBits.data();
+  if (ppvBits != nullptr) {
+    *ppvBits = b->dibBits.data();
+    b->bitsShared = true;
+  }
   return b;
 }
 
@@ -301,6 +325,7 @@ int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, con
     std::memcpy(img.scanLine(imageRow), line.constScanLine(0), static_cast<size_t>(img.bytesPerLine()));
     ++done;
   }
+  MarkDrawn(b);
   StoreDrawnPixels(b);
   return static_cast<int>(done);
 }

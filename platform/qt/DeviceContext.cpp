@@ -111,11 +111,14 @@ void ReleaseDCObject(HDC hdc) {
 
 QPainter* PreparePainter(HDC hdc) {
   if (!IsLiveDC(hdc)) return nullptr;
-  if (hdc->kind == HDC__::kMemory && hdc->painter == nullptr) {
+  if (hdc->kind == HDC__::kMemory) {
     HBITMAP__* b = BitmapObj(hdc->st.bitmap);
-    if (b == nullptr || b->stock || PixelsOf(b).isNull()) return nullptr;
-    hdc->ownedPainter = std::make_unique<QPainter>(&b->image);
-    hdc->painter = hdc->ownedPainter.get();
+    if (hdc->painter == nullptr) {
+      if (b == nullptr || b->stock || PixelsOf(b).isNull()) return nullptr;
+      hdc->ownedPainter = std::make_unique<QPainter>(&b->image);
+      hdc->painter = hdc->ownedPainter.get();
+    }
+    if (b != nullptr) MarkDrawn(b);  // whoever asks for the painter may draw
   }
   QPainter* p = hdc->painter;
   if (p == nullptr || !p->isActive()) return nullptr;

@@ -119,6 +119,7 @@ int GetObject(HGDIOBJ h, int c, LPVOID pv) {
       // A DIB's rows are DWORD-aligned, a device bitmap's WORD-aligned.
       LONG widthBytes = b->dib ? ((w * b->bitsPixel + 31) / 32) * 4 : ((w * b->bitsPixel + 15) / 16) * 2;
       if (b->dib && b->selectedIn != nullptr) StoreDrawnPixels(b);
+      if (b->dib) b->bitsShared = true;  // bmBits: the caller may write there
       BITMAP bm = {
           0, w, b->size.height(), widthBytes, 1, static_cast<WORD>(b->bitsPixel), b->dib ? b->dibBits.data() : nullptr};
       return copy(&bm, sizeof(BITMAP));
@@ -283,6 +284,31 @@ HRGN CreatePolygonRgn(const POINT* pptl, int cPoint, int iMode) {
     for (int i = 0; i < cPoint; ++i) poly << QPoint(pptl[i].x, pptl[i].y);
     r->region = QRegion(poly, iMode == WINDING ? Qt::WindingFill : Qt::OddEvenFill);
   }
+  return r;
+}
+HRGN ExtCreateRegion(const XFORM* lpx, DWORD nCount, const RGNDATA* lpData) {
+  if (lpx != nullptr || lpData == nullptr || nCount < sizeof(RGNDATAHEADER)) return nullptr;
+  const RGNDATAHEADER& rdh = lpData->rdh;
+  if (rdh.dwSize != sizeof(RGNDATAHEADER) || rdh.iType != RDH_RECTANGLES ||
+      rdh.nCount > (nCount - sizeof(RGNDATAHEADER)) / sizeof(RECT))
+    return nullptr;
+  // United pairwise, so that n rectangles cost n log n, not n squared.
+  std::vector<QRegion> parts;
+  parts.reserve(rdh.nCount);
+  for (DWORD i = 0; i < rdh.nCount; ++i) {
+    RECT rc;
+    std::memcpy(&rc, lpData->Buffer + i * sizeof(RECT), sizeof(RECT));
+    if (rc.right > rc.left && rc.bottom > rc.top)
+      parts.emplace_back(QRect(QPoint(rc.left, rc.top), QPoint(rc.right - 1, rc.bottom - 1)));
+  }
+  while (parts.size() > 1) {
+    size_t n = 0;
+    for (size_t i = 0; i < parts.size(); i += 2)
+      parts[n++] = i + 1 < parts.size() ? parts[i].united(parts[i + 1]) : parts[i];
+    parts.resize(n);
+  }
+  auto* r = Register(new HRGN__);
+  if (!parts.empty()) r->region = parts[0];
   return r;
 }
 BOOL SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom) {

@@ -71,6 +71,16 @@ struct HBITMAP__ : zel::GdiObject {
   std::vector<BYTE> dibBits;
   std::vector<QRgb> palette;  // depths 1, 4, 8
   HDC selectedIn = nullptr;
+  // The image and the DIB memory agree (imageCurrent) since the memory was
+  // last decoded or stored; drawing into the image since then (drawn) is
+  // stored back when the bitmap leaves its DC. So a bitmap that is only
+  // shown is decoded once, not at every paint. Memory whose address was
+  // handed out (bitsShared) may be written by anyone: its hash as of the
+  // last agreement (bitsHash) tells whether it changed.
+  bool imageCurrent = false;
+  bool drawn = false;
+  bool bitsShared = false;
+  size_t bitsHash = 0;
 };
 
 struct HRGN__ : zel::GdiObject {
@@ -193,6 +203,8 @@ bool DecodePackedDib(const BYTE* p, size_t size, bool bIconMask, QImage* pOut);
 QImage& PixelsOf(HBITMAP__* b);
 // A bitmap selected into a DC was drawn into: its DIB memory follows.
 void StoreDrawnPixels(HBITMAP__* b);
+// The image of a bitmap is about to be drawn into (or was set otherwise).
+inline void MarkDrawn(HBITMAP__* b) { b->drawn = true; }
 // A DIB bitmap of the image in the depth (1, 4, 8 with the image's colour
 // table or a grey one, 24, 32).
 HBITMAP CreateDibFromImage(const QImage& image, int bitsPixel);

@@ -3,9 +3,9 @@
 // menu and sends WM_COMMAND for its items.
 //
 // In platform/qt. The model needs no toolkit: menus can be loaded,
-// changed and read without a display. A menu bar is rebuilt from the model
-// whenever its menu (or a sub-menu) changes, and a pop-up is brought up to
-// date after WM_INITMENUPOPUP, so the bar always shows the model.
+// changed and read without a display. A menu bar is brought up to date
+// from the model whenever its menu (or a sub-menu) changes, and a pop-up
+// after WM_INITMENUPOPUP, so the bar always shows the model.
 #include "LiveHandles_p.h"
 #include "WindowImpl_p.h"
 
@@ -158,50 +158,124 @@ bool ReadLevel(const BYTE* p, size_t size, size_t* pos, HMENU menu, int depth) {
 }
 
 // ---- the menu bar ----
-void FillQMenu(QMenu* qm, HMENU h, HWND owner);
+// The toolkit's menus mirror the model. A pass over a menu keeps every
+// action whose item is still of the same kind at the same place (a command,
+// a separator, the same pop-up) and only brings its text and states up to
+// date; only when that shape changes are the old actions and menus deleted
+// and the menu built anew. So enabling, checking or renaming an item adds no
+// toolkit objects, however often it happens.
+const char kMenuProperty[] = "zelMenu";  // a pop-up's HMENU
+const char kPosProperty[] = "zelPos";    // its position in the parent menu
+
+void SyncMenu(QWidget* target, HMENU h, HWND owner);
+
+// A menu bar shows no separators.
+bool Shows(const QWidget* target, const HMENU__::Item& it) {
+  return !(it.flags & MF_SEPARATOR) || qobject_cast<const QMenu*>(target) != nullptr;
+}
+
+bool Matches(const QAction* a, const HMENU__::Item& it) {
+  if (it.flags & MF_SEPARATOR) return a->isSeparator();
+  if (a->isSeparator()) return false;
+  const QMenu* m = a->menu();
+  if (!(it.flags & MF_POPUP)) return m == nullptr;
+  return m != nullptr && m->property(kMenuProperty).value<quintptr>() == reinterpret_cast<quintptr>(it.sub);
+}
+
+// The pop-up whose aboutToShow is being answered (WM_INITMENUPOPUP), if any.
+QMenu* s_showing = nullptr;
+
+// The actions and pop-ups a menu made for its items go with them at once;
+// only a pop-up in the middle of showing itself (or holding the one that
+// is) goes when control is back in the event loop.
+void DropActions(QWidget* target) {
+  for (QAction* a : target->actions()) {
+    target->removeAction(a);
+    if (QMenu* m = a->menu()) {
+      if (m->parent() != target) continue;
+      if (s_showing != nullptr && (m == s_showing || m->isAncestorOf(s_showing))) {
+        m->deleteLater();
+      } else {
+        delete m;
+      }
+    } else if (a->parent() == target) {
+      delete a;
+    }
+  }
+}
+
+void UpdateAction(QAction* a, const HMENU__::Item& it, int pos, HWND owner) {
+  if (it.flags & MF_SEPARATOR) return;
+  const QString text = ToQt(it.text);
+  const bool enabled = !(it.flags & (MF_GRAYED | MF_DISABLED));
+  if (QMenu* sub = a->menu()) {
+    if (sub->title() != text) sub->setTitle(text);
+    sub->setEnabled(enabled);
+    sub->setProperty(kPosProperty, pos);
+    if (IsLiveMenu(it.sub)) SyncMenu(sub, it.sub, owner);
+    return;
+  }
+  if (a->text() != text) a->setText(text);
+  a->setEnabled(enabled);
+  a->setCheckable((it.flags & MF_CHECKED) != 0);
+  a->setChecked((it.flags & MF_CHECKED) != 0);
+  a->setData(QVariant::fromValue(it.id));
+}
 
 void AddItems(QWidget* target, HMENU h, HWND owner) {
   for (size_t i = 0; i < h->items.size(); ++i) {
     const HMENU__::Item& it = h->items[i];
+    if (!Shows(target, it)) continue;
     if (it.flags & MF_SEPARATOR) {
-      if (auto* m = qobject_cast<QMenu*>(target)) m->addSeparator();
+      static_cast<QMenu*>(target)->addSeparator();
       continue;
     }
-    QString text = ToQt(it.text);
-    bool enabled = !(it.flags & (MF_GRAYED | MF_DISABLED));
     if (it.flags & MF_POPUP) {
-      auto* sub = new QMenu(text, target);
-      sub->setEnabled(enabled);
+      auto* sub = new QMenu(target);
       HMENU hs = it.sub;
-      int pos = static_cast<int>(i);
-      QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, hs, owner, pos] {
+      sub->setProperty(kMenuProperty, QVariant::fromValue(reinterpret_cast<quintptr>(hs)));
+      QObject::connect(sub, &QMenu::aboutToShow, sub, [sub, hs, owner] {
         if (!IsLive(owner) || !IsLiveMenu(hs)) return;
+        const int pos = sub->property(kPosProperty).toInt();
+        QMenu* outer = s_showing;
+        s_showing = sub;
         SendMessage(owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(hs), MAKELPARAM(pos, FALSE));
-        if (IsLive(owner) && IsLiveMenu(hs)) FillQMenu(sub, hs, owner);
+        if (IsLive(owner) && IsLiveMenu(hs)) SyncMenu(sub, hs, owner);
+        s_showing = outer;
       });
-      if (IsLiveMenu(hs)) FillQMenu(sub, hs, owner);
       if (auto* bar = qobject_cast<QMenuBar*>(target)) {
         bar->addMenu(sub);
       } else {
         static_cast<QMenu*>(target)->addMenu(sub);
       }
+      UpdateAction(sub->menuAction(), it, static_cast<int>(i), owner);
       continue;
     }
-    auto* a = new QAction(text, target);
-    a->setEnabled(enabled);
-    a->setCheckable((it.flags & MF_CHECKED) != 0);
-    a->setChecked((it.flags & MF_CHECKED) != 0);
-    UINT id = it.id;
-    QObject::connect(a, &QAction::triggered, a, [owner, id] {
-      if (IsLive(owner)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    auto* a = new QAction(target);
+    QObject::connect(a, &QAction::triggered, a, [a, owner] {
+      if (IsLive(owner)) PostMessage(owner, WM_COMMAND, MAKEWPARAM(a->data().toUInt(), 0), 0);
     });
+    UpdateAction(a, it, static_cast<int>(i), owner);
     target->addAction(a);
   }
 }
 
-void FillQMenu(QMenu* qm, HMENU h, HWND owner) {
-  qm->clear();
-  AddItems(qm, h, owner);
+void SyncMenu(QWidget* target, HMENU h, HWND owner) {
+  const QList<QAction*> actions = target->actions();
+  std::vector<size_t> shown;
+  for (size_t i = 0; i < h->items.size(); ++i) {
+    if (Shows(target, h->items[i])) shown.push_back(i);
+  }
+  bool same = static_cast<size_t>(actions.size()) == shown.size();
+  for (size_t k = 0; same && k < shown.size(); ++k)
+    same = Matches(actions[static_cast<qsizetype>(k)], h->items[shown[k]]);
+  if (!same) {
+    DropActions(target);
+    AddItems(target, h, owner);
+    return;
+  }
+  for (size_t k = 0; k < shown.size(); ++k)
+    UpdateAction(actions[static_cast<qsizetype>(k)], h->items[shown[k]], static_cast<int>(shown[k]), owner);
 }
 
 void RebuildBar(HWND hWnd) {
@@ -221,8 +295,7 @@ void RebuildBar(HWND hWnd) {
     hWnd->menuBar->setNativeMenuBar(false);
     hWnd->menuBar->show();
   }
-  hWnd->menuBar->clear();
-  AddItems(hWnd->menuBar, h, hWnd);
+  SyncMenu(hWnd->menuBar, h, hWnd);
   if (isNew) LayoutFrame(hWnd);
 }
 

@@ -9,8 +9,11 @@
 
 #include <QWheelEvent>
 
+#include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QWidget>
@@ -283,6 +286,17 @@ void ProcessEvents() {
       DispatchMessage(&m);
     }
   }
+}
+
+int MenuBarObjectCount() {
+  EnsureGuiApplication();
+  int n = 0;
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
+      n += 1 + static_cast<int>(bar->findChildren<QAction*>().size() + bar->findChildren<QMenu*>().size());
+    }
+  }
+  return n;
 }
 
 BOOL GrabWindowToPng(HWND hWnd, LPCSTR lpszPath) {

@@ -163,6 +163,23 @@ struct ICONINFO {
 };
 typedef ICONINFO* PICONINFO;
 
+// A region as a list of rectangles (ExtCreateRegion): the header, then
+// nCount RECTs in Buffer.
+#define RDH_RECTANGLES 1
+struct RGNDATAHEADER {
+  DWORD dwSize;  // sizeof(RGNDATAHEADER)
+  DWORD iType;   // RDH_RECTANGLES
+  DWORD nCount;
+  DWORD nRgnSize;
+  RECT rcBound;
+};
+struct RGNDATA {
+  RGNDATAHEADER rdh;
+  char Buffer[1];
+};
+typedef RGNDATA* LPRGNDATA;
+struct XFORM;
+
 #define RGN_AND 1
 #define RGN_OR 2
 #define RGN_XOR 3
@@ -555,6 +572,9 @@ HRGN CreateRectRgn(int x1, int y1, int x2, int y2);
 HRGN CreateRectRgnIndirect(const RECT* lprect);
 HRGN CreateEllipticRgn(int x1, int y1, int x2, int y2);
 HRGN CreatePolygonRgn(const POINT* pptl, int cPoint, int iMode);
+// The union of the rectangles of lpData in one step (no transform: lpx must
+// be NULL). nCount bytes of lpData are read; NULL for bad data.
+HRGN ExtCreateRegion(const XFORM* lpx, DWORD nCount, const RGNDATA* lpData);
 BOOL SetRectRgn(HRGN hrgn, int left, int top, int right, int bottom);
 int CombineRgn(HRGN hrgnDst, HRGN hrgnSrc1, HRGN hrgnSrc2, int iMode);
 BOOL PtInRegion(HRGN hrgn, int x, int y);

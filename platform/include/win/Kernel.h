@@ -185,6 +185,13 @@ UINT GetTempFileName(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPS
 HANDLE CreateMutex(LPSECURITY_ATTRIBUTES lpMutexAttributes, BOOL bInitialOwner, LPCSTR lpName);
 DWORD WaitForSingleObject(HANDLE hHandle, DWORD dwMilliseconds);
 BOOL ReleaseMutex(HANDLE hMutex);
+// Our own addition, for a holder that keeps what the mutex guards in
+// memory: TRUE when, before the last successful wait through this handle,
+// the named mutex was last held through another mutex object (of another
+// process, or another CreateMutex of the name in this one), or never before
+// through this one; so what it guards may have changed meanwhile. FALSE for
+// a process-local mutex once held, and for an unknown handle.
+BOOL MutexHeldElsewhereBeforeLastWait(HANDLE hMutex);
 
 // ---- private profile (INI files) ------------------------------------------
 DWORD GetPrivateProfileString(LPCSTR lpAppName, LPCSTR lpKeyName, LPCSTR lpDefault, LPSTR lpReturnedString, DWORD nSize,

@@ -130,6 +130,12 @@ void DragInWindow(HWND hWnd, POINT ptFrom, POINT ptTo);
 // Handles pending events and queued messages.
 void ProcessEvents();
 
+// ---- toolkit objects ----
+// How many toolkit objects (menus and their entries) the menu bars of all
+// windows hold now: a menu bar that is only brought up to date keeps this
+// number, whatever its items' states and texts do.
+int MenuBarObjectCount();
+
 // ---- pictures ----
 // The window as it looks now (children included) into a PNG file; pixels
 // outside its window region are transparent.

@@ -96,6 +96,35 @@ TEST_F(TraceLogConfigTest, SizeLimitEmptiesTheFileBeforeTheLine) {
   EXPECT_EQ(testutil::ReadFile(LogPath()), "alone\n");
 }
 
+// The size is kept in memory; lines that another manager on the same file
+// wrote (another running copy does the same) count all the same.
+TEST_F(TraceLogConfigTest, SizeLimitCountsTheLinesOfAnotherManagerOnTheFile) {
+  WriteConfig("[Settings]\nLogLevel=trace\nMaxLogFileSize=500\nLogFormat=$MESSAGE\n");
+  ASSERT_TRUE(log_->Open(LogPath().c_str(), TRACELEVEL_TRACE));
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  ch.Info("first");
+  {
+    // Its own manager appending to the file, as a second copy would.
+    testutil::WriteFile(program_ + ".logcfg", "[Settings]\nLogLevel=trace\nAppendToLogFile=1\nLogFormat=$MESSAGE\n");
+    CTraceLog other;
+    ASSERT_TRUE(other.Open(LogPath().c_str(), TRACELEVEL_TRACE));
+    CTraceLogger och = other.GetLogger("O", TRACELEVEL_PARENT);
+    const std::string line(99, 'o');
+    for (int i = 0; i < 6; ++i) och.Info("%s", line.c_str());
+  }
+  ASSERT_GE(testutil::ReadFile(LogPath()).size(), 500u);
+  ch.Info("alone");
+  EXPECT_EQ(testutil::ReadFile(LogPath()), "alone\n");
+  // And what this manager wrote itself counts without asking the file.
+  const std::string line(99, 'x');
+  for (int i = 0; i < 4; ++i) ch.Info("%s", line.c_str());
+  ch.Info("still");
+  EXPECT_EQ(testutil::ReadFile(LogPath()).size(), 6u + 4 * 100 + 6);
+  ch.Info("%s", line.c_str());
+  ch.Info("again");
+  EXPECT_EQ(testutil::ReadFile(LogPath()), "again\n");
+}
+
 TEST_F(TraceLogConfigTest, AppendKeepsContentAndWritesSeparator) {
   testutil::WriteFile(program_ + ".log", "previous run\n");
   WriteConfig("[Settings]\nLogLevel=trace\nAppendToLogFile=1\n");

@@ -286,5 +286,43 @@ TEST_F(ResultsPageTest, AnEmptyListHasNoUnitAndPointsOfOneVelocityMakeOneRow) {
   EXPECT_EQ(nDistinct, Results().m_ValueTable.GetItemCount());
 }
 
+// Each entry of the page, selection and graph tab enables or greys the
+// report commands; the menu bar used to be rebuilt for each of them and
+// kept its old entries, so memory grew with every action on the page.
+TEST_F(ResultsPageTest, AThousandActionsOnThePageLeaveTheMenuBarAsItWas) {
+  SizeCase();
+  ASSERT_GT(Devices().GetItemCount(), 3);
+  TestSeams::ProcessEvents();
+  const int nBefore = TestSeams::MenuBarObjectCount();
+  ASSERT_GT(nBefore, 1);
+  const int nRows = Devices().GetItemCount();
+  for (int i = 0; i < 1000; ++i) {
+    switch (i % 4) {
+      case 0:  // the user picks another meter
+        Devices().SetItemState(i / 4 % nRows, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        break;
+      case 1:  // another graph
+        ClickTab(i / 4 % 3);
+        break;
+      case 2:  // the list anew without a selection: the commands grey
+        g_ResultData.m_nSelectedItem = -1;
+        Results().FillDeviceList();
+        EXPECT_FALSE(CommandsEnabled());
+        break;
+      default:  // the selection comes back
+        g_ResultData.m_nSelectedItem = i / 4 % g_ResultData.GetSize();
+        Results().FillDeviceList();
+        break;
+    }
+  }
+  TestSeams::ProcessEvents();
+  EXPECT_EQ(nBefore, TestSeams::MenuBarObjectCount());
+  // The menu still follows: with a meter selected its report commands are on.
+  Devices().SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  TestSeams::ProcessEvents();
+  EXPECT_TRUE(CommandsEnabled());
+  EXPECT_EQ(0u, Main().GetMenu()->GetSubMenu(0)->GetMenuState(ID_FILE_PDF, MF_BYCOMMAND) & MF_GRAYED);
+}
+
 }  // namespace
 }  // namespace program

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <vector>
+
 namespace {
 
 TEST(Gdi, MemoryDcDrawsIntoItsBitmap) {
@@ -46,6 +49,39 @@ TEST(Gdi, RegionsCombineAndExcludeTheirRightAndBottomEdges) {
   c.GetRgnBox(&box);
   EXPECT_EQ(CRect(5, 5, 10, 10), box);
   EXPECT_EQ(NULLREGION, c.CombineRgn(&a, &a, RGN_DIFF));
+}
+
+// ExtCreateRegion: the union of a list of rectangles, the same region as
+// the rectangles combined one by one.
+TEST(Gdi, ARegionFromRectanglesIsTheirUnion) {
+  const RECT rects[] = {{0, 0, 4, 1}, {6, 0, 8, 1}, {0, 1, 4, 2}, {6, 1, 8, 2}, {2, 2, 3, 3}, {5, 5, 5, 9}};
+  std::vector<char> data(sizeof(RGNDATAHEADER) + sizeof(rects));
+  RGNDATAHEADER header = {sizeof(RGNDATAHEADER), RDH_RECTANGLES, 6, sizeof(rects), {0, 0, 8, 3}};
+  std::memcpy(data.data(), &header, sizeof(header));
+  std::memcpy(data.data() + sizeof(header), rects, sizeof(rects));
+  HRGN made = ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data()));
+  ASSERT_NE(nullptr, made);
+  HRGN combined = CreateRectRgn(0, 0, 0, 0);
+  for (const RECT& r : rects) {
+    HRGN one = CreateRectRgnIndirect(&r);
+    CombineRgn(combined, combined, one, RGN_OR);
+    DeleteObject(one);
+  }
+  EXPECT_TRUE(EqualRgn(made, combined));
+  EXPECT_TRUE(PtInRegion(made, 7, 1));
+  EXPECT_FALSE(PtInRegion(made, 5, 0));
+  EXPECT_FALSE(PtInRegion(made, 5, 6));  // the empty rectangle adds nothing
+  RECT box;
+  EXPECT_EQ(COMPLEXREGION, GetRgnBox(made, &box));
+  EXPECT_EQ(CRect(0, 0, 8, 3), CRect(box));
+  DeleteObject(made);
+  DeleteObject(combined);
+  // Counts beyond the data, another type or a transform are refused.
+  header.nCount = 7;
+  std::memcpy(data.data(), &header, sizeof(header));
+  EXPECT_EQ(nullptr,
+            ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data())));
+  EXPECT_EQ(nullptr, ExtCreateRegion(nullptr, 4, reinterpret_cast<RGNDATA*>(data.data())));
 }
 
 TEST(Gdi, BitmapAndIconResourcesLoad) {

@@ -1,11 +1,17 @@
 // Tests of menus: templates, items by command and position, states, texts,
-// pop-ups, and the menu bar of a window sending WM_COMMAND.
+// pop-ups, and the menu bar of a window sending WM_COMMAND and keeping its
+// toolkit objects while only states and texts change.
 #include "win/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ids.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
 
 namespace {
 
@@ -76,6 +82,99 @@ TEST(Menu, AWindowsMenuBarLeavesTheClientBelowItAndRoutesCommands) {
   HMENU h = menu.Detach();
   host.DestroyWindow();
   EXPECT_FALSE(::IsMenu(h));  // the window's menu goes with the window
+}
+
+// The toolkit action of a menu-bar entry with that text, anywhere below the
+// bars of the windows on screen (those of earlier tests are gone or hidden).
+QAction* BarAction(const QString& text) {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (!top->isVisible()) continue;
+    for (QMenuBar* bar : top->findChildren<QMenuBar*>()) {
+      for (QAction* a : bar->findChildren<QAction*>()) {
+        if (a->text() == text) return a;
+      }
+      for (QMenu* m : bar->findChildren<QMenu*>()) {
+        if (m->title() == text) return m->menuAction();
+      }
+    }
+  }
+  return nullptr;
+}
+
+class MenuBarTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(
+        host.CreateEx(0, nullptr, "host", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr));
+    ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU));
+    ASSERT_TRUE(host.SetMenu(&menu));
+    TestSeams::ProcessEvents();
+    before = TestSeams::MenuBarObjectCount();
+  }
+  void TearDown() override {
+    menu.Detach();
+    host.DestroyWindow();
+  }
+  CMenuHost host;
+  CMenu menu;
+  int before = 0;
+};
+
+// Every state or text change used to rebuild the bar and keep the old
+// entries alive beside the new ones: memory grew with each change.
+TEST_F(MenuBarTest, StateAndTextChangesKeepTheBarsObjects) {
+  ASSERT_GT(before, 1);
+  CMenu* file = menu.GetSubMenu(0);
+  for (int i = 0; i < 1000; ++i) {
+    const bool odd = (i % 2) != 0;
+    file->ModifyMenu(ID_TEST_ONE, MF_BYCOMMAND | MF_STRING, ID_TEST_ONE, odd ? "&Uno" : "&One");
+    menu.EnableMenuItem(ID_TEST_ONE, MF_BYCOMMAND | (odd ? MF_GRAYED : MF_ENABLED));
+    menu.CheckMenuItem(ID_TEST_TWO, MF_BYCOMMAND | (odd ? MF_CHECKED : MF_UNCHECKED));
+    menu.ModifyMenu(ID_TEST_SUB, MF_BYCOMMAND | MF_STRING, ID_TEST_SUB, odd ? "&Oben" : "&Top");
+    menu.ModifyMenu(0, MF_BYPOSITION | MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(file->m_hMenu),
+                    odd ? "&Datei" : "&File");
+  }
+  TestSeams::ProcessEvents();
+  EXPECT_EQ(before, TestSeams::MenuBarObjectCount());
+  // The bar shows the last state of each item.
+  QAction* one = BarAction("&Uno");
+  ASSERT_NE(nullptr, one);
+  EXPECT_FALSE(one->isEnabled());
+  QAction* two = BarAction("&Two");
+  ASSERT_NE(nullptr, two);
+  EXPECT_TRUE(two->isChecked());
+  EXPECT_NE(nullptr, BarAction("&Oben"));
+  EXPECT_NE(nullptr, BarAction("&Datei"));
+  EXPECT_EQ(nullptr, BarAction("&File"));
+  // Its entries still send their commands.
+  one->setEnabled(true);
+  one->trigger();
+  TestSeams::ProcessEvents();
+  EXPECT_EQ(1, host.ones);
+}
+
+TEST_F(MenuBarTest, AStructuralChangeDeletesWhatItReplaces) {
+  CMenu* file = menu.GetSubMenu(0);
+  ASSERT_TRUE(file->AppendMenu(MF_STRING, ID_TEST_ONE + 100, "&Three"));
+  TestSeams::ProcessEvents();
+  EXPECT_NE(nullptr, BarAction("&Three"));
+  ASSERT_TRUE(file->DeleteMenu(ID_TEST_ONE + 100, MF_BYCOMMAND));
+  TestSeams::ProcessEvents();
+  EXPECT_EQ(nullptr, BarAction("&Three"));
+  EXPECT_EQ(before, TestSeams::MenuBarObjectCount());
+
+  CMenu extra;
+  ASSERT_TRUE(extra.CreatePopupMenu());
+  extra.AppendMenu(MF_STRING, ID_TEST_ONE + 101, "&Four");
+  extra.AppendMenu(MF_SEPARATOR, 0, nullptr);
+  extra.AppendMenu(MF_STRING, ID_TEST_ONE + 102, "&Five");
+  ASSERT_TRUE(menu.AppendMenu(MF_POPUP | MF_STRING, reinterpret_cast<UINT_PTR>(extra.Detach()), "&Extra"));
+  TestSeams::ProcessEvents();
+  EXPECT_NE(nullptr, BarAction("&Five"));
+  ASSERT_TRUE(menu.DeleteMenu(2, MF_BYPOSITION));
+  TestSeams::ProcessEvents();
+  EXPECT_EQ(nullptr, BarAction("&Five"));
+  EXPECT_EQ(before, TestSeams::MenuBarObjectCount());
 }
 
 }  // namespace

@@ -363,4 +363,51 @@ TEST(Bitmaps, GetBitmapBitsPadsOddRowsToAnEvenLength) {
   DeleteObject(hbm);
 }
 
+// A bitmap is decoded from its DIB memory once and kept while nothing
+// changes it, rather than at every selection into a DC; so what may change
+// it must show all the same: a write through the section's pointer between
+// two selections, drawing while selected, SetDIBits.
+TEST(Bitmaps, AKeptDecodingFollowsEveryChangeOfTheDibMemory) {
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = 4;
+  info.bmiHeader.biHeight = -2;  // top-down
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* pv = nullptr;
+  HBITMAP hbm = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &pv, nullptr, 0);
+  ASSERT_NE(nullptr, hbm);
+  BYTE* bits = static_cast<BYTE*>(pv);  // rows of 12 bytes, blue green red
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  auto pixel = [&](int x, int y) {
+    HGDIOBJ old = SelectObject(dc, hbm);
+    COLORREF c = dc.GetPixel(x, y);
+    SelectObject(dc, old);
+    return c;
+  };
+  EXPECT_EQ(RGB(0, 0, 0), pixel(1, 0));
+  EXPECT_EQ(RGB(0, 0, 0), pixel(1, 0));  // shown again unchanged
+  bits[3 + 2] = 200;                     // (1, 0) red, through the pointer
+  EXPECT_EQ(RGB(200, 0, 0), pixel(1, 0));
+  // Drawing lands in the memory once the bitmap leaves the DC.
+  HGDIOBJ old = SelectObject(dc, hbm);
+  dc.FillSolidRect(2, 1, 1, 1, RGB(0, 90, 0));
+  SelectObject(dc, old);
+  EXPECT_EQ(90, bits[12 + 6 + 1]);
+  EXPECT_EQ(RGB(0, 90, 0), pixel(2, 1));
+  // A selection that only reads leaves a write made meanwhile alone.
+  EXPECT_EQ(RGB(200, 0, 0), pixel(1, 0));
+  bits[0] = 50;  // (0, 0) blue
+  EXPECT_EQ(RGB(0, 0, 50), pixel(0, 0));
+  // SetDIBits replaces the rows.
+  BYTE rows[24] = {};
+  rows[9] = 77;  // (3, 0) blue
+  ASSERT_EQ(2, SetDIBits(nullptr, hbm, 0, 2, rows, &info, DIB_RGB_COLORS));
+  EXPECT_EQ(RGB(0, 0, 77), pixel(3, 0));
+  EXPECT_EQ(RGB(0, 0, 0), pixel(1, 0));
+  EXPECT_EQ(0, bits[3 + 2]);
+  DeleteObject(hbm);
+}
+
 }  // namespace

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <thread>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "win/Kernel.h"
 
 namespace {
@@ -99,6 +102,48 @@ TEST(Mutex, ClosingANamedMutexReleasesItsMapping) {
     CloseHandle(h);
   }
   EXPECT_LT(mappings() - before, 100);
+}
+
+// A holder that keeps what the mutex guards in memory asks whether anybody
+// else held the mutex since it last did.
+TEST(Mutex, TellsWhetherTheMutexWasHeldElsewhereMeanwhile) {
+  const std::string name = UniqueName("elsewhere");
+  HANDLE a = CreateMutex(NULL, FALSE, name.c_str());
+  HANDLE b = CreateMutex(NULL, FALSE, name.c_str());
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  auto take = [](HANDLE h) {
+    EXPECT_EQ(WaitForSingleObject(h, 150), static_cast<DWORD>(WAIT_OBJECT_0));
+    BOOL elsewhere = MutexHeldElsewhereBeforeLastWait(h);
+    ReleaseMutex(h);
+    return elsewhere;
+  };
+  EXPECT_TRUE(take(a));  // never held through this object before
+  EXPECT_FALSE(take(a));
+  EXPECT_FALSE(take(a));
+  EXPECT_TRUE(take(b));  // another object of the same name
+  EXPECT_TRUE(take(a));
+  EXPECT_FALSE(take(a));
+  // Another process.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    HANDLE c = CreateMutex(NULL, FALSE, name.c_str());
+    _exit(c != nullptr && WaitForSingleObject(c, 1000) == WAIT_OBJECT_0 && ReleaseMutex(c) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_TRUE(take(a));
+  EXPECT_FALSE(take(a));
+  // A process-local mutex has no other holders.
+  HANDLE local = CreateMutex(NULL, FALSE, NULL);
+  take(local);
+  EXPECT_FALSE(take(local));
+  EXPECT_FALSE(MutexHeldElsewhereBeforeLastWait(NULL));
+  CloseHandle(local);
+  CloseHandle(a);
+  CloseHandle(b);
 }
 
 }  // namespace
