@@ -119,3 +119,8 @@ CString DoubleSqlChar(LPCTSTR text, char ch);
 // TRUE for a table or column name that can stand in an SQL text as it is:
 // letters, digits and '_', not starting with a digit.
 BOOL IsPlainSqlName(LPCTSTR name);
+
+// The record-set library's own revision and its date (MM/DD/YY HH:MM:SS), as
+// the version log lists them; the program itself does not call them.
+LPCSTR GetDatabaseRevision();
+LPCSTR GetDatabaseRevisionDate();
