@@ -7,7 +7,9 @@
 //     the program, every level written unless a .logcfg file says otherwise);
 //  3. the application object theApp;
 //  4. the process-wide data objects: settings store, physical data, customer
-//     data, result list, chemical-resistance and conductivity tables;
+//     data, result list, chemical-resistance and conductivity tables
+//     (1, 4 and the unit manager's holder in 7 are the core's own list,
+//     core/CoreGlobals.h, which the core's tests define the same way);
 //  5. the holder of the database singleton (g_MemoryDatabaseDestroyer,
 //     defined beside its class: a holder takes over whatever instance exists,
 //     so its place among the files does not matter);
@@ -18,18 +20,11 @@
 //     the END line closes the log.
 #include "StdAfx.h"
 
-#include "ApplicationConfiguration.h"
-#include "ChemicalResistance.h"
-#include "Conductivity.h"
-#include "CustomerData.h"
-#include "FluidManager.h"
-#include "PhysicalData.h"
-#include "ResultData.h"
+#include "CoreGlobals.h"
 #include "TraceLog.h"
-#include "UnitManager.h"
 #include "ZELMIDApp.h"
 
-CFluidManagerDestroyer g_FluidManagerDestroyer;
+ZEL_CORE_GLOBALS_FIRST
 
 namespace {
 // The result is kept but never read: a log that cannot be opened only means
@@ -39,12 +34,7 @@ BOOL s_bTraceLogOpened = CTraceLog::GetInstance()->Open(NULL, TRACELEVEL_TRACE);
 
 CZELMIDApp theApp;
 
-CApplicationConfiguration g_Configuration;
-CPhysicalData g_PhysicalData;
-CCustomerData g_CustomerData;
-CResultData g_ResultData;
-CChemicalResistance g_ChemicalResistance;
-CConductivity g_Conductivity;
+ZEL_CORE_GLOBALS_DATA
 
-CUnitManagerDestroyer g_UnitManagerDestroyer;
+ZEL_CORE_GLOBALS_LAST
 CTraceLogDestroyer g_TraceLogDestroyer(CTraceLog::GetInstance());

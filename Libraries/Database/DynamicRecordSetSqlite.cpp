@@ -144,7 +144,7 @@ COleDateTime CDynamicRecordSetSqlite::GetDateTime(int nColumn, int) const {
   }
   CString text = GetString(nColumn);
   text.Trim();
-  if (text.GetLength() != 19) return invalid;
+  if (text.GetLength() != 19) return COleDateTime();
 
   // Fixed positions of "YYYY-MM-DD HH:MM:SS": start and width of each field.
   static const int kField[6][2] = {{0, 4}, {5, 2}, {8, 2}, {11, 2}, {14, 2}, {17, 2}};

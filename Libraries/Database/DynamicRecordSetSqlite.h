@@ -81,9 +81,10 @@ class CDynamicRecordSetSqlite {
   CString GetString(LPCSTR pszName, int nUnused = 1) const;
   // The text value, trimmed of white space, read as "YYYY-MM-DD HH:MM:SS"
   // by fixed positions (the separators are not examined). A text of another
-  // length, or with a non-digit in a number field, gives a value of status
-  // invalid; an impossible date gives COleDateTime's invalid status; a NULL
-  // value gives status null.
+  // length (a date without its time, an empty text) gives the zero date with
+  // valid status, the same "no date" as a column name that is not found; a
+  // non-digit in a number field gives status invalid; an impossible date
+  // gives COleDateTime's invalid status; a NULL value gives status null.
   COleDateTime GetDateTime(int nColumn, int nUnused = 1) const;
   COleDateTime GetDateTime(LPCSTR pszName, int nUnused = 1) const;
   // out is emptied, then receives the bytes of a BLOB value: TRUE. A value
@@ -119,3 +120,8 @@ CString DoubleSqlChar(LPCTSTR text, char ch);
 // TRUE for a table or column name that can stand in an SQL text as it is:
 // letters, digits and '_', not starting with a digit.
 BOOL IsPlainSqlName(LPCTSTR name);
+
+// The record-set library's own revision and its date (MM/DD/YY HH:MM:SS), as
+// the version log lists them; the program itself does not call them.
+LPCSTR GetDatabaseRevision();
+LPCSTR GetDatabaseRevisionDate();

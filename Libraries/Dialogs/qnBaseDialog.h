@@ -115,3 +115,8 @@ class qnBaseDialog : public CDialog, public CResizableLayout, public CResizableG
   // One scroll request for one bar (SB_HORZ or SB_VERT).
   void ScrollRequest(int nBar, UINT nSBCode, UINT nPos);
 };
+
+// The dialogs library's own revision and its date (MM/DD/YY HH:MM:SS), as
+// the version log lists them; the program itself does not call them.
+LPCSTR GetDialogsRevision();
+LPCSTR GetDialogsRevisionDate();

@@ -25,5 +25,4 @@ void qnVersionInfo::LogVersions(LPCSTR pszChannel, int nLevel) {
     log.Log(nLevel, "%s:\tRevision: %s\tDate:%s", rows[i].name, rows[i].revision, rows[i].date);
 }
 
-LPCSTR GetLoggingRevision() { return ZEL_REVISION_Logging; }
-LPCSTR GetLoggingRevisionDate() { return ZEL_REVISION_DATE_Logging; }
+ZEL_LIBRARY_REVISION_FUNCTIONS(Logging)

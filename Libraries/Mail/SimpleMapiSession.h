@@ -70,3 +70,8 @@ class CSimpleMapiSession {
   LPMAPIFINDNEXT m_lpfnMAPIFindNext;
   LPMAPIDELETEMAIL m_lpfnMAPIDeleteMail;
 };
+
+// The mail library's own revision and its date (MM/DD/YY HH:MM:SS), as
+// the version log lists them; the program itself does not call them.
+LPCSTR GetMailRevision();
+LPCSTR GetMailRevisionDate();

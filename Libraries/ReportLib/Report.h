@@ -80,3 +80,8 @@ class CReport {
   CArray<CReportPage*, CReportPage*> m_templates;  // template pages, owned
   CString m_basedir;                               // ends with '/' or empty
 };
+
+// The report library's own revision and its date (MM/DD/YY HH:MM:SS), as
+// the version log lists them; the program itself does not call them.
+LPCSTR GetReportLibRevision();
+LPCSTR GetReportLibRevisionDate();

@@ -95,3 +95,8 @@ class CTranslator {
   CString m_strLanguage;
   CString m_strFallbackLanguage;
 };
+
+// The translator library's own revision and its date (MM/DD/YY HH:MM:SS), as
+// the version log lists them; the program itself does not call them.
+LPCSTR GetTranslatorRevision();
+LPCSTR GetTranslatorRevisionDate();

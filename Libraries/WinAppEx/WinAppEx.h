@@ -182,3 +182,8 @@ class CWinAppEx : public CWinApp {
   CTranslator* m_pTranslator;
   CStringArray m_arrArguments;
 };
+
+// The application base class library's own revision and its date (MM/DD/YY HH:MM:SS), as
+// the version log lists them; the program itself does not call them.
+LPCSTR GetWinAppExRevision();
+LPCSTR GetWinAppExRevisionDate();

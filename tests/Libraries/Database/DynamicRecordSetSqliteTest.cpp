@@ -278,11 +278,15 @@ INSTANTIATE_TEST_SUITE_P(
                       DateCase{"'2012-02-29 23:59:58'", COleDateTime::valid, 2012, 2, 29, 23, 59, 58},
                       // The separators are not examined.
                       DateCase{"'2011/07/20T08.15.30'", COleDateTime::valid, 2011, 7, 20, 8, 15, 30},
-                      // A malformed text is a failure, never a valid zero date.
-                      DateCase{"'2011-07-20'", COleDateTime::invalid, 0, 0, 0, 0, 0, 0},
+                      // A text of another length is the zero date, with valid status.
+                      DateCase{"'2011-07-20'", COleDateTime::valid, 1899, 12, 30, 0, 0, 0},
+                      DateCase{"'2011-07-20 00:00'", COleDateTime::valid, 1899, 12, 30, 0, 0, 0},
+                      DateCase{"'2011-07-20 00:00:00.5'", COleDateTime::valid, 1899, 12, 30, 0, 0, 0},
+                      DateCase{"''", COleDateTime::valid, 1899, 12, 30, 0, 0, 0},
+                      DateCase{"'   '", COleDateTime::valid, 1899, 12, 30, 0, 0, 0},
+                      // A non-digit in a number field of a 19-character text.
                       DateCase{"'2011-07-2x 00:00:00'", COleDateTime::invalid, 0, 0, 0, 0, 0, 0},
                       DateCase{"'2011-07-20 0 :00:00'", COleDateTime::invalid, 0, 0, 0, 0, 0, 0},
-                      DateCase{"''", COleDateTime::invalid, 0, 0, 0, 0, 0, 0},
                       // An impossible date.
                       DateCase{"'2011-02-30 00:00:00'", COleDateTime::invalid, 0, 0, 0, 0, 0, 0},
                       DateCase{"'2011-07-20 24:00:00'", COleDateTime::invalid, 0, 0, 0, 0, 0, 0},

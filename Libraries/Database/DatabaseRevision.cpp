@@ -1,0 +1,9 @@
+// DatabaseRevision.cpp - the record-set library's own revision and its date, from
+// the table the build generates (cmake/ZelRevisions.cmake) that the version
+// log reads as well.
+#include "StdAfx.h"
+
+#include "DynamicRecordSetSqlite.h"
+#include "ZelRevisions.h"
+
+ZEL_LIBRARY_REVISION_FUNCTIONS(Database)
