@@ -37,6 +37,10 @@ BOOL CReportPicture::Load(TiXmlElement* pElement) {
   if (!HasElementName(pElement) || !CReportItem::Load(pElement)) return FALSE;
   m_width = ParseIntExpression(pElement->Attribute("width"));
   m_height = ParseIntExpression(pElement->Attribute("height"));
+  // A picture box larger than the largest page is refused.
+  if (m_width > REPORT_MAX_PAGE_SIZE || m_height > REPORT_MAX_PAGE_SIZE || m_width < -REPORT_MAX_PAGE_SIZE ||
+      m_height < -REPORT_MAX_PAGE_SIZE)
+    return FALSE;
   m_filename = reportxml::Text(pElement, "filename");
   m_mode = reportxml::Upper(pElement, "mode") == "STRETCH" ? STRETCH : BEST_FIT;
   CString ax = reportxml::Upper(pElement, "alignx");
