@@ -122,8 +122,11 @@ std::vector<BYTE> BitmapFileFromPackedDib(const BYTE* dib, DWORD size) {
   std::memcpy(&h, dib, sizeof h);
   if (h.biSize < sizeof h || h.biSize > size) return {};
   DWORD colours = h.biClrUsed != 0 ? h.biClrUsed : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0u);
-  DWORD table = colours * 4 + (h.biCompression == BI_BITFIELDS && h.biSize == sizeof h ? 12 : 0);
-  if (table > size - h.biSize) return {};
+  DWORD masks = h.biCompression == BI_BITFIELDS && h.biSize == sizeof h ? 12 : 0;
+  // Compared before multiplying: a count of billions wrapped the table size.
+  if (colours > (size - h.biSize) / 4) return {};
+  DWORD table = colours * 4 + masks;
+  if (table > size - h.biSize || size > 0x7FFFFFFF - sizeof(BITMAPFILEHEADER)) return {};
   BITMAPFILEHEADER f = {};
   f.bfType = 0x4D42;  // "BM"
   f.bfSize = static_cast<DWORD>(sizeof f + size);
