@@ -19,7 +19,7 @@ RUNS="${FUZZ_RUNS:-20000}"
 JOBS="${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 PARALLEL="${FUZZ_PARALLEL:-1}"
 ALL=(afm pfm ttf translator settings userunits records xmlvalues csvtables logcfg respack rc numberformat
-     maskededit datetime datascript report skin)
+     maskededit datetime datascript report skin xmlnesting)
 TARGETS=("$@")
 if [ "${#TARGETS[@]}" -eq 0 ]; then TARGETS=("${ALL[@]}"); fi
 for t in "${TARGETS[@]}"; do
@@ -59,7 +59,7 @@ seeds() {
     afm) ;;
     pfm) ls "$ROOT"/tests/Libraries/ReportLib/fonts/data/*.pfm ;;
     ttf) ls "$ROOT"/tests/Libraries/ReportLib/fonts/data/*.ttf ;;
-    translator | xmlvalues)
+    translator | xmlvalues | xmlnesting)
       ls "$ROOT"/resources/translator/*.xml "$ROOT"/tests/Libraries/Translator/data/*.xml \
          "$ROOT"/tests/platform/posix/resources/data/*.xml "$ROOT"/tests/Libraries/WinAppEx/base/data/*.xml ;;
     csvtables) ls "$ROOT"/resources/data/*.csv ;;

@@ -7,6 +7,7 @@
 
 #include "ReportFont.h"
 #include "ReportPage.h"
+#include "XmlFile.h"
 
 #include <tinyxml.h>
 
@@ -62,7 +63,7 @@ BOOL CReport::Load(TiXmlElement* pReport) {
 BOOL CReport::LoadFromFile(LPCTSTR path) {
   if (path == nullptr || *path == '\0') return FALSE;
   TiXmlDocument doc;
-  if (!doc.LoadFile(path)) return FALSE;
+  if (!XmlLoadFile(doc, path, nullptr, TRUE)) return FALSE;
   CString p(path);
   int slash = p.ReverseFind('/');
   m_basedir = slash >= 0 ? p.Left(slash + 1) : CString();
@@ -84,8 +85,7 @@ BOOL CReport::LoadFromResource(UINT id, LPCTSTR baseDirectory) {
   std::string text(bytes, SizeofResource(module, info));
   FreeResource(data);
   TiXmlDocument doc("InternalResource.xml");
-  doc.Parse(text.c_str());
-  if (doc.Error()) return FALSE;
+  if (!XmlParseText(doc, text.data(), text.size(), TIXML_DEFAULT_ENCODING, nullptr, TRUE)) return FALSE;
   CString dir(baseDirectory != nullptr ? baseDirectory : "");
   if (dir.IsEmpty()) {
     char module_path[MAX_PATH] = {0};

@@ -23,6 +23,8 @@ class CReport {
   CReport();
   virtual ~CReport();
 
+  // Both read through the XML helpers (XmlFile.h: size and nesting limits),
+  // white space condensed as TinyXML does by default.
   BOOL LoadFromFile(LPCTSTR path);
   // The template in the RT_RCDATA resource "#id" of the resource module,
   // parsed from a bounded copy. An empty base directory means the

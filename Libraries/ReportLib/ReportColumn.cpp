@@ -45,10 +45,10 @@ void ParseSideList(LPCTSTR text, CRect& sides) {
   for (int i = 0; i < 3; ++i) {
     int semi = s.Find(';', start);
     if (semi < 0) return;
-    *order[i] = std::atoi(s.Mid(start, semi - start));
+    *order[i] = ClampCoordinate(std::atoll(s.Mid(start, semi - start)));
     start = semi + 1;
   }
-  *order[3] = std::atoi(s.Mid(start));
+  *order[3] = ClampCoordinate(std::atoll(s.Mid(start)));
 }
 
 BOOL CReportColumn::Load(TiXmlElement* pElement) {

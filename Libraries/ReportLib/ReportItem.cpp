@@ -9,10 +9,13 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 CReportItem::CReportItem() : m_pParent(nullptr), m_x(0), m_y(0), m_designcolor(RGB(255, 153, 69)) {}
 
@@ -57,8 +60,8 @@ CReportObject* CReportItem::Clone() {
 void CReportItem::UpdateRegion(double) {}
 
 CReportItem* CReportItem::MoveBy(int dx, int dy) {
-  m_x += dx;
-  m_y += dy;
+  m_x = ClampCoordinate(static_cast<long long>(m_x) + dx);
+  m_y = ClampCoordinate(static_cast<long long>(m_y) + dy);
   return this;
 }
 
@@ -71,26 +74,92 @@ void CReportItem::ClampTo(int left, int top, int right, int bottom) {
 
 void CReportItem::ClampBoxTo(int& width, int& height, int left, int top, int right, int bottom) {
   CReportItem::ClampTo(left, top, right, bottom);
-  if (width < 1) width = right - left;
-  if (height < 1) height = bottom - top;
-  if (m_x + width > right) width = right - m_x;
-  if (m_y + height > bottom) height = bottom - m_y;
+  // In 64 bits, limited as coordinates: the bounds may be any ints.
+  auto coordinate = [](long long v) { return ClampCoordinate(v); };
+  if (width < 1) width = coordinate(static_cast<long long>(right) - left);
+  if (height < 1) height = coordinate(static_cast<long long>(bottom) - top);
+  if (static_cast<long long>(m_x) + width > right) width = coordinate(static_cast<long long>(right) - m_x);
+  if (static_cast<long long>(m_y) + height > bottom) height = coordinate(static_cast<long long>(bottom) - m_y);
 }
 
 void CReportItem::SetBoxRegion(int width, int height, double scale) {
   m_region.DeleteObject();
-  m_region.CreateRectRgn(ToDeviceX(m_x, scale), ToDeviceY(m_y + height, scale), ToDeviceX(m_x + width, scale),
+  const int right = ClampCoordinate(static_cast<long long>(m_x) + width);
+  const int bottom = ClampCoordinate(static_cast<long long>(m_y) + height);
+  m_region.CreateRectRgn(ToDeviceX(m_x, scale), ToDeviceY(bottom, scale), ToDeviceX(right, scale),
                          ToDeviceY(m_y, scale));
 }
 
+namespace {
+// A drawing coordinate from a double: truncated toward zero, saturated well
+// inside int (drawing adds and subtracts such values), 0 for no number.
+int DeviceInt(double v) {
+  const double kLimit = 1 << 28;
+  if (!(v == v)) return 0;
+  return static_cast<int>(std::min(kLimit, std::max(-kLimit, v)));
+}
+}  // namespace
+
 int CReportItem::ToDeviceX(int x, double scale) const {
   if (m_pParent == nullptr) return x;
-  return static_cast<int>((x + m_pParent->m_leftborder) * scale + 0.5);
+  return DeviceInt((static_cast<double>(x) + m_pParent->m_leftborder) * scale + 0.5);
 }
 
 int CReportItem::ToDeviceY(int y, double scale) const {
   if (m_pParent == nullptr) return y;
-  return static_cast<int>(-(y + m_pParent->m_topborder) * scale + 0.5);
+  return DeviceInt(-(static_cast<double>(y) + m_pParent->m_topborder) * scale + 0.5);
+}
+
+CRect CReportItem::PageWindow(double scale) const {
+  if (m_pParent == nullptr) return CRect(0, 0, 0, 0);
+  // The page from its top-left corner (the borders are inside it), in
+  // drawing coordinates where y grows upwards; a side below 1 (a template
+  // without one) counts as the largest page's.
+  auto side = [](int v) {
+    return static_cast<double>(v >= 1 ? std::min(v, REPORT_MAX_PAGE_SIZE) : REPORT_MAX_PAGE_SIZE);
+  };
+  return CRect(-1, DeviceInt(-side(m_pParent->m_height) * scale - 1), DeviceInt(side(m_pParent->m_width) * scale + 1),
+               1);
+}
+
+BOOL CReportItem::CreatePageRegion(CRgn& region, const CPoint* p, int count, double scale) const {
+  region.DeleteObject();
+  if (m_pParent == nullptr) return region.CreatePolygonRgn(p, count, WINDING);
+  std::vector<CPoint> clipped = ClipPolygon(p, count, PageWindow(scale));
+  if (clipped.size() < 3) return region.CreateRectRgn(0, 0, 0, 0);
+  return region.CreatePolygonRgn(clipped.data(), static_cast<int>(clipped.size()), WINDING);
+}
+
+std::vector<CPoint> ClipPolygon(const CPoint* p, int count, const CRect& window) {
+  // Sutherland-Hodgman: the polygon cut by each side of the window in turn.
+  std::vector<std::pair<double, double>> poly;
+  for (int i = 0; i < count; ++i) poly.emplace_back(p[i].x, p[i].y);
+  const double bounds[4] = {static_cast<double>(window.left), static_cast<double>(window.top),
+                            static_cast<double>(window.right), static_cast<double>(window.bottom)};
+  for (int side = 0; side < 4 && !poly.empty(); ++side) {
+    const bool lower = side < 2;  // left and top keep what lies above the bound
+    const int axis = side % 2;    // 0: x, 1: y
+    auto inside = [&](const std::pair<double, double>& q) {
+      double v = axis == 0 ? q.first : q.second;
+      return lower ? v >= bounds[side] : v <= bounds[side];
+    };
+    std::vector<std::pair<double, double>> out;
+    for (size_t i = 0; i < poly.size(); ++i) {
+      const auto& a = poly[i];
+      const auto& b = poly[(i + 1) % poly.size()];
+      if (inside(a)) out.push_back(a);
+      if (inside(a) != inside(b)) {
+        double av = axis == 0 ? a.first : a.second, bv = axis == 0 ? b.first : b.second;
+        double t = (bounds[side] - av) / (bv - av);
+        out.emplace_back(a.first + t * (b.first - a.first), a.second + t * (b.second - a.second));
+      }
+    }
+    poly.swap(out);
+  }
+  std::vector<CPoint> result;
+  for (const auto& q : poly)
+    result.emplace_back(DeviceInt(std::floor(q.first + 0.5)), DeviceInt(std::floor(q.second + 0.5)));
+  return result;
 }
 
 // ---- display conditions ---------------------------------------------------------------------
@@ -208,7 +277,9 @@ void CReportItem::DrawHandle(CDC* pDC, int x, int y) {
 }
 
 BOOL CReportItem::BuildLineRegion(CRgn& region, int x1, int y1, int x2, int y2, int width, double scale) {
-  int h = width / 2;
+  // The corners below are sums of coordinates and the half width.
+  x1 = ClampCoordinate(x1), y1 = ClampCoordinate(y1), x2 = ClampCoordinate(x2), y2 = ClampCoordinate(y2);
+  int h = ClampCoordinate(width) / 2;
   if (h < 5) h = 5;
   CPoint p[4];
   if (y1 == y2) {
@@ -232,8 +303,7 @@ BOOL CReportItem::BuildLineRegion(CRgn& region, int x1, int y1, int x2, int y2, 
     }
   }
   for (CPoint& q : p) q = CPoint(ToDeviceX(q.x, scale), ToDeviceY(q.y, scale));
-  region.DeleteObject();
-  return region.CreatePolygonRgn(p, 4, WINDING);
+  return CreatePageRegion(region, p, 4, scale);
 }
 
 void CReportItem::FrameSelection(CDC* pDC, double scale) {

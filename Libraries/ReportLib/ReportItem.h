@@ -10,6 +10,8 @@
 
 #include "ReportObject.h"
 
+#include <vector>
+
 class CReportPage;
 
 class CReportItem : public CReportObject {
@@ -64,7 +66,17 @@ class CReportItem : public CReportObject {
   void ClampBoxTo(int& width, int& height, int left, int top, int right, int bottom);
   // The region becomes the rectangle of the unturned box at the scale.
   void SetBoxRegion(int width, int height, double scale);
+  // The page's rectangle in drawing coordinates at the scale.
+  CRect PageWindow(double scale) const;
+  // The polygon (drawing coordinates) as a winding region, cut to the page:
+  // a polygon region holds a rectangle for every line it covers, so one far
+  // beyond the page would take memory for nothing seen.
+  BOOL CreatePageRegion(CRgn& region, const CPoint* p, int count, double scale) const;
 };
+
+// The polygon cut to the window (Sutherland-Hodgman); fewer than three
+// points when nothing of it lies inside.
+std::vector<CPoint> ClipPolygon(const CPoint* p, int count, const CRect& window);
 
 // Numbers in display conditions: digits, the locale's decimal separator once,
 // a sign in the first position; the empty text counts as a number.

@@ -22,7 +22,7 @@ BOOL CReportLine::Load(TiXmlElement* pElement) {
   if (!HasElementName(pElement) || !CReportItem::Load(pElement)) return FALSE;
   m_x2 = ParseIntExpression(pElement->Attribute("x2"));
   m_y2 = ParseIntExpression(pElement->Attribute("y2"));
-  m_penwidth = ParseLeadingInt(pElement->Attribute("penwidth"));
+  m_penwidth = ClampCoordinate(ParseLeadingInt(pElement->Attribute("penwidth")));
   m_color = ParseColor(pElement->Attribute("color"));
   UpdateRegion(1.0);
   return TRUE;
@@ -48,8 +48,8 @@ void CReportLine::UpdateRegion(double scale) { BuildLineRegion(m_region, m_x, m_
 
 CReportItem* CReportLine::MoveBy(int dx, int dy) {
   CReportItem::MoveBy(dx, dy);
-  m_x2 += dx;
-  m_y2 += dy;
+  m_x2 = ClampCoordinate(static_cast<long long>(m_x2) + dx);
+  m_y2 = ClampCoordinate(static_cast<long long>(m_y2) + dy);
   return this;
 }
 

@@ -8,6 +8,7 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -57,20 +58,30 @@ int ParseIntExpression(LPCTSTR text) {
   if (text == nullptr) return 0;
   long long sum = 0;
   CString acc;
-  auto value = [](const CString& a) { return a.IsEmpty() ? 0LL : std::atoll(a); };
+  // Each term has at most 18 digits and the running sum is held within
+  // 10^18, so no sum of any number of terms overflows.
+  const long long kSumLimit = 1000000000000000000LL;
+  auto add = [&](const CString& a) {
+    sum += a.IsEmpty() ? 0LL : std::atoll(a);
+    sum = std::min(kSumLimit, std::max(-kSumLimit, sum));
+  };
   for (const char* p = text; *p != '\0'; ++p) {
     char c = *p;
     if (c >= '0' && c <= '9') {
       if (acc.GetLength() < 18) acc += c;  // beyond 18 digits the value is already out of range
     } else if (c == '+' || c == '-') {
-      sum += value(acc);
+      add(acc);
       acc = CString(c);
     }
   }
-  sum += value(acc);
-  if (sum > 0x7FFFFFFFLL) sum = 0x7FFFFFFFLL;
-  if (sum < -0x80000000LL) sum = -0x80000000LL;
-  return static_cast<int>(sum);
+  add(acc);
+  return ClampCoordinate(sum);
+}
+
+int ClampCoordinate(long long value) {
+  if (value > REPORT_MAX_COORDINATE) return REPORT_MAX_COORDINATE;
+  if (value < -REPORT_MAX_COORDINATE) return -REPORT_MAX_COORDINATE;
+  return static_cast<int>(value);
 }
 
 // The report's colour syntax is the HTML renderer's: one reading for both.

@@ -42,8 +42,20 @@ class CReportObject {
   CString m_displaycondition;  // empty when new
 };
 
+// The largest magnitude of a coordinate or size read from a template (report
+// units of 0.1 mm: 100 m), so that the sums of a few that the elements make
+// stay far inside int.
+const int REPORT_MAX_COORDINATE = 1000000;
+// The largest page side and picture box side a template may give (5 m); a
+// page or picture beyond it is refused: its regions and drawing would take
+// gigabytes.
+const int REPORT_MAX_PAGE_SIZE = 50000;
+// The value limited to -REPORT_MAX_COORDINATE .. REPORT_MAX_COORDINATE.
+int ClampCoordinate(long long value);
+
 // "1000+50" -> 1050, "1410-95" -> 1315: sums and differences of decimal
-// numbers; every other character is skipped; empty -> 0.
+// numbers; every other character is skipped; empty -> 0. Limited as
+// ClampCoordinate: every use is a coordinate or a size.
 int ParseIntExpression(LPCTSTR text);
 // "#rrggbb" (hash optional, any case, leading blanks and trailing white
 // space ignored) -> COLORREF; any other form -> 0 (black).

@@ -63,6 +63,10 @@ BOOL CReportPage::Load(TiXmlElement* pElement) {
   m_height = ParseIntExpression(pElement->Attribute("height"));
   m_leftborder = ParseIntExpression(pElement->Attribute("leftborder"));
   m_topborder = ParseIntExpression(pElement->Attribute("topborder"));
+  // A page larger than the largest sane one is refused.
+  if (m_width > REPORT_MAX_PAGE_SIZE || m_height > REPORT_MAX_PAGE_SIZE || m_width < -REPORT_MAX_PAGE_SIZE ||
+      m_height < -REPORT_MAX_PAGE_SIZE)
+    return FALSE;
   CString orientation = pElement->Attribute("orientation") != nullptr ? pElement->Attribute("orientation") : "";
   orientation.MakeUpper();
   m_orientation = orientation == "LANDSCAPE" ? LANDSCAPE : PORTRAIT;

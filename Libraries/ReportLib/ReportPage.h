@@ -18,6 +18,7 @@ class CReportPage : public CReportObject {
   ~CReportPage() override;
 
   BOOL Save(TiXmlElement* pElement) override;
+  // FALSE as well for a width or height beyond REPORT_MAX_PAGE_SIZE.
   BOOL Load(TiXmlElement* pElement) override;
   // Fills the page rectangle with the background colour and draws every item
   // in document order.

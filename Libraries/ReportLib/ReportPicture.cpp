@@ -37,6 +37,10 @@ BOOL CReportPicture::Load(TiXmlElement* pElement) {
   if (!HasElementName(pElement) || !CReportItem::Load(pElement)) return FALSE;
   m_width = ParseIntExpression(pElement->Attribute("width"));
   m_height = ParseIntExpression(pElement->Attribute("height"));
+  // A picture box larger than the largest page is refused.
+  if (m_width > REPORT_MAX_PAGE_SIZE || m_height > REPORT_MAX_PAGE_SIZE || m_width < -REPORT_MAX_PAGE_SIZE ||
+      m_height < -REPORT_MAX_PAGE_SIZE)
+    return FALSE;
   m_filename = reportxml::Text(pElement, "filename");
   m_mode = reportxml::Upper(pElement, "mode") == "STRETCH" ? STRETCH : BEST_FIT;
   CString ax = reportxml::Upper(pElement, "alignx");
@@ -118,8 +122,11 @@ std::vector<BYTE> BitmapFileFromPackedDib(const BYTE* dib, DWORD size) {
   std::memcpy(&h, dib, sizeof h);
   if (h.biSize < sizeof h || h.biSize > size) return {};
   DWORD colours = h.biClrUsed != 0 ? h.biClrUsed : (h.biBitCount <= 8 ? 1u << h.biBitCount : 0u);
-  DWORD table = colours * 4 + (h.biCompression == BI_BITFIELDS && h.biSize == sizeof h ? 12 : 0);
-  if (table > size - h.biSize) return {};
+  DWORD masks = h.biCompression == BI_BITFIELDS && h.biSize == sizeof h ? 12 : 0;
+  // Compared before multiplying: a count of billions wrapped the table size.
+  if (colours > (size - h.biSize) / 4) return {};
+  DWORD table = colours * 4 + masks;
+  if (table > size - h.biSize || size > 0x7FFFFFFF - sizeof(BITMAPFILEHEADER)) return {};
   BITMAPFILEHEADER f = {};
   f.bfType = 0x4D42;  // "BM"
   f.bfSize = static_cast<DWORD>(sizeof f + size);

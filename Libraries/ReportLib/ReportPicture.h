@@ -18,7 +18,8 @@ class CReportPicture : public CReportItem {
 
   BOOL Save(TiXmlElement* pElement) override;
   // Reads the attributes and loads the image (a failed image still loads the
-  // element: it draws nothing).
+  // element: it draws nothing); FALSE for a width or height beyond
+  // REPORT_MAX_PAGE_SIZE.
   BOOL Load(TiXmlElement* pElement) override;
   void Draw(CDC* pDC, double scale, BOOL bShowHandles, BOOL bSelected) override;
   // Shares the picture, does not reload it.

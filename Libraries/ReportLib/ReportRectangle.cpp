@@ -35,7 +35,7 @@ BOOL CReportRectangle::Load(TiXmlElement* pElement) {
   if (!HasElementName(pElement) || !CReportItem::Load(pElement)) return FALSE;
   m_width = ParseIntExpression(pElement->Attribute("width"));
   m_height = ParseIntExpression(pElement->Attribute("height"));
-  m_borderwidth = ParseLeadingInt(pElement->Attribute("borderwidth"));
+  m_borderwidth = ClampCoordinate(ParseLeadingInt(pElement->Attribute("borderwidth")));
   m_bordercolor = ParseColor(pElement->Attribute("bordercolor"));
   m_fillcolor = reportxml::Upper(pElement, "fillcolor") == "TRANSPARENT" ? static_cast<COLORREF>(TRANSPARENT_FILL)
                                                                          : ParseColor(pElement->Attribute("fillcolor"));
@@ -87,7 +87,7 @@ void CReportRectangle::UpdateRegion(double scale) {
   } else {
     CPoint p[4];
     for (int i = 0; i < 4; ++i) p[i] = CPoint(ToDeviceX(m_corners[i].x, scale), ToDeviceY(m_corners[i].y, scale));
-    m_region.CreatePolygonRgn(p, 4, WINDING);
+    CreatePageRegion(m_region, p, 4, scale);
   }
 }
 

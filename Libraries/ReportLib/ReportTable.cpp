@@ -89,10 +89,10 @@ void CReportTable::Draw(CDC* pDC, double scale, BOOL bShowHandles, BOOL bSelecte
   int rows = GetRowsPerPage();
   for (int s = m_firstrow; s < m_firstrow + rows; ++s) {
     int top = m_y + (s - m_firstrow) * m_rowheight;
-    int x = m_x;
+    long long x = m_x;  // the sum of any number of column widths
     for (INT_PTR c = 0; c < m_columns.GetSize(); ++c) {
       CReportColumn* column = m_columns[c];
-      CRect cell(x, top, x + column->m_width, top + m_rowheight);
+      CRect cell(ClampCoordinate(x), top, ClampCoordinate(x + column->m_width), top + m_rowheight);
       column->DrawCell(cell, m_name, s + 1, pDC, scale, bShowHandles, bSelected);
       x += column->m_width;
     }

@@ -80,8 +80,7 @@ void CReportText::ComputeCorners(double scale) {
 
 void CReportText::UpdateRegion(double scale) {
   ComputeCorners(scale);
-  m_region.DeleteObject();
-  m_region.CreatePolygonRgn(m_corners, 4, WINDING);
+  CreatePageRegion(m_region, m_corners, 4, scale);
 }
 
 int CReportText::GetAlignOffset(int lineWidth, int boxWidth) const {
@@ -114,8 +113,16 @@ void CReportText::Draw(CDC* pDC, double scale, BOOL bShowHandles, BOOL bSelected
   CPoint device[4];
   for (int i = 0; i < 4; ++i) device[i] = m_corners[i];
   pDC->LPtoDP(device, 4);
+  // The clip cut to the page, in device coordinates as well.
+  CRect page = PageWindow(scale);
+  pDC->LPtoDP(&page);
+  page.NormalizeRect();
+  std::vector<CPoint> visible = ClipPolygon(device, 4, page);
   CRgn clip;
-  clip.CreatePolygonRgn(device, 4, WINDING);
+  if (visible.size() >= 3)
+    clip.CreatePolygonRgn(visible.data(), static_cast<int>(visible.size()), WINDING);
+  else
+    clip.CreateRectRgn(0, 0, 0, 0);
   pDC->SelectClipRgn(&clip);
 
   CRect box(ToDeviceX(m_x, scale), ToDeviceY(m_y, scale), ToDeviceX(m_x + m_width, scale),

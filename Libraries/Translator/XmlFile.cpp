@@ -12,22 +12,6 @@ void SetError(CString* pError, const CString& text) {
   if (pError) *pError = text;
 }
 
-// The text from "begin" up to and including the first "end", or npos.
-size_t SkipPast(const char* p, size_t i, size_t n, const char* end) {
-  const size_t len = std::char_traits<char>::length(end);
-  for (; i + len <= n; ++i)
-    if (std::char_traits<char>::compare(p + i, end, len) == 0) return i + len;
-  return std::string::npos;
-}
-
-bool StartsWith(const char* p, size_t i, size_t n, const char* what) {
-  const size_t len = std::char_traits<char>::length(what);
-  return i + len <= n && std::char_traits<char>::compare(p + i, what, len) == 0;
-}
-
-// TinyXML's test for the first character of an element name.
-bool StartsName(unsigned char c) { return c >= 127 || c == '_' || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
 // The error text of a failed CFile call.
 CString ErrorText(CFileException* e) {
   char message[512];
@@ -36,76 +20,44 @@ CString ErrorText(CFileException* e) {
   return CString(message);
 }
 
-// Restores TinyXML's process-wide white-space setting when it goes.
-class CKeepWhiteSpace {
+// Sets TinyXML's process-wide white-space setting, restored when it goes.
+class CSetWhiteSpace {
  public:
-  CKeepWhiteSpace() : m_bOld(TiXmlBase::IsWhiteSpaceCondensed()) { TiXmlBase::SetCondenseWhiteSpace(false); }
-  ~CKeepWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(m_bOld); }
+  explicit CSetWhiteSpace(bool bCondense) : m_bOld(TiXmlBase::IsWhiteSpaceCondensed()) {
+    TiXmlBase::SetCondenseWhiteSpace(bCondense);
+  }
+  ~CSetWhiteSpace() { TiXmlBase::SetCondenseWhiteSpace(m_bOld); }
 
  private:
   bool m_bOld;
 };
 
-}  // namespace
-
-BOOL XmlIsNestingWithinLimit(const char* p, size_t n) {
-  int depth = 0;
-  size_t i = 0;
-  while (i < n) {
-    if (p[i] != '<') {
-      ++i;
-      continue;
-    }
-    size_t next;
-    if (StartsWith(p, i, n, "<!--")) {
-      next = SkipPast(p, i + 4, n, "-->");
-    } else if (StartsWith(p, i, n, "<![CDATA[")) {
-      next = SkipPast(p, i + 9, n, "]]>");
-    } else if (i + 1 < n && p[i + 1] == '/') {
-      if (depth > 0) --depth;
-      next = SkipPast(p, i + 2, n, ">");
-    } else if (i + 1 < n && StartsName(static_cast<unsigned char>(p[i + 1]))) {
-      // An element's start tag: a quote right after '=' opens a value that
-      // may hold '>'; a '/' right before the closing '>' ends the element.
-      size_t j = i + 1;
-      char quote = 0;
-      char last = 0;
-      for (; j < n; ++j) {
-        const char c = p[j];
-        if (quote) {
-          if (c == quote) quote = 0;
-          continue;
-        }
-        if (c == '>') break;
-        if ((c == '"' || c == '\'') && last == '=') {
-          quote = c;
-          continue;
-        }
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') last = c;
-      }
-      if (j < n && last != '/' && ++depth > XML_MAX_DEPTH) return FALSE;
-      next = j < n ? j + 1 : n;
-    } else {
-      // Declarations, DOCTYPE and whatever TinyXML reads as unknown: up to
-      // the first '>'.
-      next = SkipPast(p, i + 1, n, ">");
-    }
-    if (next == std::string::npos) break;
-    i = next;
-  }
-  return TRUE;
+// The text as TinyXML reads it: terminated, and padded with zero bytes.
+std::string PaddedText(const char* pszText, size_t nLength) {
+  std::string text(pszText, nLength);
+  text.append(XML_TEXT_PADDING, '\0');
+  return text;
 }
 
-BOOL XmlParseText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXmlEncoding encoding, CString* pError) {
+}  // namespace
+
+BOOL XmlIsNestingWithinLimit(const char* pszText, size_t nLength, TiXmlEncoding encoding) {
+  CSetWhiteSpace keep(false);
+  return XmlParseDepth(PaddedText(pszText, nLength).c_str(), encoding, XML_MAX_DEPTH) <= XML_MAX_DEPTH;
+}
+
+BOOL XmlParseText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXmlEncoding encoding, CString* pError,
+                  BOOL bCondenseWhiteSpace) {
   doc.Clear();
   doc.ClearError();
-  if (!XmlIsNestingWithinLimit(pszText, nLength)) {
+  // TinyXML needs a terminated text; one with a zero byte inside ends there
+  // (mostly: the padding keeps its steps over a zero byte within the text).
+  const std::string text = PaddedText(pszText, nLength);
+  CSetWhiteSpace setting(bCondenseWhiteSpace != FALSE);
+  if (XmlParseDepth(text.c_str(), encoding, XML_MAX_DEPTH) > XML_MAX_DEPTH) {
     SetError(pError, "Document nested too deeply");
     return FALSE;
   }
-  // TinyXML needs a terminated text; one with a zero byte inside ends there.
-  const std::string text(pszText, nLength);
-  CKeepWhiteSpace keep;
   doc.Parse(text.c_str(), nullptr, encoding);
   if (doc.Error()) {
     SetError(pError, doc.ErrorDesc());
@@ -114,7 +66,7 @@ BOOL XmlParseText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXml
   return TRUE;
 }
 
-BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError) {
+BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError, BOOL bCondenseWhiteSpace) {
   doc.Clear();
   if (pszPath == nullptr || *pszPath == '\0') {
     SetError(pError, "Failed to open file");
@@ -150,7 +102,7 @@ BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError) {
     }
   }
   doc.SetValue(pszPath);
-  return XmlParseText(doc, lf.data(), lf.size(), TIXML_DEFAULT_ENCODING, pError);
+  return XmlParseText(doc, lf.data(), lf.size(), TIXML_DEFAULT_ENCODING, pError, bCondenseWhiteSpace);
 }
 
 BOOL XmlReplaceFile(LPCTSTR pszPath, const void* pData, size_t nSize, CString* pError) {

@@ -4,9 +4,11 @@
 // In the translator library, the lowest library that reads XML; the core
 // uses it too. Reading: the file goes through the platform's CFile with a
 // size limit (a folder or a device is no XML file), line ends are made LF as
-// TinyXML's own LoadFile does, and a cheap scan refuses a document nested
+// TinyXML's own LoadFile does, and a scan that follows TinyXML's parser
+// without recursing (XmlNesting.cpp) refuses a document that would nest
 // deeper than XML_MAX_DEPTH before TinyXML's recursive parser sees it. Text
-// is kept as written: blanks are neither condensed nor trimmed. Writing:
+// is kept as written (blanks neither condensed nor trimmed) unless the
+// caller asks for TinyXML's condensing. Writing:
 // into a temporary file beside the target, flushed to the disk and renamed
 // over the target only when complete, so a full disk never leaves the old
 // file cut off.
@@ -20,18 +22,26 @@ const int XML_MAX_DEPTH = 256;
 // The largest XML file read.
 const DWORD XML_MAX_FILE_SIZE = 16 << 20;
 
-// TRUE when no element of the text lies deeper than XML_MAX_DEPTH. The scan
-// follows TinyXML's reading of tags, comments and CDATA sections and never
-// counts less than TinyXML would nest.
-BOOL XmlIsNestingWithinLimit(const char* pszText, size_t nLength);
+// The deepest element nesting that TinyXML's parser reaches on the text with
+// the encoding given and its current white-space setting, counted the way
+// the parser reads the text (XmlNesting.cpp), without recursion; nLimit + 1
+// once deeper than nLimit. The text is terminated and followed by at least
+// XML_TEXT_PADDING more zero bytes: TinyXML steps over a whole UTF-8 sequence
+// or an end mark even where a zero byte ends the text early.
+int XmlParseDepth(const char* pszText, TiXmlEncoding encoding, int nLimit);
+const size_t XML_TEXT_PADDING = 8;
 
-// Parses the text into the document (emptied first) with white space kept;
-// FALSE with *pError (when given) set when the text is nested too deeply or
-// is no well-formed XML.
+// TRUE when no element of the text would lie deeper than XML_MAX_DEPTH in the
+// tree TinyXML builds from it (white space kept, as XmlParseText reads).
+BOOL XmlIsNestingWithinLimit(const char* pszText, size_t nLength, TiXmlEncoding encoding = TIXML_DEFAULT_ENCODING);
+
+// Parses the text into the document (emptied first), white space kept unless
+// bCondenseWhiteSpace; FALSE with *pError (when given) set when the text is
+// nested too deeply or is no well-formed XML.
 BOOL XmlParseText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXmlEncoding encoding,
-                  CString* pError = nullptr);
+                  CString* pError = nullptr, BOOL bCondenseWhiteSpace = FALSE);
 // Reads and parses a file as above (legacy encoding detection of TinyXML).
-BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError = nullptr);
+BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError = nullptr, BOOL bCondenseWhiteSpace = FALSE);
 // Prints the document and replaces the file with it safely (see above).
 BOOL XmlSaveFile(const TiXmlDocument& doc, LPCTSTR pszPath, CString* pError = nullptr);
 // Replaces the file with the bytes safely (see above).

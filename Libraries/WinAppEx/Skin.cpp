@@ -3,6 +3,8 @@
 // no bitmap exceeds, so the arithmetic of the checks cannot overflow.
 #include "Skin.h"
 
+#include "XmlFile.h"
+
 #include <tinyxml.h>
 
 #include <cctype>
@@ -62,12 +64,27 @@ int CSkin::ElementIndex(const char* name) { return IndexOf(kElementNames, SKIN_E
 int CSkin::ButtonIndex(const char* name) { return IndexOf(kButtonNames, SKIN_BUTTON_COUNT, name); }
 
 BOOL CSkin::ParseDefinition(const char* pszXml, CString* pReason) {
+  if (pszXml == nullptr) pszXml = "";
   TiXmlDocument doc;
-  doc.Parse(pszXml != nullptr ? pszXml : "");
-  if (doc.Error()) {
-    if (pReason != nullptr) pReason->Format("the definition does not parse: %s", doc.ErrorDesc());
+  CString strError;
+  if (!XmlParseText(doc, pszXml, std::strlen(pszXml), TIXML_DEFAULT_ENCODING, &strError)) {
+    if (pReason != nullptr) pReason->Format("the definition does not parse: %s", (LPCSTR)strError);
     return FALSE;
   }
+  return ReadDefinition(doc, pReason);
+}
+
+BOOL CSkin::LoadDefinition(LPCTSTR pszPath, CString* pReason) {
+  TiXmlDocument doc;
+  CString strError;
+  if (!XmlLoadFile(doc, pszPath, &strError)) {
+    if (pReason != nullptr) pReason->Format("the definition does not parse: %s", (LPCSTR)strError);
+    return FALSE;
+  }
+  return ReadDefinition(doc, pReason);
+}
+
+BOOL CSkin::ReadDefinition(const TiXmlDocument& doc, CString* pReason) {
   const TiXmlElement* root = doc.RootElement();
   if (root == nullptr || std::strcmp(root->Value(), "skindefinition") != 0) {
     if (pReason != nullptr) *pReason = "the definition has no skindefinition root";

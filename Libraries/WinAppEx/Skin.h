@@ -16,6 +16,8 @@
 
 #include <vector>
 
+class TiXmlDocument;
+
 // Border elements, by index.
 enum {
   SKIN_TOPLEFT = 0,
@@ -66,9 +68,12 @@ struct SKINBUTTON {
 class CSkin {
  public:
   // Reads a skin definition (the root "skindefinition" with its
-  // "borderelement" and "button" children). FALSE, with the reason, for a
+  // "borderelement" and "button" children) through the XML helpers
+  // (XmlFile.h: size and nesting limits). FALSE, with the reason, for a
   // parse error or another root.
   BOOL ParseDefinition(const char* pszXml, CString* pReason);
+  // The same from a definition file.
+  BOOL LoadDefinition(LPCTSTR pszPath, CString* pReason);
   // Checks every picture rectangle against the bitmap (already set) and
   // builds the elements' opaque runs. FALSE, with the reason, when a
   // rectangle does not lie inside the bitmap or a size is negative.
@@ -93,4 +98,8 @@ class CSkin {
   CString strBmpFile;  // "bmpfile" as written
   SKINELEMENT elements[SKIN_ELEMENT_COUNT];
   SKINBUTTON buttons[SKIN_BUTTON_COUNT];
+
+ private:
+  // The fields from a parsed definition.
+  BOOL ReadDefinition(const TiXmlDocument& doc, CString* pReason);
 };

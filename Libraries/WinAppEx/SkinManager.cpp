@@ -11,7 +11,8 @@
 #include <vector>
 
 namespace {
-// Skin definitions and bitmaps larger than this are refused unread.
+// Skin bitmaps larger than this are refused unread (definitions have the
+// XML helpers' limit).
 const long kMaxSkinFile = 64L * 1024 * 1024;
 
 BOOL ReadWholeFile(const CString& strPath, std::vector<BYTE>* pData) {
@@ -114,15 +115,9 @@ BOOL CSkinManager::LoadSkinResource(const CString& strSkin, UINT nXmlId, UINT nB
 
 BOOL CSkinManager::LoadSkinFile(const CString& strSkin, const CString& strXmlPath) {
   UnloadSkin(strSkin);
-  std::vector<BYTE> xml;
-  if (!ReadWholeFile(strXmlPath, &xml)) {
-    Refuse(strSkin, "the skin definition file cannot be read");
-    return FALSE;
-  }
-  xml.push_back(0);
   auto pSkin = std::make_unique<CSkin>();
   CString strReason;
-  if (!pSkin->ParseDefinition(reinterpret_cast<const char*>(xml.data()), &strReason)) {
+  if (!pSkin->LoadDefinition(strXmlPath, &strReason)) {
     Refuse(strSkin, strReason);
     return FALSE;
   }

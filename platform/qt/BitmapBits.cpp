@@ -138,8 +138,10 @@ HBITMAP__* NewDibBitmap(int w, int h, int bpp, bool topDown, const std::vector<Q
 }
 
 bool ValidDibHeader(const BITMAPINFOHEADER& bh) {
-  int h = bh.biHeight < 0 ? -bh.biHeight : bh.biHeight;
-  if (bh.biWidth <= 0 || h <= 0 || bh.biWidth > 32768 || h > 32768) return false;
+  int h = 0;
+  bool topDown = false;
+  if (!DibRows(bh.biHeight, &h, &topDown)) return false;
+  if (bh.biWidth <= 0 || bh.biWidth > 32768 || h > 32768) return false;
   if (bh.biCompression != BI_RGB) return false;
   return bh.biBitCount == 1 || bh.biBitCount == 4 || bh.biBitCount == 8 || bh.biBitCount == 16 || bh.biBitCount == 24 ||
          bh.biBitCount == 32;
@@ -158,6 +160,13 @@ std::vector<QRgb> PaletteOfInfo(const BITMAPINFO* pbmi) {
 }  // namespace
 
 namespace zel {
+
+bool DibRows(LONG biHeight, int* pRows, bool* pTopDown) {
+  if (biHeight == 0 || biHeight < -0x7FFFFFFF) return false;
+  *pTopDown = biHeight < 0;
+  *pRows = static_cast<int>(biHeight < 0 ? -biHeight : biHeight);
+  return true;
+}
 
 QImage& PixelsOf(HBITMAP__* b) {
   if (b->dib && b->selectedIn == nullptr) {
@@ -207,7 +216,9 @@ bool DecodeDib(const BITMAPINFO* pbmi, const void* pBits, QImage* pOut) {
   if (pbmi == nullptr || pBits == nullptr || !ValidDibHeader(pbmi->bmiHeader)) return false;
   const BITMAPINFOHEADER& bh = pbmi->bmiHeader;
   std::vector<QRgb> palette = PaletteOfInfo(pbmi);
-  int h = bh.biHeight < 0 ? -bh.biHeight : bh.biHeight;
+  int h = 0;
+  bool topDown = false;
+  DibRows(bh.biHeight, &h, &topDown);  // checked by ValidDibHeader
   size_t bits = DibStride(bh.biWidth, bh.biBitCount) * static_cast<size_t>(h);
   BITMAPINFOHEADER head = bh;
   head.biSize = sizeof(head);
@@ -225,8 +236,10 @@ HBITMAP CreateDIBSection(HDC, const BITMAPINFO* pbmi, UINT usage, void** ppvBits
   if (ppvBits != nullptr) *ppvBits = nullptr;
   if (pbmi == nullptr || usage != DIB_RGB_COLORS || !ValidDibHeader(pbmi->bmiHeader)) return nullptr;
   const BITMAPINFOHEADER& bh = pbmi->bmiHeader;
-  int h = bh.biHeight < 0 ? -bh.biHeight : bh.biHeight;
-  HBITMAP__* b = NewDibBitmap(bh.biWidth, h, bh.biBitCount, bh.biHeight < 0, PaletteOfInfo(pbmi));
+  int h = 0;
+  bool topDown = false;
+  DibRows(bh.biHeight, &h, &topDown);  // checked by ValidDibHeader
+  HBITMAP__* b = NewDibBitmap(bh.biWidth, h, bh.biBitCount, topDown, PaletteOfInfo(pbmi));
   if (ppvBits != nullptr) {
     *ppvBits = b->dibBits.data();
     b->bitsShared = true;
@@ -274,13 +287,17 @@ int GetDIBits(HDC, HBITMAP hbm, UINT start, UINT cLines, LPVOID lpvBits, LPBITMA
       bh.biPlanes = 1;
       bh.biCompression = BI_RGB;
     }
-    bh.biSizeImage =
-        static_cast<DWORD>(DibStride(bh.biWidth, bh.biBitCount) * static_cast<size_t>(std::abs(bh.biHeight)));
+    int rows = 0;
+    bool rowsTopDown = false;
+    if (bh.biWidth < 0 || !DibRows(bh.biHeight, &rows, &rowsTopDown)) return 0;
+    bh.biSizeImage = static_cast<DWORD>(DibStride(bh.biWidth, bh.biBitCount) * static_cast<size_t>(rows));
     return h;
   }
   int bpp = bh.biBitCount;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return 0;
-  if (bh.biWidth != w || std::abs(bh.biHeight) != h) return 0;
+  int rows = 0;
+  bool rowsTopDown = false;
+  if (bh.biWidth != w || !DibRows(bh.biHeight, &rows, &rowsTopDown) || rows != h) return 0;
   const QImage& img = PixelsOf(b);
   if (img.isNull()) return 0;
   std::vector<QRgb> palette;
@@ -312,7 +329,9 @@ int SetDIBits(HDC, HBITMAP hbm, UINT start, UINT cLines, const void* lpBits, con
   auto* b = static_cast<HBITMAP__*>(LookupGdi(hbm));
   if (b == nullptr || b->type != GdiType::Bitmap || ColorUse != DIB_RGB_COLORS || lpbmi == nullptr) return 0;
   const BITMAPINFOHEADER& bh = lpbmi->bmiHeader;
-  if (bh.biWidth != b->size.width() || std::abs(bh.biHeight) != b->size.height()) return 0;
+  int rows = 0;
+  bool topDown = false;
+  if (bh.biWidth != b->size.width() || !DibRows(bh.biHeight, &rows, &topDown) || rows != b->size.height()) return 0;
   QImage src;
   if (!DecodeDib(lpbmi, lpBits, &src)) return 0;
   QImage& img = PixelsOf(b);

@@ -197,6 +197,9 @@ QBrush BrushOf(HBRUSH hbr);
 // Decodes a packed DIB (header, colour table, pixels); the AND mask after
 // the pixels when bIconMask (icons store their height doubled).
 bool DecodePackedDib(const BYTE* p, size_t size, bool bIconMask, QImage* pOut);
+// The rows of a DIB header's height (negative: top-down), FALSE for 0 and
+// for -2147483648, whose magnitude no int holds.
+bool DibRows(LONG biHeight, int* pRows, bool* pTopDown);
 
 // The pixels of a bitmap as drawn (allocated black, or decoded from its DIB
 // memory, when needed); a null image for a bitmap of no size.

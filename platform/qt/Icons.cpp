@@ -31,20 +31,22 @@ bool DecodePackedDib(const BYTE* p, size_t size, bool bIconMask, QImage* pOut) {
     // The old BITMAPCOREHEADER form is not used by our resources.
     return false;
   }
+  // Every field is checked against its range before any arithmetic on it.
   int w = bh.biWidth;
-  int h = bh.biHeight;
-  bool topDown = h < 0;
-  if (topDown) h = -h;
+  int h = 0;
+  bool topDown = false;
+  if (!DibRows(bh.biHeight, &h, &topDown)) return false;
   if (bIconMask) h /= 2;
   if (w <= 0 || h <= 0 || w > 16384 || h > 16384) return false;
   int bpp = bh.biBitCount;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return false;
   if (bh.biCompression != BI_RGB && !(bh.biCompression == BI_BITFIELDS && (bpp == 16 || bpp == 32))) {
     // Run-length bitmaps: the toolkit's reader, through a file header.
-    if (bIconMask) return false;
+    if (bIconMask || size > 0x7FFFFFFF - sizeof(BITMAPFILEHEADER)) return false;
+    DWORD colours = bh.biClrUsed != 0 ? bh.biClrUsed : (bpp <= 8 ? (1u << bpp) : 0);
+    if (colours > 256) return false;
     std::vector<BYTE> file(sizeof(BITMAPFILEHEADER) + size);
     BITMAPFILEHEADER fh = {0x4D42, static_cast<DWORD>(file.size()), 0, 0, 0};
-    DWORD colours = bh.biClrUsed != 0 ? bh.biClrUsed : (bpp <= 8 ? (1u << bpp) : 0);
     fh.bfOffBits = static_cast<DWORD>(sizeof(BITMAPFILEHEADER) + bh.biSize + colours * 4);
     std::memcpy(file.data(), &fh, sizeof(fh));
     std::memcpy(file.data() + sizeof(fh), p, size);

@@ -37,17 +37,33 @@ TEST_P(XmlNestingTest, ScanCountsWhatTheParserWouldNest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, XmlNestingTest,
-    ::testing::Values(NestingCase{"AtTheLimit", Nested(XML_MAX_DEPTH), true},
-                      NestingCase{"OneBeyond", Nested(XML_MAX_DEPTH + 1), false},
-                      NestingCase{"SiblingsAreNoNesting", std::string(100000, 'x') + Nested(1) + Nested(1) + Nested(1),
-                                  true},
-                      NestingCase{"EmptyElementTags", Nested(1000, "<a x='1'/>", ""), true},
-                      NestingCase{"CloseTagInQuotedValue", Nested(XML_MAX_DEPTH + 1, "<a x=\"</a>\">"), false},
-                      NestingCase{"CloseTagInApostrophes", Nested(XML_MAX_DEPTH + 1, "<a x = '/>'>"), false},
-                      NestingCase{"TagsInComments", Nested(1000, "<!-- <a> -->", ""), true},
-                      NestingCase{"TagsInCdata", "<a>" + Nested(1000, "<![CDATA[<a>]]>", "") + "</a>", true},
-                      NestingCase{"HighBytesStartNames", Nested(XML_MAX_DEPTH + 1, "<\xe4>", "</\xe4>"), false},
-                      NestingCase{"DeclarationAndDoctype", "<?xml version=\"1.0\"?><!DOCTYPE a><a/>", true}),
+    ::testing::Values(
+        NestingCase{"AtTheLimit", Nested(XML_MAX_DEPTH), true},
+        NestingCase{"OneBeyond", Nested(XML_MAX_DEPTH + 1), false},
+        NestingCase{"SiblingsAreNoNesting", std::string(100000, 'x') + Nested(1) + Nested(1) + Nested(1), true},
+        NestingCase{"EmptyElementTags", Nested(1000, "<a x='1'/>", ""), true},
+        NestingCase{"CloseTagInQuotedValue", Nested(XML_MAX_DEPTH + 1, "<a x=\"</a>\">"), false},
+        NestingCase{"CloseTagInApostrophes", Nested(XML_MAX_DEPTH + 1, "<a x = '/>'>"), false},
+        NestingCase{"TagsInComments", Nested(1000, "<!-- <a> -->", ""), true},
+        NestingCase{"TagsInCdata", "<a>" + Nested(1000, "<![CDATA[<a>]]>", "") + "</a>", true},
+        NestingCase{"HighBytesStartNames", Nested(XML_MAX_DEPTH + 1, "<\xe4>", "</\xe4>"), false},
+        NestingCase{"DeclarationAndDoctype", "<?xml version=\"1.0\"?><!DOCTYPE a><a/>", true},
+        // TinyXML reads a declaration's values quoted: "><!--" in one opens no comment.
+        NestingCase{"CommentMarkInDeclarationValue",
+                    "<?xml version=\"><!--\"?>" + Nested(XML_MAX_DEPTH + 1) + "<!-- -->", false},
+        // In UTF-8 (a declaration without encoding) a lead byte takes the "<!" after it.
+        NestingCase{"LeadByteBeforeComment", "<?xml version=\"1.0\"?><r>\xe4<!--" + Nested(XML_MAX_DEPTH) + "--></r>",
+                    false},
+        NestingCase{"LeadByteAfterByteOrderMark", "\xef\xbb\xbf<r>\xf0<!--" + Nested(XML_MAX_DEPTH) + "--></r>", false},
+        // Without UTF-8 the same bytes are a comment.
+        NestingCase{"LegacyByteBeforeComment",
+                    "<?xml version=\"1.0\" encoding=\"windows-1252\"?><r>\xe4<!--" + Nested(XML_MAX_DEPTH) + "--></r>",
+                    true},
+        // A numeric entity reaches back to its ';' over a quote.
+        NestingCase{"EntityOverQuote", Nested(XML_MAX_DEPTH + 1, "<a x=\"&#x\"x;\">"), false},
+        // TinyXML stops at its first error: what follows nests nothing.
+        NestingCase{"NothingAfterAnError", "<a></b>" + Nested(XML_MAX_DEPTH + 1), true},
+        NestingCase{"NothingAfterTwinAttributes", "<a x='1' x='2'>" + Nested(XML_MAX_DEPTH + 1), true}),
     [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
 
 class XmlFileTest : public ::testing::Test {
@@ -60,6 +76,47 @@ class XmlFileTest : public ::testing::Test {
   }
   testutil::ScratchDir dir_;
 };
+
+// The depth is the one of the tree TinyXML builds, elements cut short
+// included.
+TEST(XmlParseDepthTest, CountsTheTreeTinyXmlBuilds) {
+  const struct {
+    std::string text;
+    int depth;
+  } cases[] = {{"", 0},
+               {"<a/>", 1},
+               {"<a><b/><c><d></d></c></a>", 3},
+               {"<a><b", 2},
+               {"<a x=\"<b>\"><c/></a>", 2},
+               {"<a><!-- <b><c> --><![CDATA[<d>]]><!DOCTYPE <e>></a>", 1},
+               {"<a></a ><b><c/></b>", 2},
+               {"<a><?xml <b>?></a>", 1}};
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    text.append(XML_TEXT_PADDING, '\0');
+    EXPECT_EQ(XmlParseDepth(text.c_str(), TIXML_DEFAULT_ENCODING, XML_MAX_DEPTH), c.depth) << c.text;
+    TiXmlDocument doc;
+    XmlParseText(doc, c.text.data(), c.text.size(), TIXML_DEFAULT_ENCODING);
+  }
+  EXPECT_EQ(XmlParseDepth((Nested(1000) + std::string(XML_TEXT_PADDING, '\0')).c_str(), TIXML_DEFAULT_ENCODING, 10),
+            11);
+}
+
+// A case file (they arrive by e-mail) 100,000 elements deep behind a
+// declaration holding "><!--", or behind a UTF-8 lead byte before a comment,
+// walked around the old scan, and TinyXML overflowed the stack (SIGSEGV).
+TEST(XmlFileWalkAroundTest, HiddenDeepNestingIsRefused) {
+  testutil::ScratchDir dir;
+  for (const std::string& head :
+       {std::string("<?xml version=\"><!--\"?>"), std::string("<?xml version=\"1.0\"?><r>\xe4<!--")}) {
+    const std::string path = dir.file("case.xml");
+    testutil::WriteFile(path, head + Nested(100000) + "-->");
+    TiXmlDocument doc;
+    CString error;
+    EXPECT_FALSE(XmlLoadFile(doc, path.c_str(), &error)) << head;
+    EXPECT_STREQ(error, "Document nested too deeply") << head;
+  }
+}
 
 // About 50,000 nested elements used to overflow the stack in TinyXML's
 // recursive parser, 30,000 nested sub-menus in the translator's menu reader.

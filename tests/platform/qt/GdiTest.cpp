@@ -107,6 +107,53 @@ TEST(Gdi, BitmapAndIconResourcesLoad) {
   EXPECT_EQ(nullptr, ::LoadIcon(AfxGetResourceHandle(), MAKEINTRESOURCE(998)));
 }
 
+// A packed 2 x 2 DIB of 24 bits whose header fields are then damaged.
+std::vector<BYTE> PackedDib(LONG height, DWORD compression = BI_RGB, DWORD coloursUsed = 0) {
+  BITMAPINFOHEADER bh = {};
+  bh.biSize = sizeof bh;
+  bh.biWidth = 2;
+  bh.biHeight = height;
+  bh.biPlanes = 1;
+  bh.biBitCount = compression == BI_RGB ? 24 : 8;
+  bh.biCompression = compression;
+  bh.biClrUsed = coloursUsed;
+  std::vector<BYTE> dib(sizeof bh + 2 * 8 + 64, 0x7F);
+  std::memcpy(dib.data(), &bh, sizeof bh);
+  return dib;
+}
+
+// An icon of a resource pack whose height was -2147483648 made the DIB
+// reader negate INT_MIN (found by the resource-pack fuzz target; UBSan);
+// every decoder of DIB headers refuses that height, and a run-length header
+// claiming billions of colours, before any arithmetic on them.
+TEST(Gdi, DibHeightsAndColourCountsBeyondTheirRangeAreRefused) {
+  const LONG kMin = -2147483647 - 1;
+  std::vector<BYTE> icon = PackedDib(kMin);
+  EXPECT_EQ(nullptr, CreateIconFromResourceEx(icon.data(), static_cast<DWORD>(icon.size()), TRUE, 0x00030000, 0, 0, 0));
+  EXPECT_EQ(nullptr, CreateBitmapFromPackedDib(icon.data(), static_cast<DWORD>(icon.size())));
+  std::vector<BYTE> rle = PackedDib(2, BI_RLE8, 0xFFFFFFFFu);
+  EXPECT_EQ(nullptr, CreateBitmapFromPackedDib(rle.data(), static_cast<DWORD>(rle.size())));
+
+  BITMAPINFO info = {};
+  info.bmiHeader.biSize = sizeof info.bmiHeader;
+  info.bmiHeader.biWidth = 2;
+  info.bmiHeader.biHeight = kMin;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  EXPECT_EQ(nullptr, CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+  // A bitmap of 2 x 2 asked for rows with that height.
+  info.bmiHeader.biHeight = 2;
+  HBITMAP hBitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(nullptr, hBitmap);
+  BYTE rows[64] = {};
+  info.bmiHeader.biHeight = kMin;
+  EXPECT_EQ(0, GetDIBits(nullptr, hBitmap, 0, 2, rows, &info, DIB_RGB_COLORS));
+  EXPECT_EQ(0, SetDIBits(nullptr, hBitmap, 0, 2, rows, &info, DIB_RGB_COLORS));
+  DeleteObject(hBitmap);
+}
+
 TEST(Gdi, ImageListMaskColourMakesPixelsTransparent) {
   // A 2-image strip: magenta background, a blue dot in each cell.
   CDC dc;

@@ -27,7 +27,83 @@ INSTANTIATE_TEST_SUITE_P(Cases, IntExpressionTest,
                          ::testing::Values(IntCase{"1000+50", 1050}, IntCase{"1410-95", 1315}, IntCase{"-50", -50},
                                            IntCase{"625+0", 625}, IntCase{"0+10", 10}, IntCase{"1600-20", 1580},
                                            IntCase{"", 0}, IntCase{nullptr, 0}, IntCase{"1 0 mm", 10}, IntCase{"+", 0},
-                                           IntCase{"99999999999999999999", 0x7FFFFFFF}));
+                                           IntCase{"99999999999999999999", REPORT_MAX_COORDINATE},
+                                           IntCase{"-99999999999999999999", -REPORT_MAX_COORDINATE},
+                                           // Ten terms of 18 digits overflowed the 64-bit sum.
+                                           IntCase{"999999999999999999+999999999999999999+999999999999999999+"
+                                                   "999999999999999999+999999999999999999+999999999999999999+"
+                                                   "999999999999999999+999999999999999999+999999999999999999+"
+                                                   "999999999999999999-1",
+                                                   REPORT_MAX_COORDINATE},
+                                           IntCase{"2000000-1500000", 500000}));
+
+// Template coordinates near INT_MAX overflowed the elements' geometry: the
+// drawing conversion and the box, line and polygon regions added them as
+// ints (a line's region came out on the wrong side of the page, and one
+// across a few metres of int range took gigabytes). Coordinates saturate,
+// regions stay on the page.
+TEST(ReportGeometry, CoordinatesNearIntMaxSaturate) {
+  const std::string big = "2147483000", huge = "2147483647";
+  CReport report;
+  ASSERT_TRUE(
+      LoadText(report, OnePage("<text x='" + big + "' y='" + big + "' width='" + big + "' height='" + big +
+                                   "' angle='450' fontname='Standard'>t</text>"
+                                   "<rectangle x='-" +
+                                   big + "' y='10' width='" + huge + "' height='" + huge + "' borderwidth='" + huge +
+                                   "' angle='300'/>"
+                                   "<rectangle x='0' y='0' width='" +
+                                   huge + "' height='" + huge +
+                                   "' fillcolor='#ff0000' angle='450'/>"
+                                   "<line x='0' y='0' x2='" +
+                                   big + "' y2='0' penwidth='" + huge +
+                                   "'/>"
+                                   "<line x='-" +
+                                   big + "' y='-" + big + "' x2='" + big + "' y2='" + big +
+                                   "'/>"
+                                   "<table x='0' y='0' width='" +
+                                   big + "' height='" + big +
+                                   "' rowheight='1' "
+                                   "name='T'/>",
+                               "width='2100' height='2970' leftborder='" + big + "' topborder='" + big + "'")));
+  ASSERT_EQ(1, report.m_templates.GetSize());
+  CReportPage* page = report.m_templates[0];
+  ASSERT_EQ(6, page->m_items.GetSize());
+  for (INT_PTR i = 0; i < page->m_items.GetSize(); ++i) {
+    CReportItem* item = page->m_items[i];
+    // The borders and coordinates added up without wrapping.
+    EXPECT_GE(item->ToDeviceX(item->m_x, 1.0), 0) << i;
+    EXPECT_LE(item->ToDeviceY(item->m_y, 1.0), 0) << i;
+    CRect box;
+    item->m_region.GetRgnBox(&box);
+    // No region turned inside out; a polygon's (all but the table's box)
+    // lies on the page's rectangle (y grows upwards).
+    EXPECT_LE(box.left, box.right) << i;
+    EXPECT_LE(box.top, box.bottom) << i;
+    if (item->GetTypeName() != "table" && !box.IsRectEmpty()) {
+      EXPECT_GE(box.left, -1) << i;
+      EXPECT_LE(box.right, 2101) << i;
+      EXPECT_GE(box.top, -2971) << i;
+      EXPECT_LE(box.bottom, 1) << i;
+    }
+  }
+  report.SetVariable("T.x.1", "1");
+  report.BuildPages();
+  EXPECT_EQ(1, report.GetPageCount());
+}
+
+// A page or picture box of millions of units is refused: such a template
+// took 21 GB before the kernel ended the program.
+TEST(ReportGeometry, OversizedPagesAndPicturesAreRefused) {
+  CReport report;
+  ASSERT_TRUE(LoadText(report,
+                       "<report><page width='99999999' height='2970'/><page width='2100' height='-99999999'/>"
+                       "<page width='50000' height='50000'><picture x='0' y='0' width='2000000000' "
+                       "height='100'/><picture width='50000' height='50000'/></page></report>"));
+  ASSERT_EQ(1, report.m_templates.GetSize());
+  EXPECT_EQ(50000, report.m_templates[0]->m_width);
+  ASSERT_EQ(1, report.m_templates[0]->m_items.GetSize());
+  EXPECT_EQ(50000, static_cast<CReportPicture*>(report.m_templates[0]->m_items[0])->m_width);
+}
 
 struct ColourCase {
   const char* text;

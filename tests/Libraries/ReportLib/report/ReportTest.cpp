@@ -135,6 +135,32 @@ TEST(ReportLoad, FromFileSetsTheBaseDirectory) {
   EXPECT_EQ(1315, item->m_y);
 }
 
+// A template 100,000 elements deep overflowed TinyXML's stack: templates go
+// through the XML helpers' nesting (and size) limits, from files and from
+// resources alike.
+TEST(ReportLoad, DeepTemplatesAreRefused) {
+  testutil::ScratchDir dir;
+  std::string deep;
+  for (int i = 0; i < 100000; ++i) deep += "<text>";
+  const std::string path = dir.file("deep.xml");
+  testutil::WriteFile(path, OnePage(deep));
+  CReport report;
+  EXPECT_FALSE(report.LoadFromFile(path.c_str()));
+  EXPECT_EQ(0, report.m_templates.GetSize());
+}
+
+// Texts keep TinyXML's condensing of white space, as before the helpers.
+TEST(ReportLoad, FromFileCondensesWhiteSpace) {
+  testutil::ScratchDir dir;
+  const std::string path = dir.file("t.xml");
+  testutil::WriteFile(path, OnePage("<text x='0' y='0' width='100' height='50'>\r\n  two   words\r\n</text>"));
+  CReport report;
+  ASSERT_TRUE(report.LoadFromFile(path.c_str()));
+  auto* text = static_cast<CReportText*>(reporttest::FirstItem(report));
+  ASSERT_NE(nullptr, text);
+  EXPECT_STREQ("two words", text->m_text);
+}
+
 TEST(ReportSave, TextsAreEscapedAndReadBack) {
   testutil::ScratchDir dir;
   CReport report;

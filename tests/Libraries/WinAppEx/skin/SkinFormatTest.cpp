@@ -198,6 +198,17 @@ TEST(SkinDefinition, RefusesParseErrorsAndOtherRoots) {
   EXPECT_FALSE(skin.ParseDefinition("", &reason));
 }
 
+// A definition 100,000 elements deep overflowed TinyXML's stack: it goes
+// through the XML helpers' nesting limit.
+TEST(SkinDefinition, DeepNestingIsRefused) {
+  std::string deep = "<skindefinition>";
+  for (int i = 0; i < 100000; ++i) deep += "<button>";
+  CSkin skin;
+  CString reason;
+  EXPECT_FALSE(skin.ParseDefinition(deep.c_str(), &reason));
+  EXPECT_STREQ("the definition does not parse: Document nested too deeply", reason);
+}
+
 // A definition with one rectangle changed, and whether the 8 x 6 bitmap
 // takes it.
 struct RectangleCase {

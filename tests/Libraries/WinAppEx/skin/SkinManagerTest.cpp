@@ -143,41 +143,47 @@ TEST_P(SkinDamage, IsRefusedWithALogLine) {
 void Replace(std::string& s, const std::string& from, const std::string& to) {
   s.replace(s.find(from), from.size(), to);
 }
-INSTANTIATE_TEST_SUITE_P(Damages, SkinDamage,
-                         ::testing::Values(DamageCase{"button outside",
-                                                      [](std::string x, std::string*) {
-                                                        Replace(x, "pressedx=\"56\"", "pressedx=\"160\"");
-                                                        return x;
-                                                      }},
-                                           DamageCase{"element outside",
-                                                      [](std::string x, std::string*) {
-                                                        Replace(x, "activey=\"0\" inactivex=\"52\" inactivey=\"32\"",
-                                                                "activey=\"0\" inactivex=\"52\" inactivey=\"61\"");
-                                                        return x;
-                                                      }},
-                                           DamageCase{"bitmap cut short",
-                                                      [](std::string x, std::string* b) {
-                                                        b->resize(b->size() / 2);
-                                                        return x;
-                                                      }},
-                                           DamageCase{"bitmap header",
-                                                      [](std::string x, std::string* b) {
-                                                        (*b)[14 + 14] = 7;  // bits per pixel
-                                                        return x;
-                                                      }},
-                                           DamageCase{"no bitmap file",
-                                                      [](std::string x, std::string*) {
-                                                        Replace(x, "bmpfile=\"skin.bmp\"", "bmpfile=\"missing.bmp\"");
-                                                        return x;
-                                                      }},
-                                           DamageCase{"not a bitmap file",
-                                                      [](std::string x, std::string* b) {
-                                                        (*b)[0] = 'X';
-                                                        return x;
-                                                      }},
-                                           DamageCase{"parse error", [](std::string x, std::string*) {
-                                                        return x.substr(0, x.size() / 2);
-                                                      }}));
+INSTANTIATE_TEST_SUITE_P(
+    Damages, SkinDamage,
+    ::testing::Values(DamageCase{"button outside",
+                                 [](std::string x, std::string*) {
+                                   Replace(x, "pressedx=\"56\"", "pressedx=\"160\"");
+                                   return x;
+                                 }},
+                      DamageCase{"element outside",
+                                 [](std::string x, std::string*) {
+                                   Replace(x, "activey=\"0\" inactivex=\"52\" inactivey=\"32\"",
+                                           "activey=\"0\" inactivex=\"52\" inactivey=\"61\"");
+                                   return x;
+                                 }},
+                      DamageCase{"bitmap cut short",
+                                 [](std::string x, std::string* b) {
+                                   b->resize(b->size() / 2);
+                                   return x;
+                                 }},
+                      DamageCase{"bitmap header",
+                                 [](std::string x, std::string* b) {
+                                   (*b)[14 + 14] = 7;  // bits per pixel
+                                   return x;
+                                 }},
+                      DamageCase{"no bitmap file",
+                                 [](std::string x, std::string*) {
+                                   Replace(x, "bmpfile=\"skin.bmp\"", "bmpfile=\"missing.bmp\"");
+                                   return x;
+                                 }},
+                      DamageCase{"not a bitmap file",
+                                 [](std::string x, std::string* b) {
+                                   (*b)[0] = 'X';
+                                   return x;
+                                 }},
+                      DamageCase{"parse error", [](std::string x, std::string*) { return x.substr(0, x.size() / 2); }},
+                      // 100,000 elements deep overflowed TinyXML's stack.
+                      DamageCase{"deep nesting", [](std::string x, std::string*) {
+                                   std::string deep;
+                                   for (int i = 0; i < 100000; ++i) deep += "<button>";
+                                   Replace(x, "</skindefinition>", deep);
+                                   return x;
+                                 }}));
 
 TEST_F(SkinManagerTest, AResourceDefinitionWithAnotherRootIsRefused) {
   EXPECT_FALSE(Manager()->LoadSkinResource("broken", IDR_BROKEN_XML, IDB_SKIN));
