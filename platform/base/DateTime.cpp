@@ -8,11 +8,18 @@
 // Times are rounded to the nearest second when split.
 #include "win/DateTime.h"
 
+#include "win/CodePage.h"
 #include "win/Kernel.h"
+#include "win/Locale.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <iomanip>
+#include <locale>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -131,6 +138,35 @@ bool ParseTimePart(const char*& p, int& h, int& mi, int& s) {
 long long Ticks(DATE dt) { return std::llround(ToLinear(dt) * kSecondsPerDay * 1000.0); }
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// Whether the time category of a locale name ("de_DE.UTF-8", or the
+// composite "LC_CTYPE=...;LC_TIME=...;..." form) writes UTF-8.
+bool TimeCategoryIsUtf8(const std::string& name) {
+  std::string time = name;
+  const size_t at = name.find("LC_TIME=");
+  if (at != std::string::npos) time = name.substr(at + 8, name.find(';', at) - (at + 8));
+  for (char& c : time) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return time.find("utf-8") != std::string::npos || time.find("utf8") != std::string::npos;
+}
+
+// The fields formatted in the user's own locale, the one the environment
+// names for times (LC_ALL, LC_TIME, LANG), whatever locale the program set
+// for itself; as Windows-1252 text. False when the environment names no
+// installed locale.
+bool FormatInUserLocale(const struct tm& t, const char* format, CString& out) {
+  std::locale user;
+  try {
+    user = std::locale("");
+  } catch (const std::runtime_error&) {
+    return false;
+  }
+  std::ostringstream os;
+  os.imbue(user);
+  os << std::put_time(&t, format);
+  const std::string text = os.str();
+  out = TimeCategoryIsUtf8(user.name()) ? Utf8ToCp1252(text.c_str()).c_str() : text.c_str();
+  return true;
+}
 
 }  // namespace
 
@@ -276,13 +312,17 @@ CString COleDateTime::Format(LPCTSTR lpszFormat) const {
 }
 
 CString COleDateTime::Format(DWORD dwFlags, DWORD lcid) const {
-  (void)lcid;
   if (m_status != valid) return Format("%x");
   double lin = ToLinear(m_dt);
   bool noTime = (dwFlags & VAR_DATEVALUEONLY) || std::llround((lin - std::floor(lin)) * kSecondsPerDay) % 86400 == 0;
   bool noDate = (dwFlags & VAR_TIMEVALUEONLY) || (lin >= 0 && lin < 1);
-  if (noDate && !noTime) return Format("%X");
-  return Format(noTime ? "%x" : "%x %X");
+  const char* format = noDate && !noTime ? "%X" : noTime ? "%x" : "%x %X";
+  if (lcid == LOCALE_USER_DEFAULT || lcid == LOCALE_SYSTEM_DEFAULT) {
+    struct tm t;
+    CString out;
+    if (Split(t) && FormatInUserLocale(t, format, out)) return out;
+  }
+  return Format(format);
 }
 
 bool COleDateTime::operator==(const COleDateTime& date) const {

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 using namespace zel;
 
@@ -238,6 +239,54 @@ BOOL TextOut(HDC hdc, int x, int y, LPCSTR lpString, int c) {
   return ExtTextOut(hdc, x, y, 0, nullptr, lpString, static_cast<UINT>(std::max(0, c)), nullptr);
 }
 
+namespace {
+// The lines of a DT_WORDBREAK text, as GDI breaks them: at line feeds (CR,
+// LF or CR LF), and where a line would grow wider than the box, at the
+// blank before the word that does not fit; the blanks at a break are
+// dropped. A word wider than the box is never split: it keeps a line of its
+// own and runs past the box. Widths are of the shown text (access-key marks
+// removed unless DT_NOPREFIX), in device pixels.
+// The text as shown: with prefix processing, '&' marks the next character
+// and "&&" shows one '&'.
+QString ShownText(const QString& s, bool prefix) {
+  if (!prefix) return s;
+  QString out;
+  for (int i = 0; i < s.size(); ++i) {
+    if (s[i] == QLatin1Char('&') && ++i >= s.size()) break;
+    out += s[i];
+  }
+  return out;
+}
+
+std::vector<QString> BreakAtBlanks(const QString& text, double width, const QFontMetricsF& fm, bool prefix) {
+  std::vector<QString> lines;
+  QString normalised = text;
+  normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  for (const QString& paragraph : normalised.split(QLatin1Char('\n'))) {
+    QString line;
+    int i = 0;
+    const int n = static_cast<int>(paragraph.size());
+    while (i < n) {
+      int blanksEnd = i;
+      while (blanksEnd < n && paragraph[blanksEnd] == QLatin1Char(' ')) ++blanksEnd;
+      int wordEnd = blanksEnd;
+      while (wordEnd < n && paragraph[wordEnd] != QLatin1Char(' ')) ++wordEnd;
+      const QString blanks = paragraph.mid(i, blanksEnd - i);
+      const QString word = paragraph.mid(blanksEnd, wordEnd - blanksEnd);
+      if (!line.isEmpty() && !word.isEmpty() && fm.horizontalAdvance(ShownText(line + blanks + word, prefix)) > width) {
+        lines.push_back(line);
+        line = word;
+      } else {
+        line += blanks + word;
+      }
+      i = wordEnd;
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+}  // namespace
+
 int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
   if (!IsLiveDC(hdc) || lprc == nullptr) return 0;
   QString text = TextArg(lpchText, cchText);
@@ -251,6 +300,7 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
   } else {
     flags |= Qt::AlignLeft;
   }
+  const bool wordBreak = (format & DT_WORDBREAK) && !(format & DT_SINGLELINE);
   if (format & DT_SINGLELINE) {
     flags |= Qt::TextSingleLine;
     if (format & DT_VCENTER) {
@@ -262,7 +312,6 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
     }
   } else {
     flags |= Qt::AlignTop;
-    if (format & DT_WORDBREAK) flags |= Qt::TextWordWrap;
   }
   if (format & DT_EXPANDTABS) flags |= Qt::TextExpandTabs;
   if (!(format & DT_NOPREFIX)) flags |= (format & DT_HIDEPREFIX) ? Qt::TextHideMnemonic : Qt::TextShowMnemonic;
@@ -271,11 +320,30 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
     text = fm.elidedText(text, (format & DT_PATH_ELLIPSIS) ? Qt::ElideMiddle : Qt::ElideRight, r.width(),
                          flags & Qt::TextShowMnemonic);
   }
-  QRect bound =
-      fm.boundingRect(r.isEmpty() && (format & DT_CALCRECT) ? QRect(r.topLeft(), QSize(32767, 32767)) : r, flags, text);
+  // Word-broken text is laid out here, one line under the other at the
+  // font's cell height: the toolkit's own wrapping also breaks after '/'
+  // and '-' and splits words that do not fit.
+  std::vector<QString> lines;
+  QRect bound;
+  const QFontMetricsF fmf(font);
+  const double lineHeight = fmf.ascent() + fmf.descent();
+  if (wordBreak) {
+    lines = BreakAtBlanks(text, r.width(), fmf, !(format & DT_NOPREFIX));
+    double widest = 0;
+    for (const QString& line : lines)
+      widest = std::max(widest, fmf.horizontalAdvance(ShownText(line, !(format & DT_NOPREFIX))));
+    const int w = static_cast<int>(std::ceil(widest));
+    const int left = (flags & Qt::AlignRight)     ? r.right() + 1 - w
+                     : (flags & Qt::AlignHCenter) ? r.left() + (r.width() - w) / 2
+                                                  : r.left();
+    bound = QRect(left, r.top(), w, static_cast<int>(std::lround(lineHeight * static_cast<double>(lines.size()))));
+  } else {
+    bound = fm.boundingRect(r.isEmpty() && (format & DT_CALCRECT) ? QRect(r.topLeft(), QSize(32767, 32767)) : r, flags,
+                            text);
+  }
   if (format & DT_CALCRECT) {
     POINT br = {bound.left() + bound.width(), bound.top() + bound.height()};
-    POINT tl = {r.left(), r.top()};
+    POINT tl = {wordBreak ? bound.left() : r.left(), r.top()};
     DPtoLP(hdc, &br, 1);
     DPtoLP(hdc, &tl, 1);
     if (format & DT_SINGLELINE) {
@@ -301,7 +369,23 @@ int DrawText(HDC hdc, LPCSTR lpchText, int cchText, LPRECT lprc, UINT format) {
     if (hdc->st.bkMode == OPAQUE) p->fillRect(bound.intersected(r.isEmpty() ? bound : r), ToQColor(hdc->st.bkColor));
     PrepareText(hdc, p);
     p->setFont(font);
-    p->drawText(r, flags, text);
+    if (wordBreak) {
+      // Each line in a box as wide as the text's box, or as the line when a
+      // long word makes it wider: the word then runs out of the box where
+      // the alignment puts it, as in GDI.
+      for (size_t i = 0; i < lines.size(); ++i) {
+        const double top = r.top() + lineHeight * static_cast<double>(i);
+        const double w =
+            std::max<double>(r.width(), fmf.horizontalAdvance(ShownText(lines[i], !(format & DT_NOPREFIX))));
+        const double left = (flags & Qt::AlignRight)     ? r.left() + r.width() - w
+                            : (flags & Qt::AlignHCenter) ? r.left() + (r.width() - w) / 2
+                                                         : r.left();
+        p->drawText(QRectF(left, top, w, lineHeight), (flags & ~Qt::AlignTop) | Qt::AlignTop | Qt::TextSingleLine,
+                    lines[i]);
+      }
+    } else {
+      p->drawText(r, flags, text);
+    }
     p->restore();
   }
   return static_cast<int>(std::lround(bound.height() / ScaleY(hdc)));

@@ -79,7 +79,12 @@ class COleDateTime {
   // strftime formatting of the fields; "" for a null and "Invalid DateTime"
   // for an invalid value.
   CString Format(LPCTSTR lpszFormat) const;
-  // The C locale's date and time ("%x %X"), the date alone at midnight.
+  // The date and time ("%x %X"), the date alone at midnight (or with
+  // VAR_DATEVALUEONLY), the time alone on day zero (or with
+  // VAR_TIMEVALUEONLY). LOCALE_USER_DEFAULT and LOCALE_SYSTEM_DEFAULT format
+  // in the user's locale, the one the environment names for times (LC_ALL,
+  // LC_TIME, LANG), whatever C locale the program has set; any other lcid,
+  // or an environment naming no installed locale, in the current C locale.
   CString Format(DWORD dwFlags = 0, DWORD lcid = 0) const;
 
   // Compared at millisecond resolution (and by status).

@@ -3,6 +3,8 @@
 // with one row per distinct velocity, and the language switch for the call.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "CustomerData.h"
@@ -116,5 +118,49 @@ TEST_F(ZELMIDReportTest, TheDataTablesHaveOneRowPerDistinctVelocity) {
   none.FillVariables(data_, empty, "en");
   EXPECT_EQ(none.GetVariableArraySize("Velocity_DataTable.x"), 0);
 }
+
+// The user's locale comes from the environment; the report's language only
+// chooses the labels.
+struct TimestampCase {
+  const char* language;
+  const char* userLocale;
+  const char* timestamp;  // pattern of TIMESTAMP
+  const char* date;       // pattern of DATE
+};
+class ReportTimestampTest : public ZELMIDReportTest, public ::testing::WithParamInterface<TimestampCase> {
+ protected:
+  void SetUp() override {
+    ZELMIDReportTest::SetUp();
+    const char* lcAll = std::getenv("LC_ALL");
+    m_bHadLcAll = lcAll != nullptr;
+    m_strLcAll = lcAll != nullptr ? lcAll : "";
+  }
+  void TearDown() override {
+    if (m_bHadLcAll) {
+      setenv("LC_ALL", m_strLcAll.c_str(), 1);
+    } else {
+      unsetenv("LC_ALL");
+    }
+    ZELMIDReportTest::TearDown();
+  }
+  bool m_bHadLcAll = false;
+  std::string m_strLcAll;
+};
+
+TEST_P(ReportTimestampTest, TheTimestampFollowsTheUsersLocaleNotTheProgramsLanguage) {
+  const TimestampCase& c = GetParam();
+  setenv("LC_ALL", c.userLocale, 1);
+  SetLanguage(c.language);
+  CZELMIDReport report;
+  report.FillVariables(data_, item_, c.language);
+  EXPECT_TRUE(std::regex_match(Var(report, "TIMESTAMP"), std::regex(c.timestamp))) << Var(report, "TIMESTAMP");
+  EXPECT_TRUE(std::regex_match(Var(report, "DATE"), std::regex(c.date))) << Var(report, "DATE");
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, ReportTimestampTest,
+                         ::testing::Values(TimestampCase{"en", "de_DE.UTF-8", R"(\d\d\.\d\d\.\d{4} \d\d:\d\d:\d\d)",
+                                                         R"(\d\d\.\d\d\.\d{4})"},
+                                           TimestampCase{"de", "en_US.UTF-8", R"(\d\d/\d\d/\d{4} \d\d:\d\d:\d\d [AP]M)",
+                                                         R"(\d\d/\d\d/\d{4})"}));
 
 }  // namespace

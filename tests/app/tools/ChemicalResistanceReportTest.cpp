@@ -261,6 +261,11 @@ TEST_F(ChemicalReportTest, PrintGoesToTheDefaultPrinterAsOneA4Page) {
   EXPECT_LT(page.DarkestInMm(15 + dx, 231 + dy, 195 + dx, 252 + dy), 100) << "small print";
   EXPECT_LT(page.DarkestInMm(15 + dx, 261 + dy, 80 + dx, 266 + dy), 100) << "time stamp";
   EXPECT_GT(page.DarkestInMm(15 + dx, 268 + dy, 195 + dx, 296 - dy + 12), 200) << "nothing below the footer";
+  // A printer with 12.7 mm margins on every side prints 184.6 x 271.6 mm
+  // from where the page begins: nothing of the page lies beyond.
+  EXPECT_GT(page.DarkestInMm(dx + 184.6, 0, 210, 297), 200) << "ink right of a 12.7 mm margin";
+  EXPECT_GT(page.DarkestInMm(0, dy + 271.6, 210, 297), 200) << "ink below a 12.7 mm margin";
+  EXPECT_LT(page.DarkestInMm(dx + 170, 85 + dy, dx + 184.6, 118 + dy), 100) << "the right rating table";
   if (const char* pszDir = std::getenv("ZEL_PICTURE_DIR"))
     Run({"pdftoppm", "-png", "-r", "60", "-singlefile", pdf, std::string(pszDir) + "/chemical-resistance-printed"});
 }

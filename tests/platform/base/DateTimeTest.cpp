@@ -3,9 +3,16 @@
 // span arithmetic.
 #include "win/DateTime.h"
 
+#include "win/Locale.h"
+
 #include <gtest/gtest.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <ctime>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -112,6 +119,68 @@ TEST(COleDateTime, FormatUsesStrftimeAndMarksInvalid) {
   bad.SetStatus(COleDateTime::null);
   EXPECT_STREQ(bad.Format("%Y"), "");
   EXPECT_FALSE(d.Format().IsEmpty());
+}
+
+// The environment's locale variables and the C locale, restored at the end.
+class UserLocale : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_cLocale = std::setlocale(LC_ALL, nullptr);
+    for (const char* name : kVariables) {
+      const char* value = std::getenv(name);
+      m_saved.emplace_back(value != nullptr, value != nullptr ? value : "");
+      unsetenv(name);
+    }
+  }
+  void TearDown() override {
+    for (size_t i = 0; i < m_saved.size(); ++i) {
+      if (m_saved[i].first) {
+        setenv(kVariables[i], m_saved[i].second.c_str(), 1);
+      } else {
+        unsetenv(kVariables[i]);
+      }
+    }
+    std::setlocale(LC_ALL, m_cLocale.c_str());
+  }
+  static constexpr const char* kVariables[] = {"LC_ALL", "LC_TIME", "LANG"};
+  std::string m_cLocale;
+  std::vector<std::pair<bool, std::string>> m_saved;
+};
+
+struct UserLocaleCase {
+  const char* programLanguage;  // the C locale the program has set
+  const char* variable;         // the environment variable naming the user's locale
+  const char* userLocale;
+  const char* dateAndTime;
+  const char* date;
+};
+class UserLocaleFormatTest : public UserLocale, public ::testing::WithParamInterface<UserLocaleCase> {};
+
+TEST_P(UserLocaleFormatTest, TheUserDefaultLocaleIsTheEnvironmentsNotTheProgramsLanguage) {
+  const UserLocaleCase& c = GetParam();
+  ASSERT_NE(nullptr, _tsetlocale(LC_ALL, c.programLanguage));
+  setenv("LANG", "C", 1);
+  setenv(c.variable, c.userLocale, 1);
+  const COleDateTime d(2026, 12, 16, 5, 1, 5);
+  EXPECT_STREQ(d.Format(0, LOCALE_USER_DEFAULT), c.dateAndTime);
+  EXPECT_STREQ(d.Format(VAR_DATEVALUEONLY, LOCALE_USER_DEFAULT), c.date);
+  EXPECT_STREQ(d.Format(0, LOCALE_SYSTEM_DEFAULT), c.dateAndTime);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, UserLocaleFormatTest,
+    ::testing::Values(UserLocaleCase{"english", "LC_ALL", "de_DE.UTF-8", "16.12.2026 05:01:05", "16.12.2026"},
+                      UserLocaleCase{"english", "LC_TIME", "de_DE.UTF-8", "16.12.2026 05:01:05", "16.12.2026"},
+                      UserLocaleCase{"english", "LANG", "de_DE", "16.12.2026 05:01:05", "16.12.2026"},
+                      UserLocaleCase{"german", "LC_ALL", "en_US.UTF-8", "12/16/2026 05:01:05 AM", "12/16/2026"}));
+
+TEST_F(UserLocale, AnotherLcidOrAnUninstalledUserLocaleFormatsInTheProgramsLocale) {
+  ASSERT_NE(nullptr, _tsetlocale(LC_ALL, "german"));
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  const COleDateTime d(2026, 12, 16, 5, 1, 5);
+  EXPECT_STREQ(d.Format(0, 0), "16.12.2026 05:01:05");
+  setenv("LC_ALL", "xx_YY.UTF-8", 1);
+  EXPECT_STREQ(d.Format(0, LOCALE_USER_DEFAULT), "16.12.2026 05:01:05");
 }
 
 TEST(COleDateTime, TimeTAndCurrentTimeAreLocal) {

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <tuple>
+
 using reporttest::FirstItem;
 using reporttest::LoadText;
 using reporttest::OnePage;
@@ -227,3 +230,50 @@ TEST(ReportTableDraw, MultipageRowsContinueOnEachInstance) {
     }
   }
 }
+
+// Column headings over a table, as the sizing report sets them: bold
+// multiline texts, right-aligned in boxes as wide as their columns. A line
+// breaks at a blank only, so a unit stays whole on the second line, and a
+// word wider than the box keeps its one line; at every resolution.
+struct HeadingCase {
+  const char* text;
+  int firstLineAtMost;    // ink of line 1 reaches at most this far left of the box's right edge
+  int secondLineAtLeast;  // ink of line 2 reaches at least this far (0: no second line)
+};
+class TableHeadingTest : public ::testing::TestWithParam<std::tuple<HeadingCase, int>> {};
+
+TEST_P(TableHeadingTest, HeadingsBreakAtBlanksOnly) {
+  const HeadingCase& c = std::get<0>(GetParam());
+  const int dpi = std::get<1>(GetParam());
+  CReport report;
+  ASSERT_TRUE(LoadText(report, std::string("<report><font fontname='TableHeader' typeface='Arial' fontsize='45' "
+                                           "isbold='TRUE'/><page width='2100' height='2970'>"
+                                           "<text x='300' y='100' width='250' height='100' fontname='TableHeader' "
+                                           "multiline='TRUE' align='RIGHT'>") +
+                                   c.text +
+                                   "</text><table x='300' y='210' width='250' height='90' rowheight='45'>"
+                                   "<column name='c' width='250' borderthickness='1;1;1;1'><text>x</text></column>"
+                                   "</table></page></report>"));
+  report.BuildPages();
+  reporttest::PageCanvas canvas(1000, 400, dpi);
+  ASSERT_TRUE(report.DrawPage(canvas.dc(), 0, nullptr, 1.0, FALSE));
+  canvas.SavePng(std::string(::testing::TempDir()) + "/heading.png");
+  // The leftmost ink of a line band, in report units left of the right edge.
+  const auto reach = [&](int top, int bottom) {
+    for (int x = 300; x < 550; ++x)
+      if (canvas.Ink(CRect(x, top, x + 1, bottom)) > 0) return 550 - x;
+    return 0;
+  };
+  EXPECT_LE(reach(102, 143), c.firstLineAtMost) << c.text << " at " << dpi << " dpi";
+  if (c.secondLineAtLeast > 0) {
+    EXPECT_GE(reach(147, 188), c.secondLineAtLeast) << c.text << " at " << dpi << " dpi";
+  } else {
+    EXPECT_EQ(0, reach(147, 198)) << c.text << " at " << dpi << " dpi";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Headings, TableHeadingTest,
+                         ::testing::Combine(::testing::Values(HeadingCase{"Velocity [m/s]", 160, 85},
+                                                              HeadingCase{"Flow [USgal/min]", 100, 200},
+                                                              HeadingCase{"Reynolds-Zahl", 250, 0}),
+                                            ::testing::Values(96, 254, 600)));
