@@ -117,13 +117,22 @@ class CupsServer {
   // one wrote (empty when none came within the time).
   std::string WaitForOutput(int seconds = 60) {
     for (int i = 0; i < seconds * 10; ++i) {
-      std::string jobs;
-      RunProgram({"lpstat", "-o", kQueue}, &jobs);
       struct stat st;
-      if (jobs.empty() && stat(outputPath().c_str(), &st) == 0 && st.st_size > 0) return outputPath();
+      if (JobListEmpty() && stat(outputPath().c_str(), &st) == 0 && st.st_size > 0) return outputPath();
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return std::string();
+  }
+
+  // Waits until the scheduler's job list is empty: every job handed to it
+  // so far has completed, failed or been cancelled. False when jobs are
+  // still queued after the time.
+  bool WaitForNoJobs(int seconds = 60) {
+    for (int i = 0; i < seconds * 10; ++i) {
+      if (JobListEmpty()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
   }
 
   // The number of jobs the scheduler has completed.
@@ -140,6 +149,10 @@ class CupsServer {
   const ScratchDir& dir() const { return dir_; }
 
  private:
+  bool JobListEmpty() {
+    std::string jobs;
+    return RunProgram({"lpstat", "-o", kQueue}, &jobs) == 0 && jobs.empty();
+  }
   bool Fail(const std::string& why) {
     error_ = why;
     return false;
