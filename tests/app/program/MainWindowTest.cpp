@@ -39,7 +39,8 @@ void ExpectResultCommandsGreyed() {
 }
 
 TEST_F(MainWindowTest, StartsThroughEveryPhaseIntoTheFluidPage) {
-  const std::string log = LogText();
+  // The start-up's own lines: the tests after it log errors of their own.
+  const std::string& log = g_startupLog;
   std::vector<std::string> inOrder = {"_MSC_VER\t0x51E", "WINVER\t\t0x410",   "_WIN32_IE\t0x500",
                                       "OLEDBVER\t0x270", "Loaded DB Version", "Starting main window..."};
   size_t pos = 0;

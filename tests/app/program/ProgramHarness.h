@@ -29,6 +29,8 @@ namespace program {
 
 // The message boxes that the start-up showed before the main dialog.
 extern std::vector<TestSeams::MessageBoxRecord> g_startupBoxes;
+// The log as the start-up left it, before the first test.
+extern std::string g_startupLog;
 
 // Answers a nested modal dialog (select fluid, About...); none: cancelled.
 extern std::function<void(CWnd*)> g_nestedDialog;
@@ -109,6 +111,12 @@ inline void ClickListRow(CListCtrl& list, int nRow) {
   TestSeams::ProcessEvents();
 }
 
+// Whether a path names a file inside the folder (for fault hooks that hit
+// the files of one folder, whatever the program names them).
+inline bool IsInFolder(const char* path, const std::string& folder) {
+  return folder.size() > 0 && std::string(path).compare(0, folder.size() + 1, folder + "/") == 0;
+}
+
 inline std::string ShotPath(const std::string& name) { return std::string(ZEL_SHOTS_DIR) + "/" + name + ".png"; }
 inline void Shot(CWnd& wnd, const std::string& name) {
   TestSeams::ProcessEvents();
@@ -132,8 +140,11 @@ class ProgramTest : public ::testing::Test {
   // A user's language change on the configuration page, left through the
   // given toolbar button.
   void SwitchLanguage(int nLanguageItem, UINT nLeaveBy = 100);
+  // The lines the log got since this test began.
+  std::string TestLog() const;
 
   std::vector<int> m_answers;
+  size_t m_nLogStart = 0;
 };
 
 }  // namespace program

@@ -34,6 +34,7 @@ testutil::CupsServer& Printer() {
 
 std::function<void(CWnd*)> g_nestedDialog;
 std::vector<TestSeams::MessageBoxRecord> g_startupBoxes;
+std::string g_startupLog;
 
 std::string LogText() { return testutil::ReadFile(std::string(theApp.GetAppDirectory()) + "ZEL-EMF.log"); }
 
@@ -53,6 +54,12 @@ void ProgramTest::SetUp() {
   g_bResultsLoadedFromFile = 0;
   TestSeams::ClearMessageBoxes();
   TestSeams::ClearFileDialogs();
+  m_nLogStart = LogText().size();
+}
+
+std::string ProgramTest::TestLog() const {
+  const std::string log = LogText();
+  return log.size() >= m_nLogStart ? log.substr(m_nLogStart) : log;  // a log begun anew is the test's own
 }
 
 void ProgramTest::TearDown() {
@@ -93,6 +100,7 @@ void OnModalDialog(CWnd* pDialog) {
   if (!g_ran && theApp.m_pMainDlg != nullptr && pDialog == theApp.m_pMainDlg) {
     g_ran = true;
     program::g_startupBoxes = TestSeams::MessageBoxes();
+    program::g_startupLog = program::LogText();
     g_result = RUN_ALL_TESTS();
     theApp.m_pMainDlg->EndDialog(IDCANCEL);
     return;
