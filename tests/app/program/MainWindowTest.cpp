@@ -154,6 +154,20 @@ TEST_F(MainWindowTest, LeavingTheConfigurationThroughEachButtonThatRebuildsTheTo
   EXPECT_TRUE(TestSeams::MessageBoxes().empty());
 }
 
+// The language is changed on the configuration page: its toolbar, made
+// anew in the other language, still shows that page as the current one.
+TEST_F(MainWindowTest, ARebuiltToolbarKeepsTheActivePageChecked) {
+  ClickToolBar(102);
+  ASSERT_EQ(&Main().m_PageConfiguration, Main().m_pActivePage);
+  theApp.ApplyLanguage("de");
+  EXPECT_TRUE(Main().GetToolBar()->IsButtonChecked(102));
+  EXPECT_FALSE(Main().GetToolBar()->IsButtonChecked(100));
+  ClickToolBar(100);
+  theApp.ApplyLanguage("en");
+  EXPECT_TRUE(Main().GetToolBar()->IsButtonChecked(100));
+  EXPECT_FALSE(Main().GetToolBar()->IsButtonChecked(102));
+}
+
 TEST_F(MainWindowTest, OnADesktopOf1024x768TheMainWindowOpensMaximised) { EXPECT_TRUE(Main().IsZoomed()); }
 
 TEST_F(MainWindowTest, EnterAndEscapeDoNotCloseTheMainWindow) {
