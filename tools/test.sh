@@ -1,12 +1,16 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds the project and runs the whole test
 # suite. Usage: tools/test.sh [--sanitize]
+# Every test program runs whole, once, its cases in shuffled order; the
+# seed is printed, and ZEL_TEST_SEED=<seed> runs the same order again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/tools/install-deps.sh"
+start=$(date +%s)
 bash "$here/tools/build.sh" "$@"
 dir="$here/build"
 [ "${1:-}" = "--sanitize" ] && dir="$here/build-asan"
+echo "test.sh: $(basename "$dir") built in $(($(date +%s) - start)) s"
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 if [ "${1:-}" = "--sanitize" ]; then
@@ -14,4 +18,7 @@ if [ "${1:-}" = "--sanitize" ]; then
   export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
+seed="${ZEL_TEST_SEED:-$(((RANDOM << 15 | RANDOM) % 99999 + 1))}"
+echo "test.sh: test cases in shuffled order, seed $seed (ZEL_TEST_SEED=$seed repeats it)"
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$seed"
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
