@@ -123,6 +123,16 @@ inline void Shot(CWnd& wnd, const std::string& name) {
   EXPECT_TRUE(TestSeams::GrabWindowToPng(wnd.m_hWnd, ShotPath(name).c_str()));
 }
 
+// A picture read back from a PNG file (through the platform's picture
+// loader): its size and its pixels, row by row from the top.
+struct ShotPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+ShotPicture ReadShot(const std::string& path);
+
 // The program's log so far.
 std::string LogText();
 
