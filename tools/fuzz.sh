@@ -26,6 +26,7 @@ for t in "${TARGETS[@]}"; do
   [ -f "$ROOT/tests/fuzz/fuzz_$t.cpp" ] || { echo "fuzz: no target '$t'"; exit 2; }
 done
 
+started=$(date +%s)
 SAN="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 mkdir -p "$OUT"
 B="$OUT/cmake"
@@ -37,6 +38,8 @@ cmake -S "$ROOT" -B "$B" -G Ninja \
 build=(zel-rc)
 for t in "${TARGETS[@]}"; do build+=("fuzz_$t"); done
 cmake --build "$B" --target "${build[@]}" -j "$JOBS" >"$OUT/build.log" 2>&1 || { tail -50 "$OUT/build.log"; exit 1; }
+echo "fuzz: targets built in $(($(date +%s) - started)) s"
+started=$(date +%s)
 
 # Resource packs compiled by zel-rc from the tests' resource scripts.
 PACKS="$OUT/seed-packs"
@@ -100,4 +103,5 @@ for t in "${TARGETS[@]}"; do
   fi
 done
 for p in "${pids[@]}"; do wait "$p" || status=1; done
+echo "fuzz: targets ran in $(($(date +%s) - started)) s"
 exit $status

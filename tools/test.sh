@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
 # Sets up a fresh Debian machine, builds the project and runs the whole test
 # suite. Usage: tools/test.sh [--sanitize]
+# Every test program runs whole, once, its cases in shuffled order; the
+# seed is printed, and ZEL_TEST_SEED=<seed> runs the same order again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 bash "$here/tools/install-deps.sh"
+start=$(date +%s)
 bash "$here/tools/build.sh" "$@"
 dir="$here/build"
 [ "${1:-}" = "--sanitize" ] && dir="$here/build-asan"
+echo "test.sh: $(basename "$dir") built in $(($(date +%s) - start)) s"
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
+select=()
 if [ "${1:-}" = "--sanitize" ]; then
+  # The checks of the data files run no code of the program: once, in the
+  # normal run, is enough.
+  select=(-LE '^data$')
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
   export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
-ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
+seed="${ZEL_TEST_SEED:-$(((RANDOM << 15 | RANDOM) % 99999 + 1))}"
+echo "test.sh: test cases in shuffled order, seed $seed (ZEL_TEST_SEED=$seed repeats it)"
+export GTEST_SHUFFLE=1 GTEST_RANDOM_SEED="$seed"
+ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600 "${select[@]}"

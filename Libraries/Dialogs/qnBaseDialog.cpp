@@ -387,6 +387,9 @@ void qnBaseDialog::CreatePageToolBar() {
     return;
   }
   m_pToolBar->SetButtons(m_arrButtons.GetData(), static_cast<int>(m_arrButtons.GetSize()), FALSE);
+  // A toolbar made anew (a language change rebuilds it) shows the page that
+  // is still active.
+  UpdatePageButtons();
 }
 
 qnToolBar* qnBaseDialog::GetToolBar() { return m_pToolBar; }

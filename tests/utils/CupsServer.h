@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include "RunProgram.h"
 #include "ScratchDir.h"
 
 #include <cerrno>
@@ -35,35 +36,6 @@
 extern char** environ;
 
 namespace testutil {
-
-// Runs a program (argv, no shell) and returns its exit status; its output
-// goes to *pOutput when given.
-inline int RunProgram(const std::vector<std::string>& argv, std::string* pOutput = nullptr) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  int pipefd[2];
-  if (pipe(pipefd) != 0) return -1;
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_adddup2(&fa, pipefd[1], 1);
-  posix_spawn_file_actions_adddup2(&fa, pipefd[1], 2);
-  posix_spawn_file_actions_addclose(&fa, pipefd[0]);
-  pid_t pid = 0;
-  int rc = posix_spawnp(&pid, args[0], &fa, nullptr, args.data(), environ);
-  posix_spawn_file_actions_destroy(&fa);
-  close(pipefd[1]);
-  std::string out;
-  char buf[4096];
-  ssize_t n;
-  while ((n = read(pipefd[0], buf, sizeof(buf))) > 0) out.append(buf, static_cast<size_t>(n));
-  close(pipefd[0]);
-  if (rc != 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (pOutput) *pOutput = out;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class CupsServer {
  public:
@@ -145,13 +117,22 @@ class CupsServer {
   // one wrote (empty when none came within the time).
   std::string WaitForOutput(int seconds = 60) {
     for (int i = 0; i < seconds * 10; ++i) {
-      std::string jobs;
-      RunProgram({"lpstat", "-o", kQueue}, &jobs);
       struct stat st;
-      if (jobs.empty() && stat(outputPath().c_str(), &st) == 0 && st.st_size > 0) return outputPath();
+      if (JobListEmpty() && stat(outputPath().c_str(), &st) == 0 && st.st_size > 0) return outputPath();
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return std::string();
+  }
+
+  // Waits until the scheduler's job list is empty: every job handed to it
+  // so far has completed, failed or been cancelled. False when jobs are
+  // still queued after the time.
+  bool WaitForNoJobs(int seconds = 60) {
+    for (int i = 0; i < seconds * 10; ++i) {
+      if (JobListEmpty()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
   }
 
   // The number of jobs the scheduler has completed.
@@ -168,6 +149,10 @@ class CupsServer {
   const ScratchDir& dir() const { return dir_; }
 
  private:
+  bool JobListEmpty() {
+    std::string jobs;
+    return RunProgram({"lpstat", "-o", kQueue}, &jobs) == 0 && jobs.empty();
+  }
   bool Fail(const std::string& why) {
     error_ = why;
     return false;

@@ -5,8 +5,9 @@
 // per inch; (0, 0) is the page's top-left corner.
 #pragma once
 
-#include "CupsServer.h"
+#include "RunProgram.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>

@@ -249,9 +249,10 @@ TEST_F(DataFileTest, OnlyPhysicalDataOpensWithTwoWarnings) {
   EXPECT_EQ(0, g_ResultData.GetSize());
 }
 
-int FailTempWrites(LPCSTR operation, LPCSTR path) {
-  const size_t n = std::strlen(path);
-  return std::strcmp(operation, "write") == 0 && n > 4 && std::strcmp(path + n - 4, ".tmp") == 0 ? ENOSPC : 0;
+// The folder whose files cannot be written: a full disk under the case.
+std::string g_strFullFolder;
+int FailWritesInTheFullFolder(LPCSTR operation, LPCSTR path) {
+  return std::strcmp(operation, "write") == 0 && IsInFolder(path, g_strFullFolder) ? ENOSPC : 0;
 }
 
 TEST_F(DataFileTest, AFailedWriteKeepsThePreviousFile) {
@@ -260,13 +261,15 @@ TEST_F(DataFileTest, AFailedWriteKeepsThePreviousFile) {
   ASSERT_TRUE(theApp.SaveDataFile(path.c_str()));
   const std::string previous = testutil::ReadFile(path);
   Enter(Page(), IDC_FLUID_NAME, "changed");
-  CFile::SetFaultHook(FailTempWrites);
+  g_strFullFolder = m_dir.path();
+  CFile::SetFaultHook(FailWritesInTheFullFolder);
   EXPECT_FALSE(theApp.SaveDataFile(path.c_str()));
   CFile::SetFaultHook(nullptr);
   ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
   EXPECT_EQ(CString("Could not save data to file!"), TestSeams::MessageBoxes()[0].text);
   EXPECT_EQ(previous, testutil::ReadFile(path));
-  EXPECT_FALSE(testutil::FileExists(path + ".tmp"));
+  // Nothing of the failed save stays beside the file.
+  EXPECT_EQ(std::vector<std::string>{"case.xml"}, testutil::ListDir(m_dir.path()));
   // The next save goes through and replaces it.
   EXPECT_TRUE(theApp.SaveDataFile(path.c_str()));
   EXPECT_NE(testutil::ReadFile(path).find("changed"), std::string::npos);

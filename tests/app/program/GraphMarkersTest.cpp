@@ -53,7 +53,7 @@ TEST_P(GraphMarkersTest, ExpandsAsTheUserOfTheTemplateExpects) {
   CTraceLogger log = CTraceLog::GetInstance()->GetLogger("GraphMarkersTest", TRACELEVEL_PARENT);
   EXPECT_EQ(expected, std::string(ExpandGraphMarkers(c.templ, item, log)));
   if (c.logLine != nullptr) {
-    EXPECT_NE(std::string::npos, LogText().find(c.logLine)) << c.logLine;
+    EXPECT_NE(std::string::npos, TestLog().find(c.logLine)) << c.logLine;
   }
 }
 

@@ -8,6 +8,8 @@
 #include "ScratchDir.h"
 #include "SplashScreen.h"
 
+#include <algorithm>
+
 namespace program {
 namespace {
 
@@ -38,8 +40,46 @@ void ExpectResultCommandsGreyed() {
   EXPECT_TRUE(Main().GetToolBar()->IsButtonEnabled(ID_FILE_OPEN));
 }
 
+// The picture of a window shows it as laid out: the window's size, more
+// than a blank fill, and where the layout puts the control, the control's
+// own pixels (grabbed on their own, their rounded corners aside) with its
+// text in dark ink.
+void ExpectShotShows(CWnd& wnd, const std::string& name, CWnd* pControl) {
+  const ShotPicture shot = ReadShot(ShotPath(name));
+  CRect rcWnd;
+  wnd.GetWindowRect(&rcWnd);
+  ASSERT_EQ(rcWnd.Width(), shot.width) << name;
+  ASSERT_EQ(rcWnd.Height(), shot.height) << name;
+  const size_t nOther = static_cast<size_t>(
+      std::count_if(shot.pixels.begin(), shot.pixels.end(), [&](COLORREF c) { return c != shot.pixels[0]; }));
+  EXPECT_GT(nOther, shot.pixels.size() / 20) << name << ": all but blank";
+
+  ASSERT_NE(pControl, nullptr) << name;
+  Shot(*pControl, name + "_control");
+  const ShotPicture own = ReadShot(ShotPath(name + "_control"));
+  CRect rcControl;
+  pControl->GetWindowRect(&rcControl);
+  ASSERT_EQ(rcControl.Width(), own.width);
+  ASSERT_EQ(rcControl.Height(), own.height);
+  const int x0 = rcControl.left - rcWnd.left, y0 = rcControl.top - rcWnd.top;
+  ASSERT_TRUE(x0 >= 0 && y0 >= 0 && x0 + own.width <= shot.width && y0 + own.height <= shot.height) << name;
+  int nDiffer = 0, nInk = 0;
+  for (int y = 0; y < own.height; ++y)
+    for (int x = 0; x < own.width; ++x) {
+      const COLORREF c = own.At(x, y);
+      // The rounded corners blend with what lies behind, which differs
+      // between the control on its own and on its page.
+      const bool corner = (x < 2 || x >= own.width - 2) && (y < 2 || y >= own.height - 2);
+      nDiffer += !corner && c != shot.At(x0 + x, y0 + y);
+      nInk += GetRValue(c) + GetGValue(c) + GetBValue(c) < 200;
+    }
+  EXPECT_EQ(0, nDiffer) << name << ": the control at (" << x0 << ", " << y0 << ")";
+  EXPECT_GT(nInk, 10) << name << ": the control's text";
+}
+
 TEST_F(MainWindowTest, StartsThroughEveryPhaseIntoTheFluidPage) {
-  const std::string log = LogText();
+  // The start-up's own lines: the tests after it log errors of their own.
+  const std::string& log = g_startupLog;
   std::vector<std::string> inOrder = {"_MSC_VER\t0x51E", "WINVER\t\t0x410",   "_WIN32_IE\t0x500",
                                       "OLEDBVER\t0x270", "Loaded DB Version", "Starting main window..."};
   size_t pos = 0;
@@ -92,13 +132,21 @@ TEST_F(MainWindowTest, FirstStartShowsTheNoticeAndWritesTheSettingsFile) {
 TEST_F(MainWindowTest, PicturesOfTheSplashAndEveryPageInBothLanguages) {
   theApp.ShowSplash();
   Shot(*theApp.GetSplash(), "splash");
+  const ShotPicture splash = ReadShot(ShotPath("splash"));
+  CRect rcSplash;
+  theApp.GetSplash()->GetWindowRect(&rcSplash);
+  EXPECT_EQ(rcSplash.Width(), splash.width);
+  EXPECT_EQ(rcSplash.Height(), splash.height);
   theApp.HideSplash();
   for (const char* lang : {"en", "de"}) {
     if (std::string(lang) == "de") SwitchLanguage(2, 100);
     Enter(Main().m_PageFluid, IDC_DENSITY, "1.25");
     Shot(Main(), std::string("main_fluid_") + lang);
+    ExpectShotShows(Main(), std::string("main_fluid_") + lang, Main().m_PageFluid.GetDlgItem(IDC_DENSITY));
     ClickToolBar(102);
     Shot(Main(), std::string("main_configuration_") + lang);
+    ExpectShotShows(Main(), std::string("main_configuration_") + lang,
+                    Main().m_PageConfiguration.GetDlgItem(IDC_SIZE_TYPE));
     ClickToolBar(100);
   }
 }
@@ -151,6 +199,20 @@ TEST_F(MainWindowTest, LeavingTheConfigurationThroughEachButtonThatRebuildsTheTo
                   UINT(ID_FILE_PDF), 100u, 101u, 102u})
     EXPECT_GE(Main().GetToolBar()->CommandToIndex(id), 0) << id;
   EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+}
+
+// The language is changed on the configuration page: its toolbar, made
+// anew in the other language, still shows that page as the current one.
+TEST_F(MainWindowTest, ARebuiltToolbarKeepsTheActivePageChecked) {
+  ClickToolBar(102);
+  ASSERT_EQ(&Main().m_PageConfiguration, Main().m_pActivePage);
+  theApp.ApplyLanguage("de");
+  EXPECT_TRUE(Main().GetToolBar()->IsButtonChecked(102));
+  EXPECT_FALSE(Main().GetToolBar()->IsButtonChecked(100));
+  ClickToolBar(100);
+  theApp.ApplyLanguage("en");
+  EXPECT_TRUE(Main().GetToolBar()->IsButtonChecked(100));
+  EXPECT_FALSE(Main().GetToolBar()->IsButtonChecked(102));
 }
 
 TEST_F(MainWindowTest, OnADesktopOf1024x768TheMainWindowOpensMaximised) { EXPECT_TRUE(Main().IsZoomed()); }

@@ -29,6 +29,8 @@ namespace program {
 
 // The message boxes that the start-up showed before the main dialog.
 extern std::vector<TestSeams::MessageBoxRecord> g_startupBoxes;
+// The log as the start-up left it, before the first test.
+extern std::string g_startupLog;
 
 // Answers a nested modal dialog (select fluid, About...); none: cancelled.
 extern std::function<void(CWnd*)> g_nestedDialog;
@@ -109,11 +111,27 @@ inline void ClickListRow(CListCtrl& list, int nRow) {
   TestSeams::ProcessEvents();
 }
 
+// Whether a path names a file inside the folder (for fault hooks that hit
+// the files of one folder, whatever the program names them).
+inline bool IsInFolder(const char* path, const std::string& folder) {
+  return folder.size() > 0 && std::string(path).compare(0, folder.size() + 1, folder + "/") == 0;
+}
+
 inline std::string ShotPath(const std::string& name) { return std::string(ZEL_SHOTS_DIR) + "/" + name + ".png"; }
 inline void Shot(CWnd& wnd, const std::string& name) {
   TestSeams::ProcessEvents();
   EXPECT_TRUE(TestSeams::GrabWindowToPng(wnd.m_hWnd, ShotPath(name).c_str()));
 }
+
+// A picture read back from a PNG file (through the platform's picture
+// loader): its size and its pixels, row by row from the top.
+struct ShotPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<COLORREF> pixels;
+  COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+};
+ShotPicture ReadShot(const std::string& path);
 
 // The program's log so far.
 std::string LogText();
@@ -132,8 +150,11 @@ class ProgramTest : public ::testing::Test {
   // A user's language change on the configuration page, left through the
   // given toolbar button.
   void SwitchLanguage(int nLanguageItem, UINT nLeaveBy = 100);
+  // The lines the log got since this test began.
+  std::string TestLog() const;
 
   std::vector<int> m_answers;
+  size_t m_nLogStart = 0;
 };
 
 }  // namespace program

@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "ScratchDir.h"
 #ifdef ZEL_PROGRAM_PRINTER
@@ -34,8 +35,42 @@ testutil::CupsServer& Printer() {
 
 std::function<void(CWnd*)> g_nestedDialog;
 std::vector<TestSeams::MessageBoxRecord> g_startupBoxes;
+std::string g_startupLog;
 
 std::string LogText() { return testutil::ReadFile(std::string(theApp.GetAppDirectory()) + "ZEL-EMF.log"); }
+
+ShotPicture ReadShot(const std::string& path) {
+  ShotPicture shot;
+  const std::string data = testutil::ReadFile(path);
+  if (data.empty()) return shot;
+  HGLOBAL hData = GlobalAlloc(GMEM_MOVEABLE, data.size());
+  std::memcpy(GlobalLock(hData), data.data(), data.size());
+  GlobalUnlock(hData);
+  IStream* pStream = nullptr;
+  if (FAILED(CreateStreamOnHGlobal(hData, TRUE, &pStream))) return shot;
+  IPicture* pPicture = nullptr;
+  const HRESULT hr =
+      OleLoadPicture(pStream, static_cast<LONG>(data.size()), FALSE, IID_IPicture, reinterpret_cast<void**>(&pPicture));
+  pStream->Release();
+  if (FAILED(hr)) return shot;
+  OLE_HANDLE handle = 0;
+  pPicture->get_Handle(&handle);
+  HBITMAP hBitmap = reinterpret_cast<HBITMAP>(handle);
+  BITMAP bm = {};
+  if (GetObject(hBitmap, sizeof(bm), &bm) == sizeof(bm)) {
+    HDC hdc = CreateCompatibleDC(nullptr);
+    HGDIOBJ hOld = SelectObject(hdc, hBitmap);
+    shot.width = bm.bmWidth;
+    shot.height = bm.bmHeight;
+    shot.pixels.reserve(static_cast<size_t>(shot.width) * shot.height);
+    for (int y = 0; y < shot.height; ++y)
+      for (int x = 0; x < shot.width; ++x) shot.pixels.push_back(GetPixel(hdc, x, y));
+    SelectObject(hdc, hOld);
+    DeleteDC(hdc);
+  }
+  pPicture->Release();
+  return shot;
+}
 
 void ProgramTest::SetUp() {
   ASSERT_NE(theApp.m_pMainDlg, nullptr);
@@ -53,6 +88,12 @@ void ProgramTest::SetUp() {
   g_bResultsLoadedFromFile = 0;
   TestSeams::ClearMessageBoxes();
   TestSeams::ClearFileDialogs();
+  m_nLogStart = LogText().size();
+}
+
+std::string ProgramTest::TestLog() const {
+  const std::string log = LogText();
+  return log.size() >= m_nLogStart ? log.substr(m_nLogStart) : log;  // a log begun anew is the test's own
 }
 
 void ProgramTest::TearDown() {
@@ -93,6 +134,7 @@ void OnModalDialog(CWnd* pDialog) {
   if (!g_ran && theApp.m_pMainDlg != nullptr && pDialog == theApp.m_pMainDlg) {
     g_ran = true;
     program::g_startupBoxes = TestSeams::MessageBoxes();
+    program::g_startupLog = program::LogText();
     g_result = RUN_ALL_TESTS();
     theApp.m_pMainDlg->EndDialog(IDCANCEL);
     return;

@@ -10,6 +10,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -206,18 +207,19 @@ TEST_F(ReportOutputTest, ACancelledSaveDialogExportsNothingAndLeavesNoTemporaryF
   EXPECT_TRUE(TempFiles().empty());
 }
 
-const char* BaseName(LPCSTR path) {
-  const char* slash = std::strrchr(path, '/');
-  return slash != nullptr ? slash + 1 : path;
-}
+// The folder of the program's temporary files in the running test, for
+// the fault hooks.
+std::string g_strTempFolder;
 
-// The PDF command opens one file of the program's own: the report file.
+// The PDF command opens one file in the temporary folder: the report file
+// made from the template (the PDF goes to the chosen path).
 int FailOpenOfReportFile(LPCSTR operation, LPCSTR path) {
-  return std::strcmp(operation, "open") == 0 && std::strncmp(BaseName(path), "mid", 3) == 0 ? EACCES : 0;
+  return std::strcmp(operation, "open") == 0 && IsInFolder(path, g_strTempFolder) ? EACCES : 0;
 }
 
 TEST_F(ReportOutputTest, AReportFileThatCannotBeWrittenEndsTheCommandWithoutLeavingIt) {
   SizeAndSelect();
+  g_strTempFolder = m_strTemp;
   const std::string pdf = m_dir.file("never.pdf");
   ChooseFile(pdf);
   CFile::SetFaultHook(FailOpenOfReportFile);
@@ -258,13 +260,18 @@ TEST_F(ReportOutputTest, PrintingOnTheDefaultQueueGivesThreePagesWithInk) {
 
 TEST_F(ReportOutputTest, TheMenuPrintsThroughThePrinterDialogAndACancelPrintsNothing) {
   SizeAndSelect();
+  ASSERT_TRUE(Printer().WaitForNoJobs());
   ::unlink(Printer().outputPath().c_str());
+  const int nCompleted = Printer().CompletedJobs();
   TestSeams::SetPrintDialogHandler([](PRINTDLG&, DEVMODE&) { return FALSE; });
   Command(ID_FILE_PRINT_MENU);
   EXPECT_EQ(1u, TestSeams::PrintDialogs().size());
   EXPECT_TRUE(TestSeams::MessageBoxes().empty());
   EXPECT_TRUE(TempFiles().empty());
-  usleep(300000);
+  // A job would have been handed to the scheduler by now: once its list is
+  // empty, none may have completed and none written its file.
+  ASSERT_TRUE(Printer().WaitForNoJobs());
+  EXPECT_EQ(nCompleted, Printer().CompletedJobs());
   EXPECT_FALSE(testutil::FileExists(Printer().outputPath()));
 
   TestSeams::SetPrintDialogHandler([](PRINTDLG&, DEVMODE&) { return TRUE; });
@@ -326,18 +333,18 @@ TEST_F(ReportOutputTest, WithoutAMailTextTheSubjectIsTheProductAndTheBodyEmpty) 
   EXPECT_EQ(2u, url.All("attach").size());
 }
 
-// The data file (an attachment named "mid....tmp") is written beside its
-// name as "<name>.<number>.tmp", the PDF into a "pdf" file beside its name;
-// both then take the name.
+// The e-mail command writes three files into the temporary folder, one
+// after the other: the data file, the report file made from the template,
+// and the PDF made from that report. A full disk there fails the data file;
+// a disk that fills after the report file fails the PDF.
+std::vector<std::string> g_arrWritten;  // the files written there, in order
 int FailDataFileWrites(LPCSTR operation, LPCSTR path) {
-  const size_t n = std::strlen(path);
-  return std::strcmp(operation, "write") == 0 && std::strstr(path, ".tmp.") != nullptr && n > 4 &&
-                 std::strcmp(path + n - 4, ".tmp") == 0
-             ? ENOSPC
-             : 0;
+  return std::strcmp(operation, "write") == 0 && IsInFolder(path, g_strTempFolder) ? ENOSPC : 0;
 }
 int FailPdfWrites(LPCSTR operation, LPCSTR path) {
-  return std::strcmp(operation, "write") == 0 && std::strncmp(BaseName(path), "pdf", 3) == 0 ? ENOSPC : 0;
+  if (std::strcmp(operation, "write") != 0 || !IsInFolder(path, g_strTempFolder)) return 0;
+  if (std::find(g_arrWritten.begin(), g_arrWritten.end(), path) == g_arrWritten.end()) g_arrWritten.push_back(path);
+  return g_arrWritten.size() > 2 ? ENOSPC : 0;
 }
 
 struct FailedAttachment {
@@ -350,6 +357,8 @@ class FailedAttachmentTest : public ReportOutputTest, public ::testing::WithPara
 
 TEST_P(FailedAttachmentTest, NoMailGoesOutAndNoTemporaryFileStays) {
   SizeAndSelect();
+  g_strTempFolder = m_strTemp;
+  g_arrWritten.clear();
   CFile::SetFaultHook(GetParam().hook);
   Command(ID_FILE_EMAIL);
   CFile::SetFaultHook(nullptr);

@@ -8,6 +8,7 @@
 #include "DynamicRecordSetSqlite.h"
 #include "MemoryDatabase.h"
 #include "MemoryDatabaseFixture.h"
+#include "RunProgram.h"
 
 namespace {
 
@@ -42,14 +43,10 @@ TEST_F(ProductScriptTest, OpensInTheSingleRunWithItsVersions) {
   for (size_t at; (at = converted.find("|COMMAND-END|")) != std::string::npos;) converted.replace(at, 13, ";");
   const std::string sqlFile = dir_.file("script.sql");
   testutil::WriteFile(sqlFile, converted);
-  const std::string command =
-      "sqlite3 -bail :memory: '.read " + sqlFile + "' 'SELECT type, name FROM sqlite_master ORDER BY type, name' 2>&1";
   std::string shell;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) shell.append(buf, n);
-    pclose(pipe);
-  }
+  testutil::RunProgram(
+      {"sqlite3", "-bail", ":memory:", ".read " + sqlFile, "SELECT type, name FROM sqlite_master ORDER BY type, name"},
+      &shell);
   for (char& c : shell)
     if (c == '|') c = ' ';
   EXPECT_EQ(Schema(db.GetHandle()), shell);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ApplicationConfiguration.h"
+#include "RunProgram.h"
 #include "ScratchDir.h"
 #include "TraceLog.h"
 
@@ -43,13 +44,9 @@ class SettingsTest : public ::testing::Test {
   // What xmllint prints for an XPath expression over the file; "" when it
   // finds nothing. An unparsable file fails the test.
   static std::string XPath(const std::string& path, const std::string& expression) {
-    const std::string command = "xmllint --xpath '" + expression + "' '" + path + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return "<no xmllint>";
     std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
-    const int status = pclose(pipe);
+    const int status = testutil::RunProgram({"xmllint", "--xpath", expression, path}, &out);
+    if (status < 0) return "<no xmllint>";
     if (out.find("XPath set is empty") != std::string::npos) return std::string();
     EXPECT_EQ(status, 0) << out;
     while (!out.empty() && out.back() == '\n') out.pop_back();

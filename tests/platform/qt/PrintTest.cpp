@@ -25,31 +25,33 @@ constexpr double kLeft = 18, kBottom = 36, kRight = 577, kTop = 806;
 constexpr int kDpi = 600;
 int Px(double pt) { return static_cast<int>(std::lround(pt / 72.0 * kDpi)); }
 
+// One scheduler for the whole program: the print libraries read its
+// address once, at the first printer call.
+using testutil::CupsEnvironment;
+::testing::Environment* const g_cups = ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
+
 class Printing : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    s_server = new testutil::CupsServer;
-    s_started = s_server->Start();
-  }
-  static void TearDownTestSuite() {
-    delete s_server;
-    s_server = nullptr;
-  }
   void SetUp() override {
-    ASSERT_TRUE(s_started) << "the private CUPS scheduler did not start: " << s_server->error();
+    ASSERT_TRUE(CupsEnvironment::s_started) << "the private CUPS scheduler did not start: " << s_server->error();
     TestSeams::SetPrintDialogHandler(nullptr);
     TestSeams::ClearPrintDialogs();
+    // The jobs of earlier tests are done and their file gone.
+    ASSERT_TRUE(s_server->WaitForNoJobs()) << "a job of an earlier test is still queued";
+    std::remove(s_server->outputPath().c_str());
+    m_nCompletedBefore = s_server->CompletedJobs();
   }
   void TearDown() override { TestSeams::SetPrintDialogHandler(nullptr); }
 
   static std::string PrintedFile() { return s_server->WaitForOutput(); }
-  static std::string Scratch(const char* name) { return s_server->dir().file(name); }
+  std::string Scratch(const char* name) const { return m_dir.file(name); }
+  // The jobs the scheduler completed since the test began.
+  int CompletedJobs() const { return s_server->CompletedJobs() - m_nCompletedBefore; }
 
-  static testutil::CupsServer* s_server;
-  static bool s_started;
+  static inline testutil::CupsServer* const s_server = &CupsEnvironment::s_server;
+  testutil::ScratchDir m_dir;
+  int m_nCompletedBefore = 0;
 };
-testutil::CupsServer* Printing::s_server = nullptr;
-bool Printing::s_started = false;
 
 std::string DevNamesDevice(HGLOBAL h) {
   const char* base = static_cast<const char*>(GlobalLock(h));
@@ -240,7 +242,7 @@ TEST_F(Printing, AnAbortedJobPrintsNothing) {
   ASSERT_GT(StartDoc(dc, &di), 0);
   ASSERT_GT(StartPage(dc), 0);
   EXPECT_TRUE(DeleteDC(dc));
-  EXPECT_EQ(0, s_server->CompletedJobs());
+  EXPECT_EQ(0, CompletedJobs());
   EXPECT_TRUE(s_server->WaitForOutput(1).empty());
 }
 
@@ -256,7 +258,7 @@ TEST_P(JobOrder, CallsOutOfOrderFail) {
   ASSERT_NE(nullptr, dc);
   EXPECT_LE(GetParam().call(dc), 0) << GetParam().name;
   DeleteDC(dc);
-  EXPECT_EQ(0, s_server->CompletedJobs());
+  EXPECT_EQ(0, CompletedJobs());
 }
 
 INSTANTIATE_TEST_SUITE_P(Misuse, JobOrder,
@@ -459,6 +461,9 @@ TEST_F(Printing, PrintDialogDefaultsMakeAPrinterDc) {
 // A queue that refuses jobs: the job fails at EndDoc and says so.
 TEST_F(Printing, ARefusedJobFailsAtEndDoc) {
   ASSERT_EQ(0, testutil::RunProgram({"cupsreject", testutil::CupsServer::kQueue}));
+  struct Accept {
+    ~Accept() { testutil::RunProgram({"cupsaccept", testutil::CupsServer::kQueue}); }
+  } acceptAgain;
   HDC dc = DefaultPrinterDC();
   ASSERT_NE(nullptr, dc);
   DOCINFO di = {sizeof(DOCINFO), "refused", nullptr, nullptr, 0};
@@ -467,8 +472,7 @@ TEST_F(Printing, ARefusedJobFailsAtEndDoc) {
   ASSERT_GT(EndPage(dc), 0);
   EXPECT_LE(EndDoc(dc), 0);
   EXPECT_TRUE(DeleteDC(dc));
-  testutil::RunProgram({"cupsaccept", testutil::CupsServer::kQueue});
-  EXPECT_EQ(0, s_server->CompletedJobs());
+  EXPECT_EQ(0, CompletedJobs());
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 // them.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "OutputWriters.h"
+#include "RunProgram.h"
 #include "ScratchDir.h"
 #include "ScriptCompiler.h"
 
@@ -261,15 +261,8 @@ TEST_P(ZelRcErrors, ReportFileLineAndFailWithoutOutput) {
   const BadScript& c = GetParam();
   const std::string out = std::string(ZEL_BINARY_DIR) + "/zel-rc-error-test-" + c.file + ".cpp";
   std::remove(out.c_str());
-  const std::string cmd = std::string("'") + ZEL_RC_EXE + "' -o '" + out + "' '" + DataPath(c.file) + "' 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
   std::string text;
-  char buf[256];
-  while (std::fgets(buf, sizeof buf, p)) text += buf;
-  const int status = pclose(p);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(testutil::RunProgram({ZEL_RC_EXE, "-o", out, DataPath(c.file)}, &text), 1) << text;
   const std::string where = DataPath(c.file) + ":" + std::to_string(c.line) + ": error: ";
   EXPECT_NE(text.find(where + c.message), std::string::npos) << text;
   std::ifstream written(out);

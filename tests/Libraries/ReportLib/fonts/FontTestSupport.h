@@ -17,6 +17,7 @@
 
 #include "PdfFont.h"
 #include "PdfGlyphNames.h"
+#include "RunProgram.h"
 #include "ScratchDir.h"
 #include "TraceLog.h"
 
@@ -130,16 +131,11 @@ inline void ExpectFontBox(const CPdfFont& font, const OracleBlock& o) {
 // Runs data/<script> with the system's python (the one that has fontTools)
 // on the files; one block per file.
 inline std::vector<OracleBlock> RunOracle(const std::string& script, const std::vector<std::string>& files) {
-  std::string cmd = "/usr/bin/python3 '" + DataPath(script) + "'";
-  for (const std::string& f : files) cmd += " '" + f + "'";
+  std::vector<std::string> argv = {"/usr/bin/python3", DataPath(script)};
+  argv.insert(argv.end(), files.begin(), files.end());
   std::vector<OracleBlock> blocks;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return blocks;
   std::string out;
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  if (pclose(p) != 0) return std::vector<OracleBlock>();
+  if (testutil::RunProgram(argv, &out, testutil::Output::kStdout) != 0) return blocks;
   std::istringstream in(out);
   std::string line;
   OracleBlock block;

@@ -138,10 +138,10 @@ TEST_F(PdfTest, FontsOfExpandedHtmlTextAndOfCellTemplatesAreCollected) {
   EXPECT_NE(pdf.find("/BaseFont /Arial,Bold\n"), std::string::npos);
   EXPECT_NE(pdf.find("/BaseFont /Arial,Italic\n"), std::string::npos);
   EXPECT_EQ(Count(pdf, "/Subtype /Image"), 1);
-  ToolResult fonts = RunTool("pdffonts " + Quote(path_));
+  ToolResult fonts = RunTool({"pdffonts", path_});
   EXPECT_NE(fonts.output.find("Arial,Bold "), std::string::npos) << fonts.output;
   EXPECT_NE(fonts.output.find("Arial,Italic "), std::string::npos) << fonts.output;
-  ToolResult images = RunTool("pdfimages -list " + Quote(path_));
+  ToolResult images = RunTool({"pdfimages", "-list", path_});
   EXPECT_EQ(Count(images.output, " rgb "), 2) << images.output;  // one image, drawn in both rows
   std::string text = Text(path_);
   EXPECT_NE(text.find("bold plain"), std::string::npos) << text;

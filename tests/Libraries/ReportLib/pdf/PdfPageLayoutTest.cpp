@@ -66,13 +66,12 @@ TEST_F(PdfTest, ThreePagesLookAsThePageViewDrawsThem) {
   EXPECT_LT(text.find("Second paragraph"), text.find("Measured values"));
   EXPECT_LT(text.find("page two"), text.find("A landscape page"));
   // The logo on pages 1 and 2: one image object, drawn twice.
-  ToolResult images = RunTool("pdfimages -list " + Quote(path_));
+  ToolResult images = RunTool({"pdfimages", "-list", path_});
   EXPECT_EQ(Count(images.output, " rgb "), 2) << images.output;
   EXPECT_EQ(Count(testutil::ReadFile(path_), "/Subtype /Image"), 1);
-  ToolResult ppm =
-      RunTool("pdftoppm -r " + std::to_string(kDpi) + " -gray " + Quote(path_) + " " + Quote(dir_.file("pdf")));
+  ToolResult ppm = RunTool({"pdftoppm", "-r", std::to_string(kDpi), "-gray", path_, dir_.file("pdf")});
   ASSERT_EQ(ppm.status, 0) << ppm.output;
-  RunTool("pdftoppm -r 100 -png " + Quote(path_) + " " + Quote(std::string(ZEL_BINARY_DIR) + "/pdf-layout-pdf"));
+  RunTool({"pdftoppm", "-r", "100", "-png", path_, std::string(ZEL_BINARY_DIR) + "/pdf-layout-pdf"});
   for (int i = 0; i < 3; ++i) {
     CReportPage* page = report.m_pages[i];
     reporttest::PageCanvas canvas(page->m_width, page->m_height, kDpi);

@@ -14,6 +14,7 @@
 
 #include "Report.h"
 #include "ReportExporterPdf.h"
+#include "RunProgram.h"
 #include "ScratchDir.h"
 #include "TraceLog.h"
 
@@ -24,19 +25,11 @@ struct ToolResult {
   std::string output;  // stdout and stderr together
 };
 
-inline ToolResult RunTool(const std::string& command) {
+inline ToolResult RunTool(const std::vector<std::string>& argv) {
   ToolResult result;
-  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-  if (pipe == nullptr) return result;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-  int status = pclose(pipe);
-  result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  result.status = testutil::RunProgram(argv, &result.output);
   return result;
 }
-
-inline std::string Quote(const std::string& path) { return "'" + path + "'"; }
 
 // A BMP of w x h pixels with 24 or 8 bits per pixel; pixel(x, y) gives the
 // colour of the pixel in row y from the top (for 8 bits: its grey level).
@@ -136,11 +129,11 @@ class PdfTest : public ::testing::Test {
   }
   // qpdf finds no fault and mutool draws every page without a warning.
   void ExpectValid(const std::string& path) {
-    ToolResult qpdf = RunTool("qpdf --check " + Quote(path));
+    ToolResult qpdf = RunTool({"qpdf", "--check", path});
     EXPECT_EQ(qpdf.status, 0) << qpdf.output;
     EXPECT_NE(qpdf.output.find("No syntax or stream encoding errors found"), std::string::npos) << qpdf.output;
     EXPECT_EQ(qpdf.output.find("WARNING"), std::string::npos) << qpdf.output;
-    ToolResult draw = RunTool("mutool draw -q -o " + Quote(dir_.file("draw%d.png")) + " -r 36 " + Quote(path));
+    ToolResult draw = RunTool({"mutool", "draw", "-q", "-o", dir_.file("draw%d.png"), "-r", "36", path});
     EXPECT_EQ(draw.status, 0) << draw.output;
     // This mutool is built without colour management and says so for every
     // file; anything else it says is about the file.
@@ -149,7 +142,7 @@ class PdfTest : public ::testing::Test {
     for (size_t at; (at = said.find(icc)) != std::string::npos;) said.erase(at, icc.size());
     EXPECT_EQ(said, "") << draw.output;
   }
-  std::string Text(const std::string& path) { return RunTool("pdftotext " + Quote(path) + " -").output; }
+  std::string Text(const std::string& path) { return RunTool({"pdftotext", path, "-"}).output; }
   std::string Log() { return testutil::ReadFile(dir_.file("pdf.log")); }
 
   testutil::ScratchDir dir_;

@@ -131,7 +131,7 @@ TEST_F(PdfTest, AReportWithoutPagesIsAValidFileWithAnEmptyPageTree) {
   EXPECT_NE(pdf.find("/Type /Pages\n/Count 0\n/Kids [ ]\n"), std::string::npos);
   EXPECT_NE(pdf.find("/ProcSet [ /PDF /Text /ImageC]\n/Font << /F1 "), std::string::npos);
   EXPECT_EQ(pdf.find("/Type /Page\n"), std::string::npos);
-  ToolResult qpdf = RunTool("qpdf --check " + Quote(path_));
+  ToolResult qpdf = RunTool({"qpdf", "--check", path_});
   EXPECT_EQ(qpdf.status, 0) << qpdf.output;
 }
 
@@ -182,7 +182,7 @@ TEST_F(PdfTest, FontsAreOnePerFaceAndStyleWithStyledNamesAndWidthLines) {
   for (int code = lo; code <= hi; ++code) breaks += code % 16 == 0 && code != 32;
   EXPECT_EQ(Count(list, "\n"), breaks);
   EXPECT_EQ(Count(list, " ") + Count(list, "\n"), hi - lo);
-  ToolResult fonts = RunTool("pdffonts " + Quote(path_));
+  ToolResult fonts = RunTool({"pdffonts", path_});
   EXPECT_NE(fonts.output.find("Arial "), std::string::npos) << fonts.output;
   EXPECT_NE(fonts.output.find("Arial,BoldItalic "), std::string::npos) << fonts.output;
   EXPECT_NE(fonts.output.find("CourierNew "), std::string::npos) << fonts.output;
@@ -226,7 +226,7 @@ TEST_F(PdfTest, AFaceWithoutMetricsFallsBackToTheStandardFont) {
   EXPECT_NE(log.find("CReportExporterPdf|error|'NoSuchFace' font not found in PDF-Fonts"), std::string::npos) << log;
   std::string content = PageContent(pdf, 0);
   EXPECT_EQ(Count(content, "BT\n"), Count(content, " Tf\n")) << content;
-  ToolResult fonts = RunTool("pdffonts " + Quote(path_));
+  ToolResult fonts = RunTool({"pdffonts", path_});
   EXPECT_NE(fonts.output.find("Helvetica"), std::string::npos) << fonts.output;
   std::string text = Text(path_);
   EXPECT_NE(text.find("No metrics"), std::string::npos) << text;
@@ -256,10 +256,10 @@ TEST_F(PdfTest, APictureOnTwoPagesIsWrittenOnceAndAnEightBitPictureIsLeftOut) {
   ASSERT_TRUE(std::regex_search(pdf, m, std::regex("(\\d+) 0 obj\n<< /Type /XObject")));
   int image = std::stoi(m[1]);
   EXPECT_NE(pdf.find("/XObject << /Im" + m[1].str() + " " + m[1].str() + " 0 R \n         >>\n"), std::string::npos);
-  ToolResult raw = RunTool("qpdf --show-object=" + std::to_string(image) + " --filtered-stream-data " + Quote(path_));
+  ToolResult raw = RunTool({"qpdf", "--show-object=" + std::to_string(image), "--filtered-stream-data", path_});
   const unsigned char expected[] = {1, 100, 200, 11, 100, 201, 21, 100, 202, 1, 101, 200, 11, 101, 201, 21, 101, 202};
   EXPECT_EQ(raw.output, std::string(reinterpret_cast<const char*>(expected), sizeof expected));
-  ToolResult images = RunTool("pdfimages -list " + Quote(path_));
+  ToolResult images = RunTool({"pdfimages", "-list", path_});
   EXPECT_EQ(Count(images.output, " rgb "), 2) << images.output;  // drawn on both pages
 }
 

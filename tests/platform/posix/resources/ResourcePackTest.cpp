@@ -249,15 +249,19 @@ TEST_F(ScratchDir, VersionBlockClaimingMoreThanItsResourceIsNotReadPastItsEnd) {
 INT_PTR FakeLogon() { return 42; }
 
 TEST(BuiltinModule, LoadLibraryAndGetProcAddressFindTheRegisteredProcs) {
+  // Built-in modules stay for the process: each run of the test registers
+  // a name of its own, unknown before.
+  static int s_run = 0;
+  const std::string n = std::to_string(++s_run);
   SetLastError(0);
-  EXPECT_EQ(LoadLibrary("TESTMOD.DLL"), nullptr);
+  EXPECT_EQ(LoadLibrary(("TESTMOD" + n + ".DLL").c_str()), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
 
   const BuiltinProc procs[] = {{"MAPILogon", &FakeLogon}};
-  ASSERT_TRUE(RegisterBuiltinModule("TESTMOD.DLL", procs, 1));
-  HMODULE h = LoadLibrary("testmod.dll");
+  ASSERT_TRUE(RegisterBuiltinModule(("TESTMOD" + n + ".DLL").c_str(), procs, 1));
+  HMODULE h = LoadLibrary(("testmod" + n + ".dll").c_str());
   ASSERT_NE(h, nullptr);
-  EXPECT_EQ(LoadLibrary("TestMod"), h);  // ".dll" is assumed
+  EXPECT_EQ(LoadLibrary(("TestMod" + n).c_str()), h);  // ".dll" is assumed
   FARPROC logon = GetProcAddress(h, "MAPILogon");
   ASSERT_NE(logon, nullptr);
   EXPECT_EQ(logon(), 42);
