@@ -9,14 +9,20 @@
 // fonts, the table's texts and borders, the picture: the floor for any
 // drawing layer over Qt. BM_PageFillsOnly clears the three pages and
 // nothing else.
+//
+// Each page raster is 139 MB: it is made and touched once before the timed
+// loop, and every benchmark warms up first, so the figures are the steady
+// state, not the first touch of fresh memory. The floor draws with the
+// platform's own application object, so the cases run in any order in one
+// process (--benchmark_enable_random_interleaving).
 #include <benchmark/benchmark.h>
 
 #include "Report.h"
 
 #include "win/BitmapSeams.h"
+#include "win/TestSeams.h"
 
 #include <QFont>
-#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -27,6 +33,20 @@ namespace {
 
 constexpr int kDpi = 600;
 int Px(int units) { return static_cast<int>(units * kDpi / 254.0 + 0.5); }
+constexpr double kWarmUpSeconds = 0.5;
+
+// One A4 page raster at 600 dpi for the QPainter cases, made and touched
+// once.
+QImage& PageImage() {
+  static QImage* page = [] {
+    auto* image = new QImage(Px(2100), Px(2970), QImage::Format_ARGB32_Premultiplied);
+    image->setDotsPerMeterX(kDpi * 10000 / 254);
+    image->setDotsPerMeterY(kDpi * 10000 / 254);
+    image->fill(Qt::white);
+    return image;
+  }();
+  return *page;
+}
 
 void Fill(CReport& report) {
   report.SetVariable("TITLE", "Sizing report");
@@ -61,6 +81,7 @@ void BM_BuildAndDrawReport(benchmark::State& state) {
   CBitmap bitmap;
   bitmap.Attach(CreateCompatibleBitmap(dc, Px(2100), Px(2970)));
   CBitmap* old = dc.SelectObject(&bitmap);
+  dc.PatBlt(0, 0, Px(2100), Px(2970), WHITENESS);  // the raster made and touched before timing
   int pages = 0;
   for (auto _ : state) {
     report.BuildPages();
@@ -71,15 +92,13 @@ void BM_BuildAndDrawReport(benchmark::State& state) {
   dc.SelectObject(old);
   dc.DeleteDC();
 }
-BENCHMARK(BM_BuildAndDrawReport)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildAndDrawReport)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 void BM_QPainterFloor(benchmark::State& state) {
-  int argc = 0;
-  static QGuiApplication* app = QGuiApplication::instance() ? nullptr : new QGuiApplication(argc, nullptr);
-  (void)app;
-  QImage page(Px(2100), Px(2970), QImage::Format_ARGB32_Premultiplied);
-  page.setDotsPerMeterX(kDpi * 10000 / 254);
-  page.setDotsPerMeterY(kDpi * 10000 / 254);
+  // Fonts need the application object: the platform's, which the report
+  // drawing uses as well (a second, other one would end the process).
+  TestSeams::ProcessEvents();
+  QImage& page = PageImage();
   QImage logo(300, 100, QImage::Format_RGB32);
   logo.fill(Qt::green);
   auto font = [](const char* face, double pt, bool bold) {
@@ -127,12 +146,12 @@ void BM_QPainterFloor(benchmark::State& state) {
     }
   }
 }
-BENCHMARK(BM_QPainterFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPainterFloor)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 // Only clearing the three pages white: what any 600 dpi raster of A4 costs
 // before a single element is drawn.
 void BM_PageFillsOnly(benchmark::State& state) {
-  QImage page(Px(2100), Px(2970), QImage::Format_ARGB32_Premultiplied);
+  QImage& page = PageImage();
   for (auto _ : state) {
     for (int p = 0; p < 3; ++p) {
       QPainter g(&page);
@@ -141,6 +160,6 @@ void BM_PageFillsOnly(benchmark::State& state) {
     benchmark::DoNotOptimize(page.constBits());
   }
 }
-BENCHMARK(BM_PageFillsOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PageFillsOnly)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 }  // namespace

@@ -2,14 +2,43 @@
 // main dialog is up: the modal-dialog test seam ends the main dialog when
 // its modal loop begins, so the process runs the whole start-up, shows the
 // main window and shuts down as the user's program does.
+//
+// With ZEL_STARTUP_STAMPS set, it writes three readings of the monotonic
+// clock into that file (nanoseconds, one a line): its entry, the main
+// dialog's modal loop beginning and the return from the program's main
+// function, so that the bench can split one run into phases.
 #include "ZELMIDApp.h"
 #include "ZELVORDlg.h"
 #include "win/TestSeams.h"
 #include "win/WinApp.h"
 
+#include <time.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+long long Now() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
+}
+}  // namespace
+
 int main(int argc, char** argv) {
+  const long long entered = Now();
+  static long long s_modal = 0;
   TestSeams::SetModalDialogHandler([](CWnd* pDialog) {
-    if (pDialog == static_cast<CWnd*>(theApp.m_pMainDlg)) theApp.m_pMainDlg->EndDialog(IDCANCEL);
+    if (pDialog != static_cast<CWnd*>(theApp.m_pMainDlg)) return;
+    s_modal = Now();
+    theApp.m_pMainDlg->EndDialog(IDCANCEL);
   });
-  return AfxWinMain(argc, argv);
+  const int rc = AfxWinMain(argc, argv);
+  if (const char* stamps = std::getenv("ZEL_STARTUP_STAMPS")) {
+    if (FILE* f = std::fopen(stamps, "w")) {
+      std::fprintf(f, "%lld\n%lld\n%lld\n", entered, s_modal, Now());
+      std::fclose(f);
+    }
+  }
+  return rc;
 }

@@ -1,26 +1,36 @@
-// Startup_bench.cpp - the program's start as a whole process beside a bare
-// Qt program that shows one dialog.
+// Startup_bench.cpp - the program's start as a whole process beside its
+// floor and a bare Qt program that shows one dialog.
 //
 // BM_ProgramStart runs the start-up probe (the program quit by a test seam
-// once its main dialog is shown) in a scratch folder, as a first start
-// there would be after the first run: the settings file it wrote stays, so
-// every later run reads it. Its counters split one run by the log's time
-// stamps: from the log's first line to "Loaded DB Version" (settings,
-// translator, database script run into SQLite), from there to "Starting
-// main window..." (units, fluids, the two CSV tables) and from there to the
-// log's last line (main dialog, pages, toolbar, shut-down). BM_BareDialog is
-// the floor. Goal: the program within 2 times the floor and under 300 ms.
+// once its main dialog is shown) in a scratch folder, as a start there
+// would be after the first run: the settings file it wrote stays, so every
+// later run reads it. Its counters split one run with the monotonic clock
+// (the probe's readings, StartupProbe.cpp): from the fork to the probe's
+// entry (loading, static objects: "load_ms"), from there to the main
+// dialog's modal loop (settings, translator, data script, units, fluids,
+// tables, main dialog: "startup_ms") and from there to the process's end
+// ("exit_ms"); "process_cpu_ms" is the processor time the process took
+// (user and system), steadier than the wall time on a busy machine.
+// BM_ScriptFloor is the floor: the bare dialog that also runs
+// the same data script with sqlite3_exec (BareDialogWithScript.cpp); goal:
+// the program within 1.25 times it. BM_BareDialog shows one dialog only.
+//
+// Run them interleaved with repetitions on a busy machine, e.g.
+//   Startup_bench --benchmark_enable_random_interleaving=true
+//                 --benchmark_repetitions=10
+// and compare medians. Instruction counts come from startup/instructions.sh.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -29,6 +39,12 @@ std::string Read(const std::string& path) {
   std::ostringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+long long Now() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<long long>(ts.tv_sec) * 1000000000LL + ts.tv_nsec;
 }
 
 struct Scratch {
@@ -48,69 +64,77 @@ std::string Install(const std::string& program, const std::string& dir, const st
   return copy;
 }
 
-bool Run(const std::string& program) {
+// Starts the program and waits for it; *pCpuMs (when given) gets the
+// processor time it took, user and system.
+bool Run(const std::string& program, const std::string& stamps = "", double* pCpuMs = nullptr) {
   pid_t pid = fork();
   if (pid == 0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    if (!stamps.empty()) setenv("ZEL_STARTUP_STAMPS", stamps.c_str(), 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage = {};
+  wait4(pid, &status, 0, &usage);
+  if (pCpuMs != nullptr) {
+    *pCpuMs =
+        (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+  }
   return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-// Milliseconds of the day of a log line ("date\tHH:MM:SS:mmm\t...").
-double Stamp(const std::string& line) {
-  size_t tab = line.find('\t');
-  if (tab == std::string::npos || line.size() < tab + 13) return 0;
-  const std::string t = line.substr(tab + 1, 12);
-  return ((std::atoi(t.substr(0, 2).c_str()) * 60 + std::atoi(t.substr(3, 2).c_str())) * 60 +
-          std::atoi(t.substr(6, 2).c_str())) *
-             1000.0 +
-         std::atoi(t.substr(9, 3).c_str());
-}
-
-double StampOf(const std::string& log, const std::string& text, bool last = false) {
-  size_t at = last ? log.rfind(text) : log.find(text);
-  if (at == std::string::npos) return 0;
-  size_t begin = log.rfind('\n', at);
-  return Stamp(log.substr(begin == std::string::npos ? 0 : begin + 1));
 }
 
 void BM_ProgramStart(benchmark::State& state) {
   Scratch scratch;
   const std::string program = Install(ZEL_STARTUP_PROBE, scratch.dir, "ZEL-EMF");
+  const std::string stamps = scratch.dir + "/stamps";
   Run(program);  // the first start writes the settings file
-  double data = 0, tables = 0, window = 0;
+  double load = 0, startup = 0, exit = 0, cpu = 0;
   int runs = 0;
   for (auto _ : state) {
-    if (!Run(program)) state.SkipWithError("the program did not end cleanly");
+    const long long forked = Now();
+    double cpuMs = 0;
+    if (!Run(program, stamps, &cpuMs)) state.SkipWithError("the program did not end cleanly");
+    const long long ended = Now();
+    cpu += cpuMs;
     state.PauseTiming();
-    const std::string log = Read(scratch.dir + "/ZEL-EMF.log");
-    const double start = StampOf(log, "TraceLog START"), db = StampOf(log, "Loaded DB Version"),
-                 main = StampOf(log, "Starting main window..."), end = StampOf(log, "TraceLog END", true);
-    data += db - start;
-    tables += main - db;
-    window += end - main;
-    ++runs;
+    std::istringstream in(Read(stamps));
+    long long entered = 0, modal = 0, returned = 0;
+    if (in >> entered >> modal >> returned && modal > entered) {
+      load += (entered - forked) / 1e6;
+      startup += (modal - entered) / 1e6;
+      exit += (ended - modal) / 1e6;
+      ++runs;
+    }
+    (void)returned;
     state.ResumeTiming();
   }
+  state.counters["process_cpu_ms"] = cpu / static_cast<double>(state.iterations());
   if (runs > 0) {
-    state.counters["settings_translator_db_ms"] = data / runs;
-    state.counters["units_fluids_tables_ms"] = tables / runs;
-    state.counters["main_dialog_and_exit_ms"] = window / runs;
+    state.counters["load_ms"] = load / runs;
+    state.counters["startup_ms"] = startup / runs;
+    state.counters["exit_ms"] = exit / runs;
   }
 }
 BENCHMARK(BM_ProgramStart)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-void BM_BareDialog(benchmark::State& state) {
+// A floor program started again and again in a folder of its own.
+void RunFloor(benchmark::State& state, const char* program) {
   Scratch scratch;
-  const std::string program = Install(ZEL_BARE_DIALOG, scratch.dir, "bare");
+  const std::string copy = Install(program, scratch.dir, "floor");
+  double cpu = 0;
   for (auto _ : state) {
-    if (!Run(program)) state.SkipWithError("the bare dialog did not end cleanly");
+    double cpuMs = 0;
+    if (!Run(copy, "", &cpuMs)) state.SkipWithError("the floor did not end cleanly");
+    cpu += cpuMs;
   }
+  state.counters["process_cpu_ms"] = cpu / static_cast<double>(state.iterations());
 }
+
+void BM_ScriptFloor(benchmark::State& state) { RunFloor(state, ZEL_SCRIPT_FLOOR); }
+BENCHMARK(BM_ScriptFloor)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_BareDialog(benchmark::State& state) { RunFloor(state, ZEL_BARE_DIALOG); }
 BENCHMARK(BM_BareDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace

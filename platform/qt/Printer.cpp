@@ -7,7 +7,7 @@
 // file at the printer's resolution, one page layout per page, and EndDoc
 // hands the file to the queue through libcups (the print support has no way
 // to abort a job it has begun, and a failed or aborted job must print
-// nothing). Device pixel (0, 0) is the top-left corner of the printable
+// nothing), loaded when the first job is handed over. Device pixel (0, 0) is the top-left corner of the printable
 // area, as on Windows.
 #include "Printer_p.h"
 
@@ -18,6 +18,7 @@
 
 #include <cups/cups.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +27,29 @@
 namespace zel {
 
 namespace {
+
+// The three calls of libcups that hand a job to a queue. The library (with
+// its chain of TLS, Kerberos and service-discovery libraries) is loaded by
+// the first job, not at every start of the program; null when it cannot be.
+struct CupsCalls {
+  decltype(&cupsAddOption) addOption = nullptr;
+  decltype(&cupsPrintFile) printFile = nullptr;
+  decltype(&cupsFreeOptions) freeOptions = nullptr;
+};
+const CupsCalls* Cups() {
+  static const CupsCalls s_calls = [] {
+    CupsCalls calls;
+    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);  // the library's ABI, as linked before
+    if (lib != nullptr) {
+      calls.addOption = reinterpret_cast<decltype(&cupsAddOption)>(dlsym(lib, "cupsAddOption"));
+      calls.printFile = reinterpret_cast<decltype(&cupsPrintFile)>(dlsym(lib, "cupsPrintFile"));
+      calls.freeOptions = reinterpret_cast<decltype(&cupsFreeOptions)>(dlsym(lib, "cupsFreeOptions"));
+    }
+    return calls;
+  }();
+  const bool complete = s_calls.addOption != nullptr && s_calls.printFile != nullptr && s_calls.freeOptions != nullptr;
+  return complete ? &s_calls : nullptr;
+}
 
 struct PaperCode {
   short code;
@@ -293,14 +317,16 @@ int EndDoc(HDC hdc) {
   if (ok && pr->pages > 0) {
     if (!pr->output.empty()) {
       ok = std::rename(pr->tempPath.c_str(), pr->output.c_str()) == 0;
-    } else {
+    } else if (const CupsCalls* cups = Cups()) {
       char copies[16];
       std::snprintf(copies, sizeof(copies), "%d", pr->dm.dmCopies > 0 ? pr->dm.dmCopies : 1);
       cups_option_t* options = nullptr;
-      int n = cupsAddOption("copies", copies, 0, &options);
-      int job = cupsPrintFile(pr->queue.c_str(), pr->tempPath.c_str(), pr->title.c_str(), n, options);
-      cupsFreeOptions(n, options);
+      int n = cups->addOption("copies", copies, 0, &options);
+      int job = cups->printFile(pr->queue.c_str(), pr->tempPath.c_str(), pr->title.c_str(), n, options);
+      cups->freeOptions(n, options);
       ok = job > 0;
+    } else {
+      ok = false;
     }
   }
   std::remove(pr->tempPath.c_str());

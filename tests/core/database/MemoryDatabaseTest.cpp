@@ -143,6 +143,20 @@ TEST_F(MemoryDatabaseTest, FallbackKeepsTheCharacterAfterAMarkerThatIsNoLineFeed
   EXPECT_EQ(Column("SELECT y FROM b"), std::vector<std::string>{"2"});
 }
 
+// The single run rewrites the script in place (every marker one ';'): what
+// follows a marker moves up, a marker inside a text value becomes ';' there
+// too, and the statement-by-statement run still gets the text as it was.
+TEST_F(MemoryDatabaseTest, TheSingleRunsMarkersBecomeSemicolonsInPlace) {
+  ASSERT_TRUE(db_.Open(Script({"CREATE TABLE \"a\" (\"t\" VARCHAR)", "INSERT INTO \"a\" VALUES ('p|COMMAND-END|q')",
+                               "INSERT INTO \"a\" VALUES ('r|COMMAND-END||COMMAND-END|s')"})));
+  EXPECT_TRUE(Body().empty());
+  EXPECT_EQ(Column("SELECT t FROM a ORDER BY t"), (std::vector<std::string>{"p;q", "r;;s"}));
+  // A failing script: the fallback splits the text it was given.
+  EXPECT_FALSE(db_.Open(Script({"CREATE TABLE \"b\" (\"t\" VARCHAR)", "INSERT INTO \"b\" VALUES ('u|COMMAND-END|v')",
+                                "INSERT INTO \"missing\" VALUES (1)"})));
+  EXPECT_EQ(Body().back(), "error executing 'INSERT INTO \"b\" VALUES ('u'");
+}
+
 // A recursive query without end used to make Open hang; both runs stop it.
 TEST_F(MemoryDatabaseTest, RunawayScriptFailsInsteadOfHanging) {
   const char* runaway = "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) SELECT count(*) FROM c";
