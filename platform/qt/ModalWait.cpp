@@ -4,8 +4,8 @@
 // In platform/qt; installed by Application.cpp with the application object.
 // The windows keep painting and timers keep running while a child program
 // is waited for; input to the owner is refused as during a modal dialog.
-#include "WindowImpl_p.h"
 #include "win/ModalWait.h"
+#include "WindowImpl_p.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

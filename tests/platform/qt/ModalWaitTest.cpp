@@ -65,7 +65,8 @@ TEST_F(ModalWaitTest, MessagesAreDispatchedWhileTheOwnerIsDisabled) {
   });
   owner_.PostMessage(kWork);
   const auto start = std::chrono::steady_clock::now();
-  const BOOL done = WaitModal(owner_.m_hWnd, [&] { return finished.load(); }, 5000);
+  const BOOL done = WaitModal(
+      owner_.m_hWnd, [&] { return finished.load(); }, 5000);
   const auto took = std::chrono::steady_clock::now() - start;
   worker.join();
   EXPECT_TRUE(done);
@@ -77,7 +78,8 @@ TEST_F(ModalWaitTest, MessagesAreDispatchedWhileTheOwnerIsDisabled) {
 
 TEST_F(ModalWaitTest, TheTimeRunsOutAndTheOwnerIsEnabledAgain) {
   const auto start = std::chrono::steady_clock::now();
-  EXPECT_FALSE(WaitModal(owner_.m_hWnd, [] { return false; }, 200));
+  EXPECT_FALSE(WaitModal(
+      owner_.m_hWnd, [] { return false; }, 200));
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_GE(took, std::chrono::milliseconds(200));
   EXPECT_LT(took, std::chrono::seconds(2));
