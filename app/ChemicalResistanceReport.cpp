@@ -50,8 +50,10 @@ void CChemicalResistanceReport::FillVariables(const CChemicalResistanceFluidPtrA
   SetVariable("LANGUAGE", strLanguage);
   SetVariable("TIMESTAMP", now.Format(0, LOCALE_USER_DEFAULT));
   SetVariable("APP_NAME", "ZEL EMF");
-  SetVariable("CALC_PROG_VERSION", g_ResultData.m_strProgramVersion);
-  SetVariable("CALC_DB_VERSION", g_ResultData.m_strDbVersion);
+  // The table belongs to the running program, not to a sizing run (there
+  // may have been none yet, or the results came from a data file).
+  SetVariable("CALC_PROG_VERSION", CResultData::CurrentProgramVersion());
+  SetVariable("CALC_DB_VERSION", CResultData::CurrentDbVersion());
   SetVariable("DATE", now.Format(VAR_DATEVALUEONLY, LOCALE_USER_DEFAULT));
   CString strSmallPrint = CWinAppEx::Translate("chem_res_smallprint", "");
   strSmallPrint.Replace("COMPANY", "ZELMAR");

@@ -5,7 +5,9 @@
 //  1. the holder of the fluid-catalogue singleton;
 //  2. the log manager, created and opened with its defaults (log file beside
 //     the program, every level written unless a .logcfg file says otherwise);
-//  3. the application object theApp;
+//  3. the handler that logs a start without a display (the toolkit is first
+//     needed while theApp is built: its splash window's font), then the
+//     application object theApp;
 //  4. the process-wide data objects: settings store, physical data, customer
 //     data, result list, chemical-resistance and conductivity tables
 //     (1, 4 and the unit manager's holder in 7 are the core's own list,
@@ -23,6 +25,7 @@
 #include "CoreGlobals.h"
 #include "TraceLog.h"
 #include "ZELMIDApp.h"
+#include "win/WinApp.h"
 
 ZEL_CORE_GLOBALS_FIRST
 
@@ -30,6 +33,16 @@ namespace {
 // The result is kept but never read: a log that cannot be opened only means
 // that nothing is written.
 BOOL s_bTraceLogOpened = CTraceLog::GetInstance()->Open(NULL, TRACELEVEL_TRACE);
+
+// No display: the process ends right after this, before the log manager's
+// holder exists, so the log is closed (its END line) here.
+void LogNoDisplay(LPCSTR pszReason) {
+  CTraceLogger log = CTraceLog::GetInstance()->GetLogger("CZELMIDApp", TRACELEVEL_PARENT);
+  log.SetLocation(__LINE__, __FILE_NAME__);
+  log.Error("%s", pszReason);
+  CTraceLog::GetInstance()->Close();
+}
+const AFX_NO_DISPLAY_HANDLER s_pfnPreviousNoDisplayHandler = AfxSetNoDisplayHandler(&LogNoDisplay);
 }  // namespace
 
 CZELMIDApp theApp;

@@ -71,6 +71,9 @@ void CPageConfiguration::FillSizeTypes() {
 void CPageConfiguration::FillFlowUnits() {
   const int nType = m_comboFlowType.GetSelectedData() == FLOW_TYPE_VOLUME ? UNIT_TYPE_VOLUME_FLOW : UNIT_TYPE_MASS_FLOW;
   CUnitManager::GetInstance()->FillComboBox(&m_comboFlowUnit, nType, 0, FALSE, FALSE);
+  // A flow type always comes with a unit: left without one, "New" would
+  // give the case no flow unit at all (stored as -1, read back every start).
+  if (m_comboFlowUnit.GetCount() > 0) m_comboFlowUnit.SetCurSel(0);
 }
 
 void CPageConfiguration::SelectUnit(CDataComboBox& combo, int nDbIndex, int nType) {
@@ -107,7 +110,12 @@ BOOL CPageConfiguration::OnEnterPage() {
   SelectUnit(m_comboViscosityUnit, g_Configuration.GetInt("units", "viscosity"), UNIT_TYPE_VISCOSITY);
   m_comboFlowType.SelectByData(static_cast<DWORD_PTR>(g_Configuration.GetInt("units", "flow-type")));
   FillFlowUnits();
-  SelectUnit(m_comboFlowUnit, g_Configuration.GetInt("units", "flow"), g_Configuration.GetInt("units", "flow-type"));
+  // A stored unit that is not one of the type (-1 of an older settings
+  // file) keeps the first unit the refill selected.
+  CUnit flowUnit;
+  if (CUnitManager::GetInstance()->GetUnit(flowUnit, g_Configuration.GetInt("units", "flow"),
+                                           g_Configuration.GetInt("units", "flow-type")))
+    m_comboFlowUnit.SelectByData(static_cast<DWORD_PTR>(flowUnit.m_nId));
   SelectUnit(m_comboVelocityUnit, g_Configuration.GetInt("units", "velocity"), UNIT_TYPE_VELOCITY);
   return TRUE;
 }

@@ -338,7 +338,9 @@ void CPressureLossUtilityDlg::CalcLoss(CPipeSection* pSection) {
 }
 
 void CPressureLossUtilityDlg::ShowPressureLoss() {
-  m_editPressureLoss.SetText(FormatSignificant(m_section.m_pressureLoss.m_dValue, 6, FALSE));
+  // Set directly: the numeric filter would drop "NaN", "INF" and "-INF" of a
+  // degenerate cone, and the edit is read-only anyway.
+  m_editPressureLoss.SetWindowText(FormatSignificant(m_section.m_pressureLoss.m_dValue, 6, FALSE));
 }
 
 void CPressureLossUtilityDlg::OnCalcPrLoss() {
@@ -365,6 +367,10 @@ void CPressureLossUtilityDlg::OnAdd() {
   // loss is the one of the inputs stored.
   CalcLoss(&m_section);
   ShowPressureLoss();
+  // The run keeps the loss as the result edit shows it (6 digits).
+  CUnitValue& loss = m_section.m_pressureLoss;
+  loss.m_dValue = ReadNumber(m_editPressureLoss);
+  CUnitManager::ConvertToBase(&loss.m_dBaseValue, loss.m_dValue, loss, loss.m_nReference);
   m_aSections.Add(m_section);
   FillSectionList();
 }

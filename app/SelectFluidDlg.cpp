@@ -67,7 +67,7 @@ BOOL CSelectFluidDlg::OnInitDialog() {
   }
 
   m_editTemperature.SetNumericMode(TRUE, TRUE);
-  m_editConcentration.SetNumericMode(TRUE, FALSE);
+  m_editConcentration.SetNumericMode(TRUE, TRUE);
 
   m_listFluids.SetExtendedStyle(LVS_EX_FULLROWSELECT);
   m_listFluids.InsertColumn(0, CWinAppEx::Translate("Fluid"), LVCFMT_LEFT, 140);

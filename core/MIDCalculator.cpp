@@ -59,12 +59,6 @@ double InVelocityUnit(double v, const CResultItem& item) {
   return dOut;
 }
 
-// The file version of the program, "" without an application object.
-CString ProgramVersion() {
-  CWinAppEx* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  return pApp ? pApp->GetFileVersionString(NULL) : CString();
-}
-
 // Runs a query of the sizing run again with new values and steps to its
 // first row; FALSE when the query could not be prepared or yields no row.
 // A run asks the same few questions for every combination; compiling each
@@ -161,8 +155,8 @@ int CMIDCalculator::CalculateAll(const CPhysicalData& data, CResultData& results
   results.SetMaxVelocity(dMaxVelocity);
 
   CMemoryDatabase* pDb = CMemoryDatabase::GetInstance();
-  results.m_strDbVersion.Format("%d.%d.%d.%d", pDb->m_nMajor, pDb->m_nMedium, pDb->m_nMinor, pDb->m_nBuild);
-  results.m_strProgramVersion = ProgramVersion();
+  results.m_strDbVersion = CResultData::CurrentDbVersion();
+  results.m_strProgramVersion = CResultData::CurrentProgramVersion();
 
   CDynamicRecordSetSqlite rs;
   if (!rs.Open(pDb->GetHandle(), GetCombinationQuery())) return MID_ERROR_DATA_MISSING;

@@ -2,6 +2,8 @@
 // element and the count of visible items.
 #include "ResultData.h"
 
+#include "MemoryDatabase.h"
+#include "WinAppEx.h"
 #include "XmlValues.h"
 
 #include <tinyxml.h>
@@ -11,6 +13,18 @@ const double kMaxVelocityLimit = 12.0;  // m/s
 }  // namespace
 
 CResultData::CResultData() { Reset(); }
+
+CString CResultData::CurrentProgramVersion() {
+  CWinAppEx* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp());
+  return pApp ? pApp->GetFileVersionString(NULL) : CString();
+}
+
+CString CResultData::CurrentDbVersion() {
+  const CMemoryDatabase* pDb = CMemoryDatabase::GetInstance();
+  CString strVersion;
+  strVersion.Format("%d.%d.%d.%d", pDb->m_nMajor, pDb->m_nMedium, pDb->m_nMinor, pDb->m_nBuild);
+  return strVersion;
+}
 
 CResultData::~CResultData() = default;
 

@@ -35,6 +35,11 @@ class CResultData : public CArray<CResultItem, const CResultItem&> {
   // before it stay). A selected index that names no item of the list
   // becomes -1.
   BOOL ReadXml(TiXmlElement* pElement);
+  // The versions of the running program (its file version, "" without an
+  // application object) and of the loaded reference database
+  // ("major.medium.minor.build"), as a sizing run stamps them.
+  static CString CurrentProgramVersion();
+  static CString CurrentDbVersion();
   // The number of items that filter lets through for the case data.
   int CountVisibleItems(const CResultFilter& filter, const CPhysicalData& data) const;
 

@@ -16,7 +16,8 @@ PACKAGES=(
   qpdf poppler-utils mupdf-tools python3-fonttools python3-iapws libxml2-utils
   fonts-dejavu-core fonts-urw-base35 fontforge
   clang libclang-rt-14-dev clang-format
-  xvfb xauth x11-apps
+  qt6-translations-l10n
+  xvfb xauth x11-apps twm
 )
 
 SUDO=""

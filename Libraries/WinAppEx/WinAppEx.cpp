@@ -22,17 +22,19 @@ namespace {
 struct LanguageRow {
   const char* code;
   const char* name;  // also the C run-time locale name
+  const char* iso;   // ISO 639 name: the language of the platform's own dialogs
 };
 
 // Tested in this order; no match is English.
 const LanguageRow kLanguages[] = {
-    {"cn", "chinese"},    {"cz", "czech"},    {"dk", "danish"}, {"nl", "dutch"},     {"fi", "finnish"},
-    {"fr", "french"},     {"de", "german"},   {"gr", "greek"},  {"hu", "hungarian"}, {"is", "icelandic"},
-    {"it", "italian"},    {"jp", "japanese"}, {"kr", "korean"}, {"no", "norwegian"}, {"pl", "polish"},
-    {"pt", "portuguese"}, {"ru", "russian"},  {"sk", "slovak"}, {"es", "spanish"},   {"se", "swedish"},
-    {"tr", "turkish"},
+    {"cn", "chinese", "zh"},   {"cz", "czech", "cs"},     {"dk", "danish", "da"},  {"nl", "dutch", "nl"},
+    {"fi", "finnish", "fi"},   {"fr", "french", "fr"},    {"de", "german", "de"},  {"gr", "greek", "el"},
+    {"hu", "hungarian", "hu"}, {"is", "icelandic", "is"}, {"it", "italian", "it"}, {"jp", "japanese", "ja"},
+    {"kr", "korean", "ko"},    {"no", "norwegian", "nb"}, {"pl", "polish", "pl"},  {"pt", "portuguese", "pt"},
+    {"ru", "russian", "ru"},   {"sk", "slovak", "sk"},    {"es", "spanish", "es"}, {"se", "swedish", "sv"},
+    {"tr", "turkish", "tr"},
 };
-const LanguageRow kEnglish = {"en", "english"};
+const LanguageRow kEnglish = {"en", "english", "en"};
 
 const LanguageRow& FindLanguage(const CString& strLanguage) {
   CString key(strLanguage);
@@ -137,6 +139,9 @@ int CWinAppEx::SetLanguage(LPCTSTR lpszLanguage) {
   const LanguageRow& row = FindLanguage(requested);
   m_strLanguage = row.code;
   _tsetlocale(LC_ALL, row.name);
+  // The platform's own dialogs (file, print) follow in the same language.
+  const char szUiLanguage[] = {row.iso[0], row.iso[1], '\0', '\0'};
+  ::SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, szUiLanguage, nullptr);
 
   if (m_bTranslatorMode && m_pTranslator != nullptr) {
     m_pTranslator->SetLanguage(row.code);

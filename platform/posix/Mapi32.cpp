@@ -14,6 +14,12 @@
 // at the next send. There is no mailbox: nothing can be read, found or
 // deleted, and sending without the compose window is not supported.
 //
+// xdg-email hands the whole message to the mail client as one mailto URL,
+// a single argument, which the kernel limits to MAX_ARG_STRLEN (128 KiB):
+// texts are cut so that the URL, counted as xdg-email encodes it, stays
+// well below that (a line on stderr says so). The wait for xdg-email runs through
+// WaitModal: the owner's windows keep painting while the mail client starts.
+//
 // Sections: sessions and buffers, attachments, the hand-off, entry points.
 #include "Mapi32_p.h"
 
@@ -21,12 +27,13 @@
 #include "win/Kernel.h"
 #include "win/MailSeam.h"
 #include "win/Mapi.h"
+#include "win/ModalWait.h"
 #include "win/Resource.h"
 #include "win/SearchPath.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,7 +62,13 @@ namespace {
 // How long a send waits for xdg-email. A mail client that xdg-email runs in
 // the foreground (one that was not running yet) keeps it busy until it is
 // closed; the message is handed over by then.
-const auto kHandOverWait = std::chrono::seconds(15);
+const DWORD kHandOverWaitMs = 15000;
+// The longest mailto URL handed on: half the kernel's 131072 bytes for one
+// argument, because xdg-email's encoder takes time growing with the square
+// of the length (about 4 s for 60 KB, 12 s for 120 KB, past the wait).
+const std::size_t kMaxUrlBytes = 64 * 1024;
+// Of that, the most a subject may take; the body gets the rest.
+const std::size_t kMaxSubjectUrlBytes = 4 * 1024;
 // Attachment folders of earlier sends older than this are removed.
 const time_t kAttachmentLifetime = 24 * 60 * 60;
 const char kAttachmentPrefix[] = "zel-mail-";
@@ -240,6 +253,38 @@ std::string PercentEncode(const std::string& s) {
   return out;
 }
 
+// The bytes a text takes in xdg-email's mailto URL: its url_encode keeps
+// the characters @ A-Z a-z 0-9 . - \ / and writes every other byte as %XX
+// and every line break as %0D%0A (a last line break is dropped).
+std::size_t UrlBytes(unsigned char c) {
+  if (c == '\n') return 6;
+  if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '@' || c == '.' || c == '-' ||
+      c == '\\' || c == '/')
+    return 1;
+  return 3;
+}
+
+std::size_t UrlLength(const std::string& text) {
+  std::size_t n = 0;
+  for (unsigned char c : text) n += UrlBytes(c);
+  return n;
+}
+
+// Cuts UTF-8 text at a character boundary so that it takes at most budget
+// bytes in the URL; true when something was cut.
+bool CutToUrlBudget(std::string& text, std::size_t budget) {
+  std::size_t used = 0, keep = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    used += UrlBytes(static_cast<unsigned char>(text[i]));
+    if (used > budget) break;
+    // A character ends where the next byte is no continuation byte.
+    if (i + 1 == text.size() || (static_cast<unsigned char>(text[i + 1]) & 0xC0) != 0x80) keep = i + 1;
+  }
+  if (used <= budget) return false;
+  text.resize(keep);
+  return true;
+}
+
 // A recipient's address without a "SMTP:" prefix, else its name; UTF-8.
 std::string RecipientText(const MapiRecipDesc& r) {
   std::string address = r.lpszAddress != nullptr ? r.lpszAddress : "";
@@ -263,14 +308,30 @@ std::vector<std::string> HandOverArguments(const std::string& program, const Map
       to += (to.empty() ? "" : ",") + PercentEncode(text);
     }
   }
+  // What the URL holds beside the texts: the recipients, the attachments'
+  // paths and the field names.
+  std::size_t fixed = std::strlen("mailto:?") + to.size();
+  for (std::size_t i = 2; i + 1 < argv.size(); i += 2) fixed += std::strlen("cc=&") + UrlLength(argv[i + 1]);
+  for (const std::string& copy : copies) fixed += std::strlen("attach=&") + UrlLength(copy);
+  std::size_t budget = kMaxUrlBytes > fixed ? kMaxUrlBytes - fixed : 0;
   // xdg-email takes no empty option value.
-  if (msg.lpszSubject != nullptr && *msg.lpszSubject != '\0') {
+  std::string subject = Cp1252ToUtf8(msg.lpszSubject);
+  const std::size_t subjectBudget = std::min(budget, kMaxSubjectUrlBytes);
+  if (CutToUrlBudget(subject, subjectBudget > 9 ? subjectBudget - 9 : 0))
+    std::fprintf(stderr, "MAPI32: the mail subject was shortened to %zu bytes to fit one argument\n", subject.size());
+  if (!subject.empty()) {
     argv.push_back("--subject");
-    argv.push_back(Cp1252ToUtf8(msg.lpszSubject));
+    argv.push_back(subject);
+    budget -= std::min(budget, std::strlen("subject=&") + UrlLength(subject));
   }
-  if (msg.lpszNoteText != nullptr && *msg.lpszNoteText != '\0') {
+  std::string body = Cp1252ToUtf8(msg.lpszNoteText);
+  const std::size_t bodySize = body.size();
+  if (CutToUrlBudget(body, budget > 6 ? budget - 6 : 0))
+    std::fprintf(stderr, "MAPI32: the mail text of %zu bytes was shortened to %zu bytes to fit one argument\n",
+                 bodySize, body.size());
+  if (!body.empty()) {
     argv.push_back("--body");
-    argv.push_back(Cp1252ToUtf8(msg.lpszNoteText));
+    argv.push_back(body);
   }
   for (const std::string& copy : copies) {
     argv.push_back("--attach");
@@ -282,15 +343,14 @@ std::vector<std::string> HandOverArguments(const std::string& program, const Map
 
 struct ChildWait {
   std::mutex m;
-  std::condition_variable cv;
   bool done = false;
   int status = 0;
 };
 
 // Runs the program with the arguments, stdin from /dev/null; its exit code,
 // -1 when it has not ended in time (it is reaped when it ends), -2 when it
-// could not be started or was killed.
-int RunAndWait(const std::vector<std::string>& argv) {
+// could not be started or was killed. The wait is modal over hOwner.
+int RunAndWait(const std::vector<std::string>& argv, HWND hOwner) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
@@ -309,10 +369,13 @@ int RunAndWait(const std::vector<std::string>& argv) {
     std::lock_guard<std::mutex> lock(wait->m);
     wait->status = status;
     wait->done = true;
-    wait->cv.notify_all();
   }).detach();
-  std::unique_lock<std::mutex> lock(wait->m);
-  if (!wait->cv.wait_for(lock, kHandOverWait, [&] { return wait->done; })) return -1;
+  const auto ended = [wait] {
+    std::lock_guard<std::mutex> lock(wait->m);
+    return wait->done;
+  };
+  if (!WaitModal(hOwner, ended, kHandOverWaitMs)) return -1;
+  std::lock_guard<std::mutex> lock(wait->m);
   return WIFEXITED(wait->status) ? WEXITSTATUS(wait->status) : -2;
 }
 
@@ -347,7 +410,7 @@ ULONG MapiLogoff(LHANDLE lhSession, ULONG_PTR, FLAGS, ULONG) {
   return Sessions().erase(lhSession) != 0 ? SUCCESS_SUCCESS : MAPI_E_INVALID_SESSION;
 }
 
-ULONG MapiSendMail(LHANDLE lhSession, ULONG_PTR, lpMapiMessage lpMessage, FLAGS flFlags, ULONG) {
+ULONG MapiSendMail(LHANDLE lhSession, ULONG_PTR ulUIParam, lpMapiMessage lpMessage, FLAGS flFlags, ULONG) {
   if (lhSession != 0 && !IsSession(lhSession)) return MAPI_E_INVALID_SESSION;
   if (lpMessage == nullptr) return MAPI_E_INVALID_MESSAGE;
   if ((flFlags & MAPI_DIALOG) == 0) return MAPI_E_NOT_SUPPORTED;
@@ -359,7 +422,7 @@ ULONG MapiSendMail(LHANDLE lhSession, ULONG_PTR, lpMapiMessage lpMessage, FLAGS 
   const ULONG copied = CopyAttachments(*lpMessage, folder, copies);
   if (copied != SUCCESS_SUCCESS) return copied;
   const std::vector<std::string> argv = HandOverArguments(program, *lpMessage, copies);
-  const int code = RunAndWait(argv);
+  const int code = RunAndWait(argv, reinterpret_cast<HWND>(ulUIParam));
   {
     std::lock_guard<std::mutex> lock(Lock());
     if (Seam().recording) Seam().records.push_back(TestSeams::MailHandOverRecord{argv, copies, code});

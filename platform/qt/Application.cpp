@@ -1,20 +1,30 @@
 // Application.cpp - the toolkit's application object of the Qt backend: made
 // on first use (or by AfxWinInit), with the program's look (Fusion style,
 // the classic system colours as palette, Windows font names mapped to
-// installed fonts) and the event filter that turns toolkit events into
-// window messages.
+// installed fonts), the event filter that turns toolkit events into window
+// messages, and the toolkit's own translations for its dialogs.
 //
-// In platform/qt. Invariant: creating the toolkit's application object
+// In platform/qt. Invariants: creating the toolkit's application object
 // must not change the C run-time locale, which the program sets itself (the
-// toolkit sets it from the environment, so it is put back at once).
+// toolkit sets it from the environment, so it is put back at once). Without
+// a display the program does not run at all: the toolkit's platform is never
+// switched to "offscreen" here (tests and tools set QT_QPA_PLATFORM
+// themselves); when no display can be opened the reason goes to stderr and
+// to the program's handler, and the process ends with EXIT_FAILURE.
 #include "WindowImpl_p.h"
 
 #include <QApplication>
 #include <QFont>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 #include <QPalette>
 #include <QScreen>
 #include <QStyleFactory>
+#include <QTranslator>
+
+#include "win/Locale.h"
+#include "win/ModalWait.h"
+#include "win/WinApp.h"
 
 #include <clocale>
 #include <cstdio>
@@ -23,14 +33,61 @@
 #include <string>
 
 namespace zel {
-void InstallEventFilter();  // EventFilter.cpp
+void InstallEventFilter();                                                                    // EventFilter.cpp
+BOOL WaitPumpingMessages(HWND hOwner, const std::function<bool()>& done, DWORD dwTimeoutMs);  // ModalWait.cpp
 
 namespace {
 QtMessageHandler s_previousHandler = nullptr;
+int s_argc = 1;
+char s_argv0[] = "ZEL-EMF";
+char* s_argv[] = {s_argv0, nullptr};
+AFX_NO_DISPLAY_HANDLER s_noDisplayHandler = nullptr;
+// While the toolkit's application object is made: its complaints about the
+// display are collected for the one message of NoDisplay.
+// (Function-local: the first window call may come during static start-up,
+// before this file's globals with constructors are built.)
+bool s_creating = false;
+std::string& PlatformComplaints() {
+  static std::string* s = new std::string;
+  return *s;
+}
+
+// No platform plug-in could open a display: the toolkit would abort. Says
+// so once, in plain words, and ends the process.
+[[noreturn]] void NoDisplay() {
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  std::string reason = "No display could be opened";
+  if ((display == nullptr || *display == '\0') && (wayland == nullptr || *wayland == '\0')) {
+    reason += " (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+  } else {
+    reason += " (DISPLAY=\"";
+    reason += display != nullptr ? display : "";
+    reason += "\"";
+    if (wayland != nullptr && *wayland != '\0') reason += std::string(", WAYLAND_DISPLAY=\"") + wayland + "\"";
+    reason += ")";
+  }
+  reason += ": the program needs a graphical desktop (over ssh: ssh -X).";
+  std::fprintf(stderr, "%s: %s\n", s_argv[0], reason.c_str());
+  if (!PlatformComplaints().empty()) std::fprintf(stderr, "%s", PlatformComplaints().c_str());
+  std::fflush(stderr);
+  if (s_noDisplayHandler != nullptr) s_noDisplayHandler(reason.c_str());
+  std::exit(EXIT_FAILURE);
+}
 
 // The offscreen platform reports every window-manager request it cannot
 // serve (raise, keyboard grab...); those say nothing about the program.
 void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QString& msg) {
+  if (s_creating) {
+    // The toolkit's own words on the display, after ours; its fatal
+    // message (no platform plug-in could be initialised) ends the start.
+    if (type == QtFatalMsg) NoDisplay();
+    if (msg.contains(QLatin1String("display"), Qt::CaseInsensitive) ||
+        msg.contains(QLatin1String("platform plugin"), Qt::CaseInsensitive)) {
+      PlatformComplaints() += "  " + msg.toStdString() + "\n";
+      return;
+    }
+  }
   if (msg.startsWith(QLatin1String("This plugin does not support")) ||
       msg.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR not set"))) {
     return;
@@ -42,9 +99,6 @@ void FilterMessages(QtMsgType type, const QMessageLogContext& context, const QSt
   }
 }
 
-int s_argc = 1;
-char s_argv0[] = "ZEL-EMF";
-char* s_argv[] = {s_argv0, nullptr};
 QApplication* s_app = nullptr;
 bool s_ownsApp = false;
 QSize s_desktopOverride;
@@ -54,6 +108,48 @@ void InstallMessageFilter() {
   if (s_installed) return;
   s_installed = true;
   s_previousHandler = qInstallMessageHandler(FilterMessages);
+}
+
+// The toolkit's translations for its dialogs: the language last asked for
+// (also before the application object exists) and the loaded translator.
+std::string& UiLanguage() {
+  static std::string* s = new std::string("en");
+  return *s;
+}
+QTranslator* s_qtTranslator = nullptr;
+
+void LoadToolkitTranslations() {
+  if (QCoreApplication::instance() == nullptr) return;
+  if (s_qtTranslator != nullptr) {
+    QCoreApplication::removeTranslator(s_qtTranslator);
+    delete s_qtTranslator;
+    s_qtTranslator = nullptr;
+  }
+  if (UiLanguage().empty() || UiLanguage() == "en") return;
+  auto* translator = new QTranslator;
+  if (translator->load(QStringLiteral("qtbase_") + QString::fromLatin1(UiLanguage().c_str()),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    QCoreApplication::installTranslator(translator);
+    s_qtTranslator = translator;
+  } else {
+    delete translator;
+  }
+}
+
+// Makes the toolkit's application object from the arguments, which must
+// live as long as it does.
+QApplication* CreateApplication(int& argc, char** argv) {
+  // The toolkit sets the C run-time locale from the environment; the
+  // program's own setting (the "C" locale at start) is put back.
+  const char* cur = std::setlocale(LC_ALL, nullptr);
+  std::string saved = cur != nullptr ? cur : "C";
+  InstallMessageFilter();
+  s_creating = true;
+  auto* app = new QApplication(argc, argv);
+  s_creating = false;
+  PlatformComplaints().clear();
+  std::setlocale(LC_ALL, saved.c_str());
+  return app;
 }
 
 void ApplyLook(QApplication* app) {
@@ -95,21 +191,13 @@ void EnsureGuiApplication() {
     s_app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (s_app == nullptr) std::abort();  // a non-GUI application object: cannot show windows
   } else {
-    // The toolkit sets the C run-time locale from the environment; the
-    // program's own setting (the "C" locale at start) is put back.
-    const char* cur = std::setlocale(LC_ALL, nullptr);
-    std::string saved = cur != nullptr ? cur : "C";
-    if (std::getenv("QT_QPA_PLATFORM") == nullptr && std::getenv("DISPLAY") == nullptr &&
-        std::getenv("WAYLAND_DISPLAY") == nullptr) {
-      setenv("QT_QPA_PLATFORM", "offscreen", 0);  // no display: still usable (tests, tools)
-    }
-    InstallMessageFilter();
-    s_app = new QApplication(s_argc, s_argv);
+    s_app = CreateApplication(s_argc, s_argv);
     s_ownsApp = true;
-    std::setlocale(LC_ALL, saved.c_str());
   }
   ApplyLook(s_app);
   InstallEventFilter();
+  SetModalWaitHandler(&WaitPumpingMessages);
+  LoadToolkitTranslations();
 }
 
 void SetApplicationArguments(int argc, char** argv) {
@@ -121,17 +209,21 @@ void SetApplicationArguments(int argc, char** argv) {
   args.push_back(nullptr);
   static int argcCopy = 0;
   argcCopy = argc;
-  const char* cur = std::setlocale(LC_ALL, nullptr);
-  std::string saved = cur != nullptr ? cur : "C";
-  InstallMessageFilter();
-  s_app = new QApplication(argcCopy, args.data());
+  s_app = CreateApplication(argcCopy, args.data());
   s_ownsApp = true;
-  std::setlocale(LC_ALL, saved.c_str());
   ApplyLook(s_app);
   InstallEventFilter();
+  SetModalWaitHandler(&WaitPumpingMessages);
+  LoadToolkitTranslations();
 }
 
 void ShutdownGuiApplication() {
+  SetModalWaitHandler(nullptr);
+  if (s_qtTranslator != nullptr) {
+    QCoreApplication::removeTranslator(s_qtTranslator);
+    delete s_qtTranslator;
+    s_qtTranslator = nullptr;
+  }
   if (s_app != nullptr && s_ownsApp) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete s_app;
@@ -156,3 +248,26 @@ QSize DesktopSize() {
 void SetDesktopSizeOverride(int cx, int cy) { s_desktopOverride = QSize(cx, cy); }
 
 }  // namespace zel
+
+AFX_NO_DISPLAY_HANDLER AfxSetNoDisplayHandler(AFX_NO_DISPLAY_HANDLER pfnHandler) {
+  const AFX_NO_DISPLAY_HANDLER previous = zel::s_noDisplayHandler;
+  zel::s_noDisplayHandler = pfnHandler;
+  return previous;
+}
+
+BOOL SetThreadPreferredUILanguages(DWORD dwFlags, LPCSTR pszLanguages, ULONG* pulNumLanguages) {
+  if (dwFlags != MUI_LANGUAGE_NAME || pszLanguages == nullptr || *pszLanguages == '\0') {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  std::string language = pszLanguages;
+  for (char& c : language)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  language = language.substr(0, language.find_first_of("-_"));
+  if (pulNumLanguages != nullptr) *pulNumLanguages = 1;
+  if (language != zel::UiLanguage()) {
+    zel::UiLanguage() = language;
+    zel::LoadToolkitTranslations();
+  }
+  return TRUE;
+}

@@ -161,7 +161,11 @@ HWND CreateDialogIndirectParamSized(HINSTANCE hInstance, LPCDLGTEMPLATE lpTempla
     if (!IsLive(hDlg)) return nullptr;
   }
   if (!IsLive(hDlg)) return nullptr;
-  if ((style & DS_CENTER) && !child) {
+  // A top-level dialog whose template gives no position opens centred over
+  // its owner (or the work area), as DS_CENTER asks: at the template's 0, 0
+  // it would sit at the screen's corner, far from the window it belongs to.
+  // The dialog's own WM_INITDIALOG may still move it (a saved position).
+  if (!child && ((style & DS_CENTER) || (d.x == 0 && d.y == 0))) {
     if (CWnd* p = CWnd::FromHandle(hDlg)) p->CenterWindow();
   }
   HWND hFirst = GetNextDlgTabItem(hDlg, nullptr, FALSE);

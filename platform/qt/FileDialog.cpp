@@ -103,7 +103,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open) {
   rec.flags = ofn->Flags;
   RecordFileDialog(rec);
 
-  if (FileDialogHook() || IsOffscreen()) {
+  if (!HasToolkitDialogHandler() && (FileDialogHook() || IsOffscreen())) {
     CString chosen;
     if (!FileDialogHook() || !FileDialogHook()(rec, chosen)) return FALSE;
     std::string path = WithDefaultExtension(chosen.GetString(), ofn->lpstrDefExt);
@@ -136,7 +136,7 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open) {
   if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (ofn->lpstrInitialDir != nullptr) dlg.setDirectory(ToQt(ofn->lpstrInitialDir));
   if (!rec.initialFile.IsEmpty()) dlg.selectFile(ToQt(rec.initialFile.GetString()));
-  if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
+  if (ExecToolkitDialog(dlg, ofn->hwndOwner) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
   std::string path = WithDefaultExtension(FromQt(dlg.selectedFiles().front()), ofn->lpstrDefExt);
   int index = static_cast<int>(qfilters.indexOf(dlg.selectedNameFilter())) + 1;
   return Finish(ofn, path, index);

@@ -3,16 +3,20 @@
 // seam.
 //
 // In platform/qt. The dialog starts from the record's settings blocks (or
-// the default printer), shows the toolkit's print dialog, or asks a test's
-// handler, and writes the choice back into the record. The blocks a record
+// the default printer), shows the toolkit's print dialog (as printer
+// settings for the set-up), or asks a test's handler, and writes the choice
+// back into the record. The blocks a record
 // brings are rewritten in place (DEVNAMES blocks have room for any queue
 // name), so a record holding the application's own blocks keeps them valid.
 #include "Printer_p.h"
 #include "win/TestSeams.h"
 
+#include <QCoreApplication>
+#include <QDialogButtonBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPushButton>
 
 #include <cstring>
 
@@ -42,25 +46,44 @@ HGLOBAL StoreDevNames(HGLOBAL h, const std::string& queue) {
   return h;
 }
 
-// The toolkit's dialog for a user at a display.
+// The toolkit's dialog for a user at a display, over the owner's window. As
+// the printer set-up (PD_PRINTSETUP) it reads as printer settings (title,
+// an OK button) and gives back only the printer, the paper and the
+// orientation; copies, pages and printing to a file belong to the print
+// dialog.
 bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
+  const bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
   QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromLatin1(dm->dmDeviceName));
   QPrinter printer(info, QPrinter::HighResolution);
+  printer.setPageSize(PageSizeOf(*dm));
   printer.setPageOrientation(dm->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(dm->dmCopies > 0 ? dm->dmCopies : 1);
-  QPrintDialog dialog(&printer);
+  HWND hOwner = TopLevelOf(pd->hwndOwner);
+  QPrintDialog dialog(&printer, IsLive(hOwner) ? hOwner->outer.data() : nullptr);
   QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
-  if (!(pd->Flags & PD_NOPAGENUMS) && !(pd->Flags & PD_PRINTSETUP)) options |= QAbstractPrintDialog::PrintPageRange;
-  if (!(pd->Flags & PD_NOSELECTION)) options |= QAbstractPrintDialog::PrintSelection;
-  if (!(pd->Flags & (PD_HIDEPRINTTOFILE | PD_DISABLEPRINTTOFILE))) options |= QAbstractPrintDialog::PrintToFile;
-  options |= QAbstractPrintDialog::PrintCollateCopies;
+  if (!setup) {
+    if (!(pd->Flags & PD_NOPAGENUMS)) options |= QAbstractPrintDialog::PrintPageRange;
+    if (!(pd->Flags & PD_NOSELECTION)) options |= QAbstractPrintDialog::PrintSelection;
+    if (!(pd->Flags & (PD_HIDEPRINTTOFILE | PD_DISABLEPRINTTOFILE))) options |= QAbstractPrintDialog::PrintToFile;
+    options |= QAbstractPrintDialog::PrintCollateCopies;
+  }
   dialog.setOptions(options);
-  if (pd->nMaxPage >= pd->nMinPage && pd->nMaxPage > 0) dialog.setMinMax(pd->nMinPage, pd->nMaxPage);
-  if (pd->Flags & PD_PAGENUMS) printer.setFromTo(pd->nFromPage, pd->nToPage);
-  if (dialog.exec() != QDialog::Accepted) return false;
+  if (setup) {
+    dialog.setWindowTitle(QCoreApplication::translate("QPrintPropertiesDialog", "Printer Properties"));
+    if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
+      if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
+        ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
+    }
+  } else {
+    if (pd->nMaxPage >= pd->nMinPage && pd->nMaxPage > 0) dialog.setMinMax(pd->nMinPage, pd->nMaxPage);
+    if (pd->Flags & PD_PAGENUMS) printer.setFromTo(pd->nFromPage, pd->nToPage);
+  }
+  if (ExecToolkitDialog(dialog, hOwner) != QDialog::Accepted) return false;
   std::snprintf(dm->dmDeviceName, sizeof(dm->dmDeviceName), "%s", printer.printerName().toLatin1().constData());
   dm->dmOrientation =
       printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  SetPaper(dm, printer.pageLayout().pageSize());
+  if (setup) return true;
   dm->dmCopies = static_cast<short>(printer.copyCount());
   pd->Flags &= ~static_cast<DWORD>(PD_PAGENUMS | PD_SELECTION);
   if (printer.printRange() == QPrinter::PageRange) {
@@ -114,9 +137,9 @@ BOOL PrintDlg(LPPRINTDLG pd) {
       CString(queue.c_str()),           dm.dmOrientation};
   s_records.push_back(record);
   bool ok = false;
-  if (s_handler) {
+  if (s_handler && !HasToolkitDialogHandler()) {
     ok = s_handler(*pd, dm) != FALSE;
-  } else if (!IsOffscreen()) {
+  } else if (HasToolkitDialogHandler() || !IsOffscreen()) {
     ok = RunToolkitDialog(pd, &dm);
   }
   if (!ok) return FALSE;

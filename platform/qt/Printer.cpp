@@ -60,6 +60,8 @@ const PaperCode kPapers[] = {
     {DMPAPER_A4, QPageSize::A4},         {DMPAPER_A5, QPageSize::A5},
 };
 
+}  // namespace
+
 QPageSize PageSizeOf(const DEVMODE& dm) {
   for (const PaperCode& p : kPapers) {
     if (p.code == dm.dmPaperSize) return QPageSize(p.id);
@@ -79,6 +81,8 @@ void SetPaper(DEVMODE* dm, const QPageSize& size) {
   dm->dmPaperLength = static_cast<short>(mm.height() * 10.0 + 0.5);
   dm->dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
 }
+
+namespace {
 
 QPageLayout::Orientation OrientationOf(const DEVMODE& dm) {
   return dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait;

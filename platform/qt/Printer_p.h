@@ -13,6 +13,7 @@
 #include "win/Print.h"
 
 #include <QPageLayout>
+#include <QPageSize>
 
 #include <memory>
 #include <string>
@@ -38,6 +39,10 @@ struct PrinterDevice {
   ~PrinterDevice();
 };
 
+// The paper of a settings block (its paper code, else its size, else A4),
+// and the block's paper fields for a paper.
+QPageSize PageSizeOf(const DEVMODE& dm);
+void SetPaper(DEVMODE* dm, const QPageSize& size);
 // The queue names; the default one ("" when there is none).
 std::string DefaultPrinterName();
 bool PrinterExists(const std::string& queue);

@@ -10,12 +10,17 @@
 #include <QWheelEvent>
 
 #include <QAction>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 namespace zel {
@@ -113,6 +118,10 @@ void SendMouse(QWidget* w, QEvent::Type type, QPoint pt, Qt::MouseButton button,
 }  // namespace zel
 
 using namespace zel;
+
+namespace zel {
+TestSeams::ToolkitDialogHandler& ToolkitHandler();
+}  // namespace zel
 
 namespace TestSeams {
 
@@ -299,6 +308,14 @@ int MenuBarObjectCount() {
   return n;
 }
 
+BOOL GrabScreenToPng(LPCSTR lpszPath) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr || lpszPath == nullptr) return FALSE;
+  return screen->grabWindow(0).save(QString::fromLocal8Bit(lpszPath), "PNG") ? TRUE : FALSE;
+}
+
+void SetToolkitDialogHandler(ToolkitDialogHandler handler) { zel::ToolkitHandler() = std::move(handler); }
+
 BOOL GrabWindowToPng(HWND hWnd, LPCSTR lpszPath) {
   if (!IsLive(hWnd) || hWnd->outer == nullptr || lpszPath == nullptr) return FALSE;
   QImage img = hWnd->outer->grab().toImage().convertToFormat(QImage::Format_ARGB32);
@@ -329,3 +346,37 @@ COLORREF GrabWindowPixel(HWND hWnd, int x, int y) {
 }
 
 }  // namespace TestSeams
+
+namespace zel {
+
+TestSeams::ToolkitDialogHandler& ToolkitHandler() {
+  static auto* handler = new TestSeams::ToolkitDialogHandler;
+  return *handler;
+}
+
+bool HasToolkitDialogHandler() { return static_cast<bool>(ToolkitHandler()); }
+
+int ExecToolkitDialog(QDialog& dialog, HWND hOwner) {
+  if (!ToolkitHandler()) return dialog.exec();
+  QTimer::singleShot(0, &dialog, [&dialog, hOwner] {
+    QCoreApplication::processEvents();
+    TestSeams::ToolkitDialogView view{};
+    view.title = FromQt(dialog.windowTitle()).c_str();
+    if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
+      for (QAbstractButton* b : box->buttons()) {
+        if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) view.acceptText = FromQt(b->text()).c_str();
+      }
+    }
+    const QRect r = dialog.frameGeometry();
+    view.rcDialog = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+    if (IsLive(TopLevelOf(hOwner))) GetWindowRect(TopLevelOf(hOwner), &view.rcOwner);
+    view.grab = [&dialog](LPCSTR path) {
+      return dialog.grab().save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
+    };
+    ToolkitHandler()(view);
+    dialog.reject();
+  });
+  return dialog.exec();
+}
+
+}  // namespace zel

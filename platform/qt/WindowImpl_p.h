@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+class QDialog;
 class QEvent;
 class QEventLoop;
 class QMenuBar;
@@ -327,6 +328,10 @@ HWND TopLevelOf(HWND hWnd);
 // Beep bookkeeping.
 void CountBeep();
 bool IsOffscreen();
+// Runs one of the toolkit's own dialogs (file, print) modally over hOwner;
+// with the test seam's handler it is shown to the handler and cancelled.
+int ExecToolkitDialog(QDialog& dialog, HWND hOwner);
+bool HasToolkitDialogHandler();
 void ForgetWindow(HWND hWnd);
 
 }  // namespace zel

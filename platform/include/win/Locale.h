@@ -36,3 +36,16 @@ typedef DWORD LCTYPE;
 // its language is not known (ERROR_INVALID_PARAMETER) or the buffer is too
 // small (ERROR_INSUFFICIENT_BUFFER).
 int GetLocaleInfo(LCID Locale, LCTYPE LCType, LPSTR lpLCData, int cchData);
+
+// ---- user-interface language ----------------------------------------------
+#define MUI_LANGUAGE_NAME 0x8
+
+// The language of the platform's own dialogs (the toolkit's file and print
+// dialogs, their buttons and messages): the first name of pszLanguages, a
+// list of ISO 639 names ("de") each ended by '\0', the list by a second '\0'
+// (the narrow form; the program is ANSI throughout). dwFlags must be
+// MUI_LANGUAGE_NAME. A language without installed translations, and
+// "en", leave the dialogs in English. Implemented by the window backend;
+// takes effect at once and for dialogs opened later, also before the first
+// window exists. pulNumLanguages, when not NULL, receives 1.
+BOOL SetThreadPreferredUILanguages(DWORD dwFlags, LPCSTR pszLanguages, ULONG* pulNumLanguages);

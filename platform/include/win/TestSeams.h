@@ -82,6 +82,22 @@ void SetPrintDialogHandler(PrintDialogHandler handler);
 const std::vector<PrintDialogRecord>& PrintDialogs();
 void ClearPrintDialogs();
 
+// ---- the toolkit's own dialogs ----
+// With a handler the file and print dialogs run the toolkit's real dialog,
+// also on the offscreen platform (instead of the handlers above): once it is
+// shown the handler sees it, then it is cancelled. The view: its title, the
+// text of its accepting button, where it and its owner's window are on the
+// screen, and a grab of it into a PNG file.
+struct ToolkitDialogView {
+  CString title;
+  CString acceptText;
+  RECT rcDialog;
+  RECT rcOwner;  // all 0 without an owner
+  std::function<BOOL(LPCSTR lpszPngPath)> grab;
+};
+typedef std::function<void(const ToolkitDialogView& view)> ToolkitDialogHandler;
+void SetToolkitDialogHandler(ToolkitDialogHandler handler);
+
 // ---- shell ----
 struct ShellOpenRecord {
   CString verb;
@@ -140,6 +156,8 @@ int MenuBarObjectCount();
 // The window as it looks now (children included) into a PNG file; pixels
 // outside its window region are transparent.
 BOOL GrabWindowToPng(HWND hWnd, LPCSTR lpszPath);
+// The whole screen with every window on it, as the user sees it.
+BOOL GrabScreenToPng(LPCSTR lpszPath);
 // The colour of one pixel of the window as drawn now (client coordinates).
 COLORREF GrabPixel(HWND hWnd, int x, int y);
 // The same in window coordinates (the frame included).

@@ -161,6 +161,14 @@ LPCTSTR AfxGetAppName();
 BOOL AfxWinInit(int argc, char** argv);
 // The framework's entry, as described above; returns the exit code.
 int AfxWinMain(int argc, char** argv);
+
+// Without a display (no DISPLAY or WAYLAND_DISPLAY, or one that cannot be
+// reached) the program cannot run: when the toolkit's application object is
+// made (AfxWinInit, or the first window call) and no display opens, the
+// reason goes to stderr as one line, then to this handler (the program logs
+// it), and the process ends with EXIT_FAILURE. Returns the previous handler.
+typedef void (*AFX_NO_DISPLAY_HANDLER)(LPCSTR pszReason);
+AFX_NO_DISPLAY_HANDLER AfxSetNoDisplayHandler(AFX_NO_DISPLAY_HANDLER pfnHandler);
 // Closes every remaining window and releases the toolkit.
 void AfxWinTerm();
 

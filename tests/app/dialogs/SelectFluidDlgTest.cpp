@@ -196,6 +196,24 @@ INSTANTIATE_TEST_SUITE_P(Catalogue, SelectFluidPickTest,
                                            PickCase{"en", "nacl", TRUE, "Sodium chloride solution", "NaCl", "7.5",
                                                     "-12.5", "1055.0", "3.1785", 1054.99875, 3.1785375}));
 
+// A German user types the point on the keyboard's number block: either key
+// gives the decimal comma, as in every other number field; the point was
+// dropped before ("4.5" became 45 %).
+TEST_F(SelectFluidTest, AConcentrationTypedWithAPointInGermanKeepsItsDecimals) {
+  SetLanguage("de");
+  std::string shown;
+  OnModal([&](CWnd* pDlg) {
+    Retype(pDlg, IDC_TEMPERATURE, "20");
+    Retype(pDlg, IDC_CONCENTRATION, "4.5");
+    shown = Text(pDlg, IDC_CONCENTRATION);
+    TestSeams::Click(pDlg->GetDlgItem(IDOK)->m_hWnd);
+  });
+  CSelectFluidDlg dlg;
+  ASSERT_TRUE(dlg.DoSelect("schwefel", FALSE, &data_));
+  EXPECT_EQ("4,5", shown);
+  EXPECT_DOUBLE_EQ(4.5, data_.m_dConcentration);
+}
+
 TEST_F(SelectFluidTest, CancelAfterASuccessfulLookupLeavesTheDataAlone) {
   bool enabled = false;
   OnModal([&](CWnd* pDlg) {

@@ -4,6 +4,7 @@
 #include "ProgramHarness.h"
 
 #include "ScratchDir.h"
+#include "UnitManager.h"
 
 namespace program {
 namespace {
@@ -33,8 +34,8 @@ TEST_F(ConfigurationPageTest, EntrySelectsTheSettingsAndLeavingWritesAndSavesThe
   Choose(Page(), IDC_SIZE_TYPE, 0);
   Choose(Page(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
   auto* pFlow = static_cast<CComboBox*>(Page().GetDlgItem(IDC_FLOW_UNIT));
-  EXPECT_EQ(-1, pFlow->GetCurSel());  // refilled, nothing picked
-  Choose(Page(), IDC_FLOW_UNIT, pFlow->GetItemData(0));
+  EXPECT_EQ(0, pFlow->GetCurSel());  // refilled, the first unit of the type
+  Choose(Page(), IDC_FLOW_UNIT, pFlow->GetItemData(1));
   const CString strMassUnit = Selected(Page(), IDC_FLOW_UNIT);
   ClickToolBar(100);
   EXPECT_EQ(0, g_Configuration.GetInt("filter", "size-type"));
@@ -47,15 +48,44 @@ TEST_F(ConfigurationPageTest, EntrySelectsTheSettingsAndLeavingWritesAndSavesThe
   EXPECT_EQ(strMassUnit, Selected(Main().m_PageFluid, IDC_FLOW_UNIT));
 }
 
-TEST_F(ConfigurationPageTest, AUnitThatNoLongerExistsOrWasNotPickedIsStoredAsMinusOne) {
+TEST_F(ConfigurationPageTest, AUnitThatNoLongerExistsIsStoredAsMinusOne) {
   g_Configuration.SetInt("units", "temperature", 999);
   ClickToolBar(102);
   EXPECT_EQ(CString(""), Selected(Page(), IDC_TEMPERATURE_UNIT));
-  Choose(Page(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
   ClickToolBar(100);
   EXPECT_EQ(-1, g_Configuration.GetInt("units", "temperature"));
-  EXPECT_EQ(-1, g_Configuration.GetInt("units", "flow"));
   EXPECT_EQ(UNIT_DB_VELOCITY_M_S, g_Configuration.GetInt("units", "velocity"));
+}
+
+// "mass" chosen without a flow unit left the flow unit at -1 in the
+// settings file, and every "New" after that (across restarts) came up with
+// no flow type and no flow unit.
+TEST_F(ConfigurationPageTest, AFlowTypeChosenWithoutAUnitKeepsTheFirstUnitOfTheType) {
+  ClickToolBar(102);
+  Choose(Page(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
+  const CString strFirstMassUnit = Selected(Page(), IDC_FLOW_UNIT);
+  EXPECT_NE(CString(""), strFirstMassUnit);
+  ClickToolBar(100);
+  const int nStored = g_Configuration.GetInt("units", "flow");
+  CUnit unit;
+  EXPECT_TRUE(CUnitManager::GetInstance()->GetUnit(unit, nStored, UNIT_TYPE_MASS_FLOW)) << nStored;
+  Answer({IDYES});
+  Command(ID_FILE_NEW);
+  EXPECT_EQ(strFirstMassUnit, Selected(Main().m_PageFluid, IDC_FLOW_UNIT));
+  EXPECT_NE(CString(""), Selected(Main().m_PageFluid, IDC_FLOW_TYPE));
+}
+
+// A settings file written before holds -1: the page offers the first unit
+// of the type, and leaving it mends the file.
+TEST_F(ConfigurationPageTest, AStoredMinusOneFlowUnitShowsTheFirstUnitOfTheType) {
+  g_Configuration.SetInt("units", "flow-type", FLOW_TYPE_MASS);
+  g_Configuration.SetInt("units", "flow", -1);
+  ClickToolBar(102);
+  auto* pFlow = static_cast<CComboBox*>(Page().GetDlgItem(IDC_FLOW_UNIT));
+  EXPECT_EQ(0, pFlow->GetCurSel());
+  ClickToolBar(100);
+  CUnit unit;
+  EXPECT_TRUE(CUnitManager::GetInstance()->GetUnit(unit, g_Configuration.GetInt("units", "flow"), UNIT_TYPE_MASS_FLOW));
 }
 
 }  // namespace

@@ -215,6 +215,28 @@ TEST_F(MainWindowTest, ARebuiltToolbarKeepsTheActivePageChecked) {
   EXPECT_FALSE(Main().GetToolBar()->IsButtonChecked(102));
 }
 
+// The About box opened at the screen's top-left corner: it opens centred
+// over the main window, in the interface language.
+TEST_F(MainWindowTest, TheAboutBoxOpensCentredOverTheMainWindow) {
+  theApp.ApplyLanguage("de");
+  CRect about, main;
+  Main().GetWindowRect(&main);
+  int shown = 0;
+  g_nestedDialog = [&](CWnd* pDlg) {
+    ++shown;
+    pDlg->GetWindowRect(&about);
+    Shot(*pDlg, "about-de");
+    EXPECT_TRUE(TestSeams::GrabScreenToPng(ShotPath("about-de-screen").c_str()));
+  };
+  Command(ID_HELP_ABOUT);
+  theApp.ApplyLanguage("en");
+  ASSERT_EQ(1, shown);
+  EXPECT_NEAR(main.CenterPoint().x, about.CenterPoint().x, 1);
+  EXPECT_NEAR(main.CenterPoint().y, about.CenterPoint().y, 1);
+  EXPECT_GT(about.left, main.left);
+  EXPECT_GT(about.top, main.top);
+}
+
 TEST_F(MainWindowTest, OnADesktopOf1024x768TheMainWindowOpensMaximised) { EXPECT_TRUE(Main().IsZoomed()); }
 
 // The pixels of a PNG file as 32-bit rows (blue, green, red, alpha).

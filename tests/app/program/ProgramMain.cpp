@@ -24,6 +24,13 @@
 #include "CupsServer.h"
 #endif
 
+namespace {
+// The program tests run on the toolkit's offscreen platform (also when the
+// build lists them, without a display): set before the application object,
+// a static object, needs the toolkit while it is built.
+__attribute__((constructor(101))) void UseOffscreenPlatform() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+}  // namespace
+
 namespace program {
 
 #ifdef ZEL_PROGRAM_PRINTER

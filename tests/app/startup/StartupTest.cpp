@@ -2,12 +2,14 @@
 // resource pack beside it as its language module: the log beside the
 // program with its first and last lines, the log configuration, and each
 // start-up failure (the reason logged at error level, no main window, the
-// settings still saved at exit).
+// settings still saved at exit), and a start without a display.
 #include <gtest/gtest.h>
 
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <fcntl.h>
 
 #include <chrono>
 #include <regex>
@@ -87,4 +89,66 @@ INSTANTIATE_TEST_SUITE_P(
                       Failure{"NoUnits", "Failed to load units", "Loaded DB Version 0.0.0.0"},
                       Failure{"NoChemical", "no CSV loaded", "Loaded DB Version"},
                       Failure{"NoConductivity", "no CSV loaded", "Loaded DB Version"}));
+
+// Started over ssh without X forwarding, or by a launcher with a stale
+// DISPLAY: the program ran on invisibly and never ended. Now it says why,
+// on stderr and in its log, and ends at once with a failure code.
+struct NoDisplayCase {
+  const char* what;
+  const char* display;  // NULL: not set
+  const char* reason;   // a regular expression for the reason
+};
+
+class StartupWithoutDisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(StartupWithoutDisplay, SaysSoOnStderrAndInTheLogAndEndsWithAFailureAtOnce) {
+  const NoDisplayCase& c = GetParam();
+  testutil::ScratchDir dir;
+  const std::string copy = dir.file("ZEL-EMF");
+  testutil::WriteFile(copy, testutil::ReadFile(ZEL_PROGRAM));
+  chmod(copy.c_str(), 0755);
+  const std::string errors = dir.file("stderr.txt");
+  const auto start = std::chrono::steady_clock::now();
+  pid_t pid = fork();
+  if (pid == 0) {
+    unsetenv("QT_QPA_PLATFORM");
+    unsetenv("WAYLAND_DISPLAY");
+    if (c.display != nullptr)
+      setenv("DISPLAY", c.display, 1);
+    else
+      unsetenv("DISPLAY");
+    const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    execl(copy.c_str(), copy.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 100 && !ended; ++i) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(ended) << c.what << ": still running after 2 s";
+  EXPECT_LT(elapsed, std::chrono::seconds(1)) << c.what;
+  ASSERT_TRUE(WIFEXITED(status)) << c.what << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_EQ(1, WEXITSTATUS(status)) << c.what;
+  const std::string said = testutil::ReadFile(errors);
+  EXPECT_TRUE(std::regex_search(said, std::regex("^.*ZEL-EMF: No display could be opened " + std::string(c.reason))))
+      << said;
+  const std::string log = testutil::ReadFile(dir.file("ZEL-EMF.log"));
+  EXPECT_TRUE(std::regex_search(log, std::regex("\t\\[error\\]\tNo display could be opened " + std::string(c.reason))))
+      << log;
+  EXPECT_NE(log.find("TraceLog END"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Starting application"), std::string::npos) << "no start-up phase ran";
+}
+
+INSTANTIATE_TEST_SUITE_P(NoneOrUnreachable, StartupWithoutDisplay,
+                         ::testing::Values(NoDisplayCase{"no DISPLAY", nullptr,
+                                                         R"(\(neither DISPLAY nor WAYLAND_DISPLAY is set\))"},
+                                           NoDisplayCase{"a display nobody serves", ":197", R"(\(DISPLAY=":197"\))"}));
 }  // namespace

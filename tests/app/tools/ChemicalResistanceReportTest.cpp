@@ -9,6 +9,7 @@
 #include "ChemicalResistanceReport.h"
 #include "CupsServer.h"
 #include "DialogFixture.h"
+#include "MemoryDatabase.h"
 #include "PdfRaster.h"
 #include "ResultData.h"
 #include "ToolInput.h"
@@ -108,7 +109,16 @@ TEST_F(ChemicalReportTest, VariablesGiveEveryTableItsRows) {
     const CString smallPrint = report.GetVariable("SMALLPRINT");
     EXPECT_GE(smallPrint.Find("ZELMAR"), 0);
     EXPECT_LT(smallPrint.Find("COMPANY"), 0);
-    EXPECT_TRUE(report.GetVariable("CALC_PROG_VERSION").IsEmpty()) << "no sizing run has stamped the results";
+    // No sizing has run: the versions are still those of the running
+    // program and its database (the line read "program version  database
+    // version" with both numbers missing).
+    const std::regex version(R"(\d+\.\d+\.\d+\.\d+)");
+    EXPECT_TRUE(std::regex_match(report.GetVariable("CALC_PROG_VERSION").GetString(), version))
+        << report.GetVariable("CALC_PROG_VERSION");
+    const CMemoryDatabase* pDb = CMemoryDatabase::GetInstance();
+    CString strDb;
+    strDb.Format("%d.%d.%d.%d", pDb->m_nMajor, pDb->m_nMedium, pDb->m_nMinor, pDb->m_nBuild);
+    EXPECT_STREQ(strDb, report.GetVariable("CALC_DB_VERSION"));
     EXPECT_FALSE(report.GetVariable("TIMESTAMP").IsEmpty());
     const bool de = std::string(language) == "de";
     EXPECT_STREQ(de ? "ELEKTRODE" : "ELECTRODE", report.GetVariable("ELECTRODE_LBL"));
@@ -124,12 +134,14 @@ TEST_F(ChemicalReportTest, AReportInAnotherLanguageLeavesTheProgramsLanguage) {
   EXPECT_STREQ("O-RING", report.GetVariable("ORING_LBL"));
   EXPECT_STREQ("Hartgummi", report.GetVariable("LinerTable.material.4"));
   EXPECT_STREQ("en", CWinAppEx::GetCurrentLanguage());
+  // Results read from a data file of another version do not change the
+  // versions of the table, which is the running program's.
   g_ResultData.m_strProgramVersion = "1.2.3.4";
   g_ResultData.m_strDbVersion = "5.6.7.8";
   CChemicalResistanceReport stamped;
   Fill(stamped, "en");
-  EXPECT_STREQ("1.2.3.4", stamped.GetVariable("CALC_PROG_VERSION"));
-  EXPECT_STREQ("5.6.7.8", stamped.GetVariable("CALC_DB_VERSION"));
+  EXPECT_STREQ(CResultData::CurrentProgramVersion(), stamped.GetVariable("CALC_PROG_VERSION"));
+  EXPECT_STREQ(CResultData::CurrentDbVersion(), stamped.GetVariable("CALC_DB_VERSION"));
 }
 
 TEST_F(ChemicalReportTest, TheTemplateIsOneA4PageWithTablesSizedToTheirRows) {

@@ -159,10 +159,11 @@ TEST_F(PressureLossDlgTest, TheRunAddsItsSectionsAndTheTotalFollowsTheUnit) {
     ASSERT_EQ(3, pList->GetItemCount());
     EXPECT_EQ("Straight, Commercial steel, Length 1.0 m, Diameter 50.0 mm", Cell(pDlg, IDC_LIST, 0, 0));
     EXPECT_EQ("Straight, Commercial steel, Length 2.0 m, Diameter 50.0 mm", Cell(pDlg, IDC_LIST, 1, 0));
-    EXPECT_NEAR(0.0412654, CellNumber(pDlg, 0), 1e-7);
-    EXPECT_NEAR(0.0825308, CellNumber(pDlg, 1), 1e-7);
+    // The rows hold the loss as the result edit showed it, not more digits.
+    EXPECT_EQ("0.0412654 mbar", Cell(pDlg, IDC_LIST, 0, 1));
+    EXPECT_EQ("0.0825308 mbar", Cell(pDlg, IDC_LIST, 1, 1));
     EXPECT_EQ("Total", Cell(pDlg, IDC_LIST, 2, 0));
-    EXPECT_NEAR(0.1237962, CellNumber(pDlg, 2), 1e-7);
+    EXPECT_EQ("0.1237962 mbar", Cell(pDlg, IDC_LIST, 2, 1));
     EXPECT_EQ("mbar", CellUnit(pDlg, 2));
 
     // Another result unit converts without recalculating; the total follows.
@@ -177,6 +178,45 @@ TEST_F(PressureLossDlgTest, TheRunAddsItsSectionsAndTheTotalFollowsTheUnit) {
   dlg.DoModal();
   EXPECT_EQ(2, dlg.GetSections().GetSize());
 }
+
+// A cone without a cone: the result edit says so ("NaN", "INF"), and
+// "Add" stores what it shows.
+struct DegenerateCone {
+  const char* what;
+  int radio;
+  int method;
+  const char* smaller;
+  const char* angleOrLength;
+  const char* shown;
+};
+
+class PressureLossDegenerateCone : public PressureLossDlgTest, public ::testing::WithParamInterface<DegenerateCone> {};
+
+TEST_P(PressureLossDegenerateCone, ShowsTheNonNumberAndAddStoresIt) {
+  const DegenerateCone& c = GetParam();
+  OnModal([&](CWnd* pDlg) {
+    Click(pDlg, c.radio);
+    Click(pDlg, c.method);
+    Enter(pDlg, IDC_SMALLER_DIA, c.smaller);
+    Enter(pDlg, c.method == IDC_ANGLE_FLAG ? IDC_ANGLE : IDC_LENGTH, c.angleOrLength);
+    Click(pDlg, IDC_CALC_PR_LOSS);
+    EXPECT_EQ(c.shown, Text(pDlg, IDC_PR_LOSS)) << c.what;
+    Click(pDlg, IDC_ADD);
+    EXPECT_EQ(c.shown, Text(pDlg, IDC_PR_LOSS)) << c.what;
+    EXPECT_EQ(std::string(c.shown) + " mbar", Cell(pDlg, IDC_LIST, 0, 1)) << c.what;
+    EXPECT_EQ(std::string(c.shown) + " mbar", Cell(pDlg, IDC_LIST, 1, 1)) << c.what << ": the total";
+    pDlg->SendMessage(WM_CLOSE);
+  });
+  CPressureLossUtilityDlg dlg;
+  dlg.DoModal();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AngleZeroOrEqualDiameters, PressureLossDegenerateCone,
+    ::testing::Values(DegenerateCone{"an expander of angle 0", IDC_EXPANDER, IDC_ANGLE_FLAG, "25", "0", "NaN"},
+                      DegenerateCone{"a reducer of angle 0", IDC_REDUCER, IDC_ANGLE_FLAG, "25", "0", "NaN"},
+                      DegenerateCone{"an expander with equal diameters", IDC_EXPANDER, IDC_LENGTH_FLAG, "50", "1",
+                                     "NaN"}));
 
 struct InputCase {
   const char* what;

@@ -146,6 +146,29 @@ TEST(DialogGeometry, CenterWindowCentresOnTheDesktop) {
   TestSeams::SetDesktopSize(0, 0);
 }
 
+// The About box and the other dialogs whose template gives no position
+// opened at the screen's top-left corner, far from the main window: they
+// open centred over their owner.
+TEST(DialogGeometry, AModalDialogWithoutAPositionOpensCentredOverItsOwner) {
+  TestSeams::SetDesktopSize(1280, 1024);
+  CDialog owner(IDD_NOTIFY);
+  ASSERT_TRUE(owner.Create(IDD_NOTIFY, nullptr));
+  owner.SetWindowPos(nullptr, 700, 500, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  owner.ShowWindow(SW_SHOW);
+  CRect ownerRect;
+  owner.GetWindowRect(&ownerRect);
+  CDialog dlg(IDD_KEYS, &owner);
+  CRect shown;
+  TestSeams::SetModalDialogHandler([&](CWnd* pDlg) { pDlg->GetWindowRect(&shown); });
+  dlg.DoModal();
+  TestSeams::SetModalDialogHandler(nullptr);
+  EXPECT_NEAR(ownerRect.CenterPoint().x, shown.CenterPoint().x, 1)
+      << "owner " << ownerRect.left << "," << ownerRect.top;
+  EXPECT_NEAR(ownerRect.CenterPoint().y, shown.CenterPoint().y, 1);
+  owner.DestroyWindow();
+  TestSeams::SetDesktopSize(0, 0);
+}
+
 // A dialog resource of size 0 was taken as a template of unknown size and
 // read past its end; every way of creating a dialog from it now refuses it.
 TEST(EmptyDialogResource, IsRefusedByCreateDoModalAndTheDialogCalls) {

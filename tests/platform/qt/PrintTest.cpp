@@ -5,6 +5,7 @@
 // (ink where the page was drawn on). A scheduler that cannot start fails the
 // test.
 #include "win/Afxwin.h"
+#include "win/Locale.h"
 #include "win/TestSeams.h"
 
 #include "CupsServer.h"
@@ -14,7 +15,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -354,6 +357,47 @@ TEST_F(Printing, WithoutAnAnswerTheOffscreenDialogIsCancelled) {
 // The printer set-up keeps its choice for the rest of the run: the
 // application's printer DC is landscape afterwards, and a record given the
 // application's defaults shares its blocks.
+// "Print settings" opened the print dialog itself, titled "Print", whose
+// "Print" button only closed it. The set-up reads as printer settings, in
+// the interface language; the print dialog stays the print dialog.
+struct ToolkitPrintCase {
+  const char* language;
+  BOOL setup;
+  const char* title;  // Windows-1252
+  const char* accept;
+};
+
+// (One suite with the other print tests: the print libraries read the
+// scheduler's address once per process.)
+TEST_F(Printing, TheToolkitsDialogsReadAsWhatTheyDo) {
+  const ToolkitPrintCase cases[] = {{"en\0", TRUE, "Printer Properties", "OK"},
+                                    {"de\0", TRUE, "Druckereigenschaften", "OK"},
+                                    {"en\0", FALSE, "Print", "&Print"},
+                                    {"de\0", FALSE, "Drucken", "&Drucken"}};
+  for (const ToolkitPrintCase& c : cases) {
+    ASSERT_TRUE(SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, c.language, nullptr));
+    TestSeams::ToolkitDialogView seen{};
+    int shown = 0;
+    TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+      ++shown;
+      seen = view;
+      if (const char* dir = std::getenv("ZEL_PICTURE_DIR"))
+        view.grab((std::string(dir) + "/print-dialog-" + c.language + (c.setup ? "-setup" : "") + ".png").c_str());
+    });
+    PRINTDLG pd = {};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = c.setup ? PD_PRINTSETUP : (PD_RETURNDC | PD_NOSELECTION);
+    EXPECT_FALSE(PrintDlg(&pd)) << "cancelled";
+    TestSeams::SetToolkitDialogHandler(nullptr);
+    SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, "en\0", nullptr);
+    ASSERT_EQ(1, shown) << c.language << c.setup;
+    EXPECT_STREQ(c.title, seen.title) << c.language << c.setup;
+    EXPECT_STREQ(c.accept, seen.acceptText) << c.language << c.setup;
+    if (pd.hDevMode != nullptr) GlobalFree(pd.hDevMode);
+    if (pd.hDevNames != nullptr) GlobalFree(pd.hDevNames);
+  }
+}
+
 class SetupApp : public CWinApp {
  public:
   using CWinApp::OnFilePrintSetup;

@@ -10,6 +10,7 @@
 
 #include "MailClientHook.h"
 #include "ScratchDir.h"
+#include "win/CodePage.h"
 #include "win/MailSeam.h"
 #include "win/Mapi.h"
 #include "win/Resource.h"
@@ -139,6 +140,72 @@ TEST_F(Mapi32Test, SendHandsTheWholeMessageToTheMailClient) {
   EXPECT_EQ(rec.attachments, attached);
   EXPECT_EQ(rec.exitCode, 0);
 }
+
+// Mail texts that broke the hand-over ("Errors occured during the sending
+// of the email."): a body above 128 KiB went out as one argument and
+// exceeded the kernel's limit for one (so did the mailto URL xdg-email
+// makes of it, three bytes for most characters). Any text is handed over
+// now: cut at a character boundary where the URL would grow too long.
+struct LongTextCase {
+  const char* what;
+  std::string subject;
+  std::string text;  // Windows-1252
+};
+
+class Mapi32LongTextTest : public Mapi32Test, public ::testing::WithParamInterface<LongTextCase> {};
+
+std::string Repeat(const std::string& piece, size_t bytes) {
+  std::string out;
+  while (out.size() < bytes) out += piece;
+  out.resize(bytes);
+  return out;
+}
+
+// Every byte but NUL, over and over (a binary file taken as mail text).
+std::string AllBytes(size_t bytes) {
+  std::string out;
+  for (size_t i = 0; out.size() < bytes; ++i) out += static_cast<char>(1 + i % 255);
+  return out;
+}
+
+// The UTF-8 xdg-email is given, with its line breaks as the URL has them.
+std::string AsInTheUrl(const std::string& cp1252) {
+  std::string utf8 = Cp1252ToUtf8(cp1252.c_str()), out;
+  for (char c : utf8) out += c == '\n' ? std::string("\r\n") : std::string(1, c);
+  return out;
+}
+
+TEST_P(Mapi32LongTextTest, IsHandedOverWithinTheArgumentLimit) {
+  const LongTextCase& c = GetParam();
+  Message m;
+  ASSERT_EQ(send_(session_, 0, m.Get(c.subject, c.text), MAPI_DIALOG, 0), static_cast<ULONG>(SUCCESS_SUCCESS))
+      << c.what;
+  const std::vector<std::string> urls = hook_.Urls();
+  ASSERT_EQ(urls.size(), 1u) << c.what;
+  EXPECT_LT(urls[0].size(), 128u * 1024u) << c.what << ": one argument's limit";
+  const testutil::MailtoUrl url = ParseMailto(urls[0]);
+  const std::string body = url.One("body");
+  const std::string whole = AsInTheUrl(c.text);
+  EXPECT_GT(body.size(), 8u * 1024u) << c.what << ": as much as fits";
+  EXPECT_LE(body.size(), whole.size()) << c.what;
+  EXPECT_EQ(whole.substr(0, body.size()), body) << c.what << ": the text's beginning, unchanged";
+  if (c.subject.empty()) {
+    EXPECT_TRUE(url.All("subject").empty()) << c.what;
+  } else {
+    EXPECT_EQ(Cp1252ToUtf8(c.subject.c_str()), url.One("subject")) << c.what;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AboveTheLimit, Mapi32LongTextTest,
+                         ::testing::Values(LongTextCase{"200 KiB of plain lines", "Sizing",
+                                                        Repeat("Dear customer, the data.\n", 200 * 1024)},
+                                           LongTextCase{"100 KiB of umlauts",
+                                                        "Gr\xfc\xdf"
+                                                        "e",
+                                                        Repeat("\xe4\xf6\xfc\xdf", 100 * 1024)},
+                                           LongTextCase{"150 KiB of every byte", "Sizing", AllBytes(150 * 1024)},
+                                           LongTextCase{"no subject line", "",
+                                                        Repeat("no subject here\n", 140 * 1024)}));
 
 struct RefusalCase {
   const char* name;
