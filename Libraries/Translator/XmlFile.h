@@ -7,9 +7,10 @@
 // TinyXML's own LoadFile does, and a cheap scan refuses a document nested
 // deeper than XML_MAX_DEPTH before TinyXML's recursive parser sees it. Text
 // is kept as written: blanks are neither condensed nor trimmed. Writing:
-// into a temporary file beside the target, flushed to the disk and renamed
-// over the target only when complete, so a full disk never leaves the old
-// file cut off.
+// through the platform's ReplaceFileContents (a temporary file beside the
+// real file with its mode and owner, synced and renamed over it; a link
+// stays a link), so a full disk never leaves the old file cut off; a file
+// rewritten in place because its folder is closed is logged.
 #pragma once
 
 #include "StdAfx.h"

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 using namespace posixkernel;
@@ -37,6 +38,110 @@ int FileOf(HANDLE h, std::string* pPath) {
 }  // namespace
 
 namespace posixkernel {
+HANDLE OpenFileHandle(const std::string& systemPath, int flags, mode_t mode) {
+  if (InjectedFault("open", systemPath)) {
+    FailErrno();
+    return INVALID_HANDLE_VALUE;
+  }
+  int fd;
+  do {
+    fd = open(systemPath.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    FailErrno();
+    return INVALID_HANDLE_VALUE;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  HandleEntry e;
+  e.kind = HandleKind::File;
+  e.fd = fd;
+  e.path = systemPath;
+  return AddHandle(e);
+}
+
+BOOL CopyFileThroughHandles(const std::string& from, const std::string& to, bool failIfExists, mode_t mode,
+                            CopySide* pFailed) {
+  *pFailed = CopySide::Source;
+  HANDLE in = OpenFileHandle(from, O_RDONLY, 0);
+  if (in == INVALID_HANDLE_VALUE) return FALSE;
+  struct stat st;
+  if (fstat(FileDescriptor(in), &st) != 0 || !S_ISREG(st.st_mode)) {
+    CloseHandle(in);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  *pFailed = CopySide::Target;
+  HANDLE out = OpenFileHandle(to, O_WRONLY | O_CREAT | (failIfExists ? O_EXCL : O_TRUNC), mode);
+  if (out == INVALID_HANDLE_VALUE) {
+    DWORD err = GetLastError();
+    CloseHandle(in);
+    SetLastError(err);
+    return FALSE;
+  }
+  static const DWORD kChunk = 65536;
+  std::unique_ptr<char[]> buf(new char[kChunk]);
+  CopySide failed = CopySide::None;
+  for (DWORD got = 0;;) {
+    if (!ReadFile(in, buf.get(), kChunk, &got, nullptr)) {
+      failed = CopySide::Source;
+      break;
+    }
+    if (got == 0) break;
+    if (!WriteFile(out, buf.get(), got, nullptr, nullptr)) {
+      failed = CopySide::Target;
+      break;
+    }
+  }
+  DWORD err = GetLastError();
+  CloseHandle(in);
+  if (!CloseHandle(out) && failed == CopySide::None) {
+    failed = CopySide::Target;
+    err = GetLastError();
+  }
+  *pFailed = failed;
+  if (failed == CopySide::None) return TRUE;
+  if (failIfExists) unlink(to.c_str());
+  SetLastError(err);
+  return FALSE;
+}
+
+ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* pData) {
+  pData->clear();
+  HANDLE h = OpenFileHandle(path, O_RDONLY | O_NONBLOCK, 0);
+  if (h == INVALID_HANDLE_VALUE) return ReadResult::NotFound;
+  struct stat st;
+  if (fstat(FileDescriptor(h), &st) != 0 || !S_ISREG(st.st_mode)) {
+    CloseHandle(h);
+    return ReadResult::NotFound;
+  }
+  ReadResult result = ReadResult::Ok;
+  std::unique_ptr<char[]> chunk(new char[65536]);
+  for (;;) {
+    // One byte beyond the limit tells a file of exactly maxBytes from a larger one.
+    const size_t room = maxBytes + 1 - pData->size();
+    DWORD got = 0;
+    if (!ReadFile(h, chunk.get(), static_cast<DWORD>(room < 65536 ? room : 65536), &got, nullptr)) {
+      result = ReadResult::Failed;
+      break;
+    }
+    if (got == 0) break;
+    pData->append(chunk.get(), got);
+    if (pData->size() > maxBytes) {
+      pData->resize(maxBytes);
+      result = ReadResult::TooLarge;
+      break;
+    }
+  }
+  CloseHandle(h);
+  return result;
+}
+
 PFN_FILE_FAULT_HOOK SetFileFaultHook(PFN_FILE_FAULT_HOOK pfnHook) {
   PFN_FILE_FAULT_HOOK old = g_pfnFaultHook;
   g_pfnFaultHook = pfnHook;
@@ -73,29 +178,8 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*
     case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
   }
-  if (InjectedFault("open", lpFileName)) {
-    FailErrno();
-    return INVALID_HANDLE_VALUE;
-  }
-  int fd;
-  do {
-    fd = open(lpFileName, flags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    FailErrno();
-    return INVALID_HANDLE_VALUE;
-  }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
-  HandleEntry e;
-  e.kind = HandleKind::File;
-  e.fd = fd;
-  e.path = lpFileName;
-  HANDLE h = AddHandle(e);
+  HANDLE h = OpenFileHandle(lpFileName, flags, 0666);
+  if (h == INVALID_HANDLE_VALUE) return h;
   // Windows reports an existing file for the two "always" dispositions.
   bool always = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
   SetLastError(always && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
@@ -263,38 +347,12 @@ BOOL DeleteFile(LPCSTR lpFileName) {
 }
 
 BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
-  int in = open(lpExistingFileName, O_RDONLY | O_CLOEXEC);
-  if (in < 0) return FailErrno();
-  int out = open(lpNewFileName, O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC), 0666);
-  if (out < 0) {
-    int err = errno;
-    close(in);
-    SetLastError(ErrnoToWinError(err));
+  if (!lpExistingFileName || !lpNewFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  char buf[65536];
-  BOOL ok = TRUE;
-  for (;;) {
-    ssize_t n = read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n < 0) ok = FailErrno();
-      break;
-    }
-    for (ssize_t off = 0; off < n;) {
-      ssize_t w = write(out, buf + off, static_cast<size_t>(n - off));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        ok = FailErrno();
-        break;
-      }
-      off += w;
-    }
-    if (!ok) break;
-  }
-  close(in);
-  if (close(out) != 0 && ok) ok = FailErrno();
-  return ok;
+  CopySide failed;
+  return CopyFileThroughHandles(lpExistingFileName, lpNewFileName, bFailIfExists != FALSE, 0666, &failed);
 }
 
 BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {

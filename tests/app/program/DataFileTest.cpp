@@ -4,6 +4,9 @@
 // page cannot show.
 #include "ProgramHarness.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -122,6 +125,76 @@ TEST_P(SaveAndReopenTest, ACaseSavedAndReopenedComesBackIdentically) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SaveAndReopenTest, ::testing::Values("en", "de"));
+
+// Values are stored in base units with "%.6f": a nominal flow of 0.05 m3/h
+// (1.3888889e-5 m3/s) came back as 0.0504 m3/h, and that was sized.
+class NumbersSurviveSaveAndOpenTest : public SaveAndReopenTest {};
+
+TEST_P(NumbersSurviveSaveAndOpenTest, ValuesComeBackBitForBit) {
+  if (std::string(GetParam()) == "de") SwitchLanguage(2, 100);
+  EnterCase();
+  const std::string path = m_dir.file("numbers.xml");
+  for (const char* typed :
+       {"0.05", "9", "0.0000025", "0.000013888889", "0.0000630901964", "0.000000001", "0.1", "123456.789"}) {
+    CString text(typed);
+    if (std::string(GetParam()) == "de") text.Replace('.', ',');
+    Enter(Page(), IDC_FLOW_NOM, text);
+    ASSERT_TRUE(theApp.SaveDataFile(path.c_str())) << typed;
+    const CPhysicalData saved = g_PhysicalData;
+    const CString shown = Text(Page(), IDC_FLOW_NOM);
+    g_PhysicalData = CPhysicalData();
+    ASSERT_TRUE(theApp.OpenDataFile(path.c_str())) << typed;
+    EXPECT_EQ(std::memcmp(&saved.m_flow.m_dValue, &g_PhysicalData.m_flow.m_dValue, sizeof(double)), 0)
+        << typed << ": " << g_PhysicalData.m_flow.m_dValue;
+    EXPECT_EQ(std::memcmp(&saved.m_flow.m_dBaseValue, &g_PhysicalData.m_flow.m_dBaseValue, sizeof(double)), 0)
+        << typed << ": " << g_PhysicalData.m_flow.m_dBaseValue;
+    // The page shows a few significant digits; values it shows in full come
+    // back as typed.
+    if (text.GetLength() <= 4) {
+      EXPECT_EQ(shown, Text(Page(), IDC_FLOW_NOM)) << typed;
+    }
+  }
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NumbersSurviveSaveAndOpenTest, ::testing::Values("en", "de"));
+
+// A case saved into a folder shared by a group became 0644 (private data
+// readable by everyone) and a linked case file was replaced by a plain
+// file, the linked one left unchanged.
+TEST_F(DataFileTest, ASavedCaseKeepsItsModeGroupAndLink) {
+  EnterCase();
+  const std::string shared = m_dir.file("shared");
+  ASSERT_EQ(mkdir(shared.c_str(), 02770), 0);
+  ASSERT_EQ(chown(shared.c_str(), 0, 100), 0);  // the "users" group, set-group-ID folder
+  ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+  const std::string real = shared + "/case.xml";
+  testutil::WriteFile(real, "<mid/>");
+  ASSERT_EQ(chown(real.c_str(), 65534, 100), 0);
+  ASSERT_EQ(chmod(real.c_str(), 0660), 0);
+  const std::string link = m_dir.file("my case.xml");
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+
+  ASSERT_TRUE(theApp.SaveDataFile(link.c_str()));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 100u);
+  EXPECT_NE(testutil::ReadFile(real).find("VK-4711"), std::string::npos);
+  EXPECT_EQ(testutil::ListDir(shared), std::vector<std::string>{"case.xml"});
+
+  // A new case in the shared folder takes the folder's group and the umask.
+  const mode_t old = umask(007);
+  ASSERT_TRUE(theApp.SaveDataFile((shared + "/new.xml").c_str()));
+  umask(old);
+  ASSERT_EQ(stat((shared + "/new.xml").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_gid, 100u);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+}
 
 TEST_F(DataFileTest, TheSelectedResultIsSavedAloneAndReopensWithTheResultCommandsEnabled) {
   for (auto [id, text] : {std::pair<UINT, const char*>{IDC_FLOW_NOM, "10"},

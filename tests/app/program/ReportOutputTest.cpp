@@ -211,22 +211,78 @@ const char* BaseName(LPCSTR path) {
   return slash != nullptr ? slash + 1 : path;
 }
 
-// The PDF command opens one file of the program's own: the report file.
-int FailOpenOfReportFile(LPCSTR operation, LPCSTR path) {
-  return std::strcmp(operation, "open") == 0 && std::strncmp(BaseName(path), "mid", 3) == 0 ? EACCES : 0;
+// Fails the nth opening (from 1) of a file whose name begins with the
+// prefix. The program's temporary names are all "mid<number>.tmp": the
+// report command makes its name (1) and opens the file (2); the mail
+// command makes the data file's name (1) and the PDF's (2); the mail
+// client's copies of the attachments are named after their titles.
+struct OpenFault {
+  const char* name;
+  UINT command;
+  const char* prefix;
+  int nth;
+  const char* box;
+  const char* caption;
+};
+const OpenFault* g_openFault = nullptr;
+int g_opensSeen = 0;
+int FailNthOpen(LPCSTR operation, LPCSTR path) {
+  if (std::strcmp(operation, "open") != 0 ||
+      std::strncmp(BaseName(path), g_openFault->prefix, std::strlen(g_openFault->prefix)) != 0)
+    return 0;
+  return ++g_opensSeen == g_openFault->nth ? EACCES : 0;
 }
 
-TEST_F(ReportOutputTest, AReportFileThatCannotBeWrittenEndsTheCommandWithoutLeavingIt) {
+class FailureBoxTest : public ReportOutputTest, public ::testing::WithParamInterface<OpenFault> {};
+
+TEST_P(FailureBoxTest, AFailedFileCallEndsTheCommandWithItsBoxAndLeavesNothing) {
   SizeAndSelect();
   const std::string pdf = m_dir.file("never.pdf");
-  ChooseFile(pdf);
-  CFile::SetFaultHook(FailOpenOfReportFile);
-  Command(ID_FILE_PDF);
+  if (GetParam().command == ID_FILE_PDF) ChooseFile(pdf);
+  g_openFault = &GetParam();
+  g_opensSeen = 0;
+  CFile::SetFaultHook(FailNthOpen);
+  Command(GetParam().command);
   CFile::SetFaultHook(nullptr);
   ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
-  EXPECT_EQ(CString("Could not create report file!"), TestSeams::MessageBoxes()[0].text);
-  EXPECT_EQ(CString("ZEL EMF: Error"), TestSeams::MessageBoxes()[0].caption);
+  EXPECT_EQ(CString(GetParam().box), TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString(GetParam().caption), TestSeams::MessageBoxes()[0].caption);
   EXPECT_FALSE(testutil::FileExists(pdf));
+  EXPECT_TRUE(m_hook->Urls().empty());
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FailureBoxTest,
+    ::testing::Values(
+        OpenFault{"PdfReportName", ID_FILE_PDF, "mid", 1, "Could not create temporary file.\nAborting.", "Error"},
+        OpenFault{"PdfReportFile", ID_FILE_PDF, "mid", 2, "Could not create report file!", "ZEL EMF: Error"},
+        OpenFault{"MailDataFileName", ID_FILE_EMAIL, "mid", 1, "Could not create temporary file.\nAborting.", "Error"},
+        OpenFault{"MailPdfName", ID_FILE_EMAIL, "mid", 2, "Could not create temporary file.\nAborting.", "Error"},
+        OpenFault{"MailAttachmentCopy", ID_FILE_EMAIL, "ZEL EMF", 1,
+                  "Errors occured during the sending of the email.\nCould not send the message.",
+                  "ZEL EMF: Mail errors"}),
+    [](const ::testing::TestParamInfo<OpenFault>& info) { return info.param.name; });
+
+// The graph of a selected meter goes through a temporary file too.
+TEST_F(ReportOutputTest, AGraphWithoutATemporaryFileSaysSo) {
+  static const OpenFault fault{"Graph", 0, "mid", 1, "", ""};
+  g_openFault = &fault;
+  g_opensSeen = 0;
+  CFile::SetFaultHook(FailNthOpen);
+  CPageFluid& fluid = Main().m_PageFluid;
+  Enter(fluid, IDC_TAG_NO, "FT-1");
+  EnterWaterCase();
+  ClickToolBar(101);
+  ASSERT_GT(Main().m_PageResults.m_DeviceList.GetItemCount(), 2);
+  TestSeams::ClearMessageBoxes();
+  g_opensSeen = 0;
+  ClickListRow(Main().m_PageResults.m_DeviceList, 2);
+  CFile::SetFaultHook(nullptr);
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_EQ(CString("Could not create temporary file.\nThe graph may not be displayed correctly."),
+            TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString("Error"), TestSeams::MessageBoxes()[0].caption);
   EXPECT_TRUE(TempFiles().empty());
 }
 
@@ -326,19 +382,19 @@ TEST_F(ReportOutputTest, WithoutAMailTextTheSubjectIsTheProductAndTheBodyEmpty) 
   EXPECT_EQ(2u, url.All("attach").size());
 }
 
-// The data file (an attachment named "mid....tmp") is written beside its
-// name as "<name>.<number>.tmp", the PDF into a "pdf" file beside its name;
-// both then take the name.
-int FailDataFileWrites(LPCSTR operation, LPCSTR path) {
+// The data file and the PDF (attachments named "mid....tmp") are each
+// written beside their names as "<name>.<number>.tmp", which then takes the
+// name: the data file first, the PDF after the report file was written.
+int g_replaceWrites = 0;
+int FailNthReplaceWrite(LPCSTR operation, LPCSTR path, int nth) {
   const size_t n = std::strlen(path);
-  return std::strcmp(operation, "write") == 0 && std::strstr(path, ".tmp.") != nullptr && n > 4 &&
-                 std::strcmp(path + n - 4, ".tmp") == 0
-             ? ENOSPC
-             : 0;
+  if (std::strcmp(operation, "write") != 0 || std::strstr(path, ".tmp.") == nullptr || n <= 4 ||
+      std::strcmp(path + n - 4, ".tmp") != 0)
+    return 0;
+  return ++g_replaceWrites == nth ? ENOSPC : 0;
 }
-int FailPdfWrites(LPCSTR operation, LPCSTR path) {
-  return std::strcmp(operation, "write") == 0 && std::strncmp(BaseName(path), "pdf", 3) == 0 ? ENOSPC : 0;
-}
+int FailDataFileWrites(LPCSTR operation, LPCSTR path) { return FailNthReplaceWrite(operation, path, 1); }
+int FailPdfWrites(LPCSTR operation, LPCSTR path) { return FailNthReplaceWrite(operation, path, 2); }
 
 struct FailedAttachment {
   const char* name;
@@ -350,6 +406,7 @@ class FailedAttachmentTest : public ReportOutputTest, public ::testing::WithPara
 
 TEST_P(FailedAttachmentTest, NoMailGoesOutAndNoTemporaryFileStays) {
   SizeAndSelect();
+  g_replaceWrites = 0;
   CFile::SetFaultHook(GetParam().hook);
   Command(ID_FILE_EMAIL);
   CFile::SetFaultHook(nullptr);
