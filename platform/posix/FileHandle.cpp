@@ -4,6 +4,7 @@
 // files for the platform (CFile is built on them), so the fault hook of
 // tests is asked here, before each call on a file.
 #include "HandleTable_p.h"
+#include "SystemName_p.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -169,7 +170,8 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*
   bool wr = (dwDesiredAccess & GENERIC_WRITE) != 0 || append;
   flags |= (rd && wr) ? O_RDWR : (wr ? O_WRONLY : O_RDONLY);
   if (append) flags |= O_APPEND;
-  bool existed = access(lpFileName, F_OK) == 0;
+  const std::string name = SystemName(lpFileName);
+  bool existed = access(name.c_str(), F_OK) == 0;
   switch (dwCreationDisposition) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
     case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
@@ -178,7 +180,7 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*
     case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
   }
-  HANDLE h = OpenFileHandle(lpFileName, flags, 0666);
+  HANDLE h = OpenFileHandle(name, flags, 0666);
   if (h == INVALID_HANDLE_VALUE) return h;
   // Windows reports an existing file for the two "always" dispositions.
   bool always = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
@@ -342,7 +344,8 @@ BOOL DuplicateHandle(HANDLE /*hSourceProcessHandle*/, HANDLE hSourceHandle, HAND
 
 BOOL DeleteFile(LPCSTR lpFileName) {
   if (!lpFileName) return FALSE;
-  if (InjectedFault("remove", lpFileName) || unlink(lpFileName) != 0) return FailErrno();
+  const std::string name = SystemName(lpFileName);
+  if (InjectedFault("remove", name) || unlink(name.c_str()) != 0) return FailErrno();
   return TRUE;
 }
 
@@ -352,7 +355,8 @@ BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExist
     return FALSE;
   }
   CopySide failed;
-  return CopyFileThroughHandles(lpExistingFileName, lpNewFileName, bFailIfExists != FALSE, 0666, &failed);
+  return CopyFileThroughHandles(SystemName(lpExistingFileName), SystemName(lpNewFileName), bFailIfExists != FALSE, 0666,
+                                &failed);
 }
 
 BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
@@ -360,18 +364,20 @@ BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  int err = InjectedFault("rename", lpExistingFileName);
+  const std::string from = SystemName(lpExistingFileName);
+  const std::string to = SystemName(lpNewFileName);
+  int err = InjectedFault("rename", from);
   if (err == 0) {
     // Windows does not replace an existing target; renameat2 refuses
     // atomically, and the fallback checks first where it is not supported.
-    if (renameat2(AT_FDCWD, lpExistingFileName, AT_FDCWD, lpNewFileName, RENAME_NOREPLACE) != 0) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
       err = errno;
       if (err == EINVAL || err == ENOSYS) {
         struct stat st;
-        if (lstat(lpNewFileName, &st) == 0)
+        if (lstat(to.c_str(), &st) == 0)
           err = EEXIST;
         else
-          err = rename(lpExistingFileName, lpNewFileName) == 0 ? 0 : errno;
+          err = rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
       }
     }
   }
@@ -392,10 +398,12 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) 
     return FALSE;
   }
   if (!(dwFlags & MOVEFILE_REPLACE_EXISTING)) return MoveFile(lpExistingFileName, lpNewFileName);
-  if (InjectedFault("rename", lpExistingFileName) || rename(lpExistingFileName, lpNewFileName) != 0) return FailErrno();
+  const std::string from = SystemName(lpExistingFileName);
+  const std::string to = SystemName(lpNewFileName);
+  if (InjectedFault("rename", from) || rename(from.c_str(), to.c_str()) != 0) return FailErrno();
   if (dwFlags & MOVEFILE_WRITE_THROUGH) {
     // The rename lives in the target's folder: sync that.
-    std::string folder(lpNewFileName);
+    std::string folder(to);
     size_t slash = folder.rfind('/');
     folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -409,18 +417,19 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) 
 
 DWORD GetFileAttributes(LPCSTR lpFileName) {
   struct stat st;
-  if (!lpFileName || stat(lpFileName, &st) != 0) {
+  const std::string name = SystemName(lpFileName);
+  if (!lpFileName || stat(name.c_str(), &st) != 0) {
     if (lpFileName) FailErrno();
     return INVALID_FILE_ATTRIBUTES;
   }
   if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
   DWORD attr = FILE_ATTRIBUTE_ARCHIVE;
-  if (access(lpFileName, W_OK) != 0) attr |= FILE_ATTRIBUTE_READONLY;
+  if (access(name.c_str(), W_OK) != 0) attr |= FILE_ATTRIBUTE_READONLY;
   return attr;
 }
 
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/) {
-  if (!lpPathName || mkdir(lpPathName, 0777) != 0) {
+  if (!lpPathName || mkdir(SystemName(lpPathName).c_str(), 0777) != 0) {
     if (lpPathName && errno == EEXIST) {
       SetLastError(ERROR_ALREADY_EXISTS);
       return FALSE;
@@ -436,7 +445,8 @@ DWORD GetCurrentDirectory(DWORD nBufferLength, LPSTR lpBuffer) {
     FailErrno();
     return 0;
   }
-  std::string dir(buf);
+  std::string dir;
+  if (!ProgramName(buf, &dir)) return 0;
   if (!lpBuffer || dir.size() + 1 > nBufferLength) return static_cast<DWORD>(dir.size() + 1);
   std::memcpy(lpBuffer, dir.c_str(), dir.size() + 1);
   return static_cast<DWORD>(dir.size());

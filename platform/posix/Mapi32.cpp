@@ -17,6 +17,7 @@
 // Sections: sessions and buffers, attachments, the hand-off, entry points.
 #include "HandleTable_p.h"
 #include "Mapi32_p.h"
+#include "SystemName_p.h"
 
 #include "win/CodePage.h"
 #include "win/Kernel.h"
@@ -92,7 +93,7 @@ bool IsSession(LHANDLE h) {
 std::string MailProgramPath() {
   char path[4096];
   const DWORD n = SearchPath(nullptr, "MAPI32.DLL", nullptr, sizeof path, path, nullptr);
-  return n > 0 && n < sizeof path ? std::string(path, n) : std::string();
+  return n > 0 && n < sizeof path ? posixkernel::SystemName(path) : std::string();
 }
 
 struct SeamState {
@@ -146,7 +147,7 @@ std::string BaseName(const std::string& path) {
 // or the file's own name.
 std::string AttachmentName(const MapiFileDesc& file) {
   std::string name = file.lpszFileName != nullptr ? BaseName(Cp1252ToUtf8(file.lpszFileName)) : std::string();
-  if (name.empty() || name == "." || name == "..") name = BaseName(file.lpszPathName);
+  if (name.empty() || name == "." || name == "..") name = BaseName(Cp1252ToUtf8(file.lpszPathName));
   if (name.empty() || name == "." || name == "..") name = "attachment";
   return name;
 }
@@ -155,7 +156,8 @@ std::string AttachmentName(const MapiFileDesc& file) {
 // handles and their fault hook); its result as a MAPI code.
 ULONG CopyFileContents(const char* from, const std::string& to) {
   posixkernel::CopySide failed = posixkernel::CopySide::None;
-  if (posixkernel::CopyFileThroughHandles(from, to, true, 0600, &failed)) return SUCCESS_SUCCESS;
+  if (posixkernel::CopyFileThroughHandles(posixkernel::SystemName(from), to, true, 0600, &failed))
+    return SUCCESS_SUCCESS;
   if (failed == posixkernel::CopySide::Target) return MAPI_E_ATTACHMENT_WRITE_FAILURE;
   const DWORD err = GetLastError();
   return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ? MAPI_E_ATTACHMENT_NOT_FOUND

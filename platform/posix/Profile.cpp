@@ -6,6 +6,7 @@
 // only its first kMaxProfileBytes are read, so a device or a huge file
 // cannot exhaust memory.
 #include "HandleTable_p.h"
+#include "SystemName_p.h"
 #include "win/Kernel.h"
 
 #include <fcntl.h>
@@ -39,7 +40,8 @@ std::string Trim(const std::string& s) {
 // The file's first kMaxProfileBytes; false when it is not a regular file or
 // cannot be read.
 bool ReadText(LPCSTR fileName, std::string* text) {
-  const posixkernel::ReadResult r = posixkernel::ReadRegularFile(fileName, kMaxProfileBytes, text);
+  const posixkernel::ReadResult r =
+      posixkernel::ReadRegularFile(posixkernel::SystemName(fileName), kMaxProfileBytes, text);
   return r == posixkernel::ReadResult::Ok || r == posixkernel::ReadResult::TooLarge;
 }
 

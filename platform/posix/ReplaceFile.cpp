@@ -14,6 +14,7 @@
 // handle calls, so the fault hook of tests reaches each step; on any failure
 // the old file is left as it was and the temporary file is gone.
 #include "HandleTable_p.h"
+#include "SystemName_p.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -189,7 +190,7 @@ BOOL ReplaceFileContents(LPCSTR lpFileName, LPCVOID lpData, SIZE_T nSize, LPBOOL
     return FALSE;
   }
   std::string target;
-  if (!FollowLinks(lpFileName, &target)) return FailErrno(errno);
+  if (!FollowLinks(SystemName(lpFileName), &target)) return FailErrno(errno);
   struct stat old;
   const bool existed = stat(target.c_str(), &old) == 0;
   if (existed && !S_ISREG(old.st_mode)) {

@@ -18,6 +18,7 @@
 
 #include "HandleTable_p.h"
 #include "ResourceModule_p.h"
+#include "SystemName_p.h"
 
 namespace zelres {
 
@@ -259,7 +260,7 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
       return reinterpret_cast<HMODULE>(builtin);
   }
   // A bare file name is looked for beside the program first, as Windows does.
-  std::string path = lpLibFileName;
+  std::string path = posixkernel::SystemName(lpLibFileName);
   if (path.find('/') == std::string::npos) {
     const std::string program = ProgramPath();
     const std::size_t slash = program.find_last_of('/');

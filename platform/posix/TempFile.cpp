@@ -3,6 +3,7 @@
 // its name, so another process can neither guess nor pre-create it. It is
 // made through the file handles, so the fault hook of tests reaches it.
 #include "HandleTable_p.h"
+#include "SystemName_p.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -17,7 +18,8 @@
 DWORD GetTempPath(DWORD nBufferLength, LPSTR lpBuffer) {
   std::string dir;
   const char* env = getenv("TMPDIR");
-  dir = (env && *env) ? env : "/tmp";
+  // A folder whose name the program cannot hold is no temporary folder.
+  if (!posixkernel::ProgramName((env && *env) ? env : "/tmp", &dir)) return 0;
   if (dir.back() != '/') dir += '/';
   if (!lpBuffer || dir.size() + 1 > nBufferLength) return static_cast<DWORD>(dir.size() + 1);
   std::memcpy(lpBuffer, dir.c_str(), dir.size() + 1);
@@ -62,7 +64,8 @@ UINT GetTempFileName(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPS
       SetLastError(ERROR_FILENAME_EXCED_RANGE);
       return 0;
     }
-    HANDLE h = posixkernel::OpenFileHandle(name, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    HANDLE h = posixkernel::OpenFileHandle(posixkernel::SystemName(name.c_str()),
+                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
     if (h == INVALID_HANDLE_VALUE) {
       if (errno == EEXIST) continue;
       return 0;

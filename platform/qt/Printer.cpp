@@ -11,6 +11,7 @@
 // area, as on Windows.
 #include "Printer_p.h"
 
+#include "win/CodePage.h"
 #include "win/Collections.h"
 #include "win/File.h"
 #include "win/Kernel.h"
@@ -270,7 +271,7 @@ int StartPage(HDC hdc) {
   PrinterDevice* pr = PrinterOf(hdc);
   if (pr == nullptr || !pr->jobOpen || pr->pageOpen) return SP_ERROR;
   if (!pr->writer) {
-    pr->writer = std::make_unique<QPdfWriter>(QString::fromStdString(pr->tempPath));
+    pr->writer = std::make_unique<QPdfWriter>(ToQt(pr->tempPath));
     pr->writer->setResolution(pr->dpi);
     pr->writer->setPageLayout(pr->layout);
     pr->writer->setTitle(ToQt(pr->title));
@@ -316,7 +317,8 @@ int EndDoc(HDC hdc) {
       std::snprintf(copies, sizeof(copies), "%d", pr->dm.dmCopies > 0 ? pr->dm.dmCopies : 1);
       cups_option_t* options = nullptr;
       int n = cupsAddOption("copies", copies, 0, &options);
-      int job = cupsPrintFile(pr->queue.c_str(), pr->tempPath.c_str(), pr->title.c_str(), n, options);
+      int job =
+          cupsPrintFile(pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(), pr->title.c_str(), n, options);
       cupsFreeOptions(n, options);
       ok = job > 0;
     }

@@ -14,6 +14,7 @@
 #include "ResultFilter.h"
 #include "ScratchDir.h"
 #include "UnitManager.h"
+#include "win/FileDialogSeam.h"
 
 namespace program {
 namespace {
@@ -343,6 +344,50 @@ TEST_F(DataFileTest, AFailedWriteKeepsThePreviousFile) {
   // The next save goes through and replaces it.
   EXPECT_TRUE(theApp.SaveDataFile(path.c_str()));
   EXPECT_NE(testutil::ReadFile(path).find("changed"), std::string::npos);
+}
+
+// Saving into "Kunden Müller GmbH" failed with "Could not save data to
+// file!" and "Müller Auslegung.xml" could not be opened: the 1252 bytes went
+// to the file system, whose names are UTF-8.
+TEST_F(DataFileTest, ACaseSavesAndOpensInAFolderAndUnderANameWithUmlauts) {
+  EnterCase();
+  const std::string folder = m_dir.file("Kunden M\xc3\xbcller GmbH");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string path = m_dir.file(
+      "Kunden M\xfcller GmbH/M\xfcller Auslegung \xbd Stra\xdf"
+      "e.xml");
+  ChooseFile(path);
+  ClickToolBar(ID_FILE_SAVE);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  EXPECT_EQ(testutil::ListDir(folder), std::vector<std::string>{"M\xc3\xbcller Auslegung \xc2\xbd Stra\xc3\x9f"
+                                                                "e.xml"});
+  Answer({IDYES});
+  Command(ID_FILE_NEW);
+  EXPECT_EQ(CString(""), Text(Page(), IDC_VK_NO));
+  ChooseFile(path);
+  ClickToolBar(ID_FILE_OPEN);
+  EXPECT_EQ(CString("VK-4711"), Text(Page(), IDC_VK_NO));
+  EXPECT_EQ(1u, TestSeams::MessageBoxes().size());  // only New asked
+}
+
+// A folder whose name 1252 cannot hold ("Клиенты") is refused with a box
+// when it is chosen, and nothing is written anywhere.
+TEST_F(DataFileTest, AFolderWithCyrillicLettersIsRefusedWithAClearBox) {
+  EnterCase();
+  const std::string cyrillic = m_dir.file("\xd0\x9a\xd0\xbb\xd0\xb8\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b");
+  ASSERT_EQ(mkdir(cyrillic.c_str(), 0755), 0);
+  TestSeams::SetToolkitFileDialogHandler([&](const TestSeams::FileDialogRecord&, std::string& chosen) {
+    chosen = cyrillic + "/case.xml";
+    return TRUE;
+  });
+  ClickToolBar(ID_FILE_SAVE);
+  TestSeams::SetToolkitFileDialogHandler(nullptr);
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_NE(std::string(TestSeams::MessageBoxes()[0].text).find("contains characters that cannot be used"),
+            std::string::npos)
+      << TestSeams::MessageBoxes()[0].text;
+  EXPECT_TRUE(testutil::ListDir(cyrillic).empty());
+  EXPECT_EQ(testutil::ListDir(m_dir.path()).size(), 1u);
 }
 
 TEST_F(DataFileTest, APressureReferenceTheComboLacksIsKeptWhenThePageIsLeft) {

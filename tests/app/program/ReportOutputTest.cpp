@@ -422,6 +422,24 @@ INSTANTIATE_TEST_SUITE_P(Writes, FailedAttachmentTest,
                                            FailedAttachment{"Pdf", FailPdfWrites, "Could not export report to PDF!"}),
                          [](const ::testing::TestParamInfo<FailedAttachment>& info) { return info.param.name; });
 
+// Exporting into "Kunden Müller GmbH" failed with "Could not export report
+// to PDF!".
+TEST_F(ReportOutputTest, APdfIsExportedIntoAFolderWithUmlauts) {
+  SizeAndSelect();
+  const std::string folder = m_dir.file("Kunden M\xc3\xbcller GmbH");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ChooseFile(
+      m_dir.file("Kunden M\xfcller GmbH/Bericht \xbd Stra\xdf"
+                 "e.pdf"));
+  Command(ID_FILE_PDF);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  const std::string pdf = folder +
+                          "/Bericht \xc2\xbd Stra\xc3\x9f"
+                          "e.pdf";
+  EXPECT_EQ(3, PdfPages(pdf));
+  EXPECT_TRUE(TempFiles().empty());
+}
+
 TEST_F(ReportOutputTest, WithoutXdgEmailOnThePathThereIsNoClientAndNoFile) {
   SizeAndSelect();
   m_hook->Set("PATH", m_strTemp.c_str());

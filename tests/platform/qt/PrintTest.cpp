@@ -254,6 +254,19 @@ TEST_F(Printing, PrintToFileKeepsTheModeAndTheLinkOfTheFile) {
   ASSERT_EQ(stat(real.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 07777, 0644u);
   EXPECT_EQ(testutil::PdfPages(real).size(), 1u);
+
+  // A name with umlauts is the file system's UTF-8 name, not the 1252 bytes.
+  const std::string umlauts = Scratch("Bericht M\xfcller \xbd.pdf");
+  dc = DefaultPrinterDC();
+  ASSERT_NE(nullptr, dc);
+  di.lpszOutput = umlauts.c_str();
+  ASSERT_GT(StartDoc(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  EXPECT_EQ(testutil::PdfPages(Scratch("Bericht M\xc3\xbcller \xc2\xbd.pdf")).size(), 1u);
 }
 
 TEST_F(Printing, AnAbortedJobPrintsNothing) {
