@@ -8,6 +8,10 @@
 #include "EnglishLocale_p.h"
 
 #include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -26,6 +30,24 @@ BOOL ReadElementNumber(const TiXmlElement* pElement, T* pOut, T (*pfnConvert)(co
   if (!XmlGetElementText(pElement, text)) return FALSE;
   if (pOut) *pOut = pfnConvert(text);
   return TRUE;
+}
+
+// The value in fixed notation (no exponent) with at least six decimals and
+// as many more as it takes for atof to read back the same double: "%.6f"
+// alone turned 1.3888889e-5 (0.05 m3/h in m3/s) into 0.000014 (+0.8 %).
+// Called under the "english" locale, so the separator is '.'.
+CString ShortestFixedText(double dValue) {
+  // The longest text: 309 integer digits and the 1074 decimals of the
+  // smallest subnormal, which needs no more than that to read back.
+  static const int kMaxDecimals = 1074;
+  std::vector<char> buffer(1500);
+  int decimals = 6;
+  for (;;) {
+    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, dValue);
+    if (!std::isfinite(dValue) || std::strtod(buffer.data(), nullptr) == dValue || decimals >= kMaxDecimals) break;
+    ++decimals;
+  }
+  return CString(buffer.data());
 }
 
 }  // namespace
@@ -52,7 +74,7 @@ void XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double d
   CString text;
   {
     CEnglishLocale english;
-    text.Format("%.6f", dValue);
+    text = ShortestFixedText(dValue);
   }
   XmlAddTextElement(pParent, strName, text);
 }

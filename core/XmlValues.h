@@ -4,8 +4,10 @@
 // In the data and sizing core. The records of the data file (physical
 // and customer data, result list and items) and the unit record write and
 // read all their values through these functions. Invariants: doubles are
-// written with "%.6f" and read with atof while the C run-time locale is
-// "english", so the file always holds '.' whatever the user's language; the
+// written in fixed notation with at least six decimals ("%.6f") and as many
+// more as it takes to read back the same double, and read with atof, while
+// the C run-time locale is "english", so the file always holds '.' whatever
+// the user's language and a value survives a save and reopen exactly; the
 // locale in force before is restored by its name after each conversion. A
 // reader writes its output only on success, so a caller's default survives
 // a missing or malformed value.
@@ -17,6 +19,7 @@
 
 // ---- writers: append <name>text</name> as the parent's last child ----------------
 void XmlAddTextElement(TiXmlElement* pParent, const CString& strName, const CString& strText);
+// 1.5 gives "1.500000", 1.3888889e-5 "0.000013888889", 0.0000004 "0.0000004".
 void XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double dValue);
 void XmlAddIntElement(TiXmlElement* pParent, const CString& strName, int nValue);
 void XmlAddLongElement(TiXmlElement* pParent, const CString& strName, long lValue);

@@ -132,54 +132,24 @@ BOOL CReportExporterPdf::Export(CReport* pReport, LPCTSTR lpszFileName, BOOL bCo
   return WriteFile(lpszFileName);
 }
 
-// The buffer goes to a new file beside the target, which then takes the
-// target's name; an existing target is moved aside first and put back when
-// that fails. So a failed write never leaves a half-written file under the
-// name, and the old file survives it.
+// The buffer replaces the file's contents in one step (the platform's
+// ReplaceFileContents): a failed write never leaves a half-written file
+// under the name, the old file survives it, and a replaced file keeps its
+// mode, owner and links.
 BOOL CReportExporterPdf::WriteFile(LPCTSTR lpszFileName) {
   if (lpszFileName == nullptr || *lpszFileName == '\0') return FALSE;
-  CString target(lpszFileName);
-  int slash = target.ReverseFind('/');
-  CString folder = slash < 0 ? CString(".") : (slash == 0 ? CString("/") : target.Left(slash));
-  char temp[MAX_PATH * 4 + 1];
-  char backup[MAX_PATH * 4 + 1] = "";
-  if (GetTempFileName(folder, "pdf", 0, temp) == 0) {
-    m_log.SetLocation(__LINE__, __FILE__).Error("cannot create a file in '%s'", static_cast<LPCTSTR>(folder));
-    return FALSE;
-  }
-  CFile file;
-  BOOL moved = FALSE;
-  try {
-    CFileException error;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
-      throw new CFileException(error.m_cause, error.m_lOsError, temp);
-    file.Write(m_output.GetData(), static_cast<UINT>(m_output.GetSize()));
-    file.Close();
-    if (GetFileAttributes(target) != INVALID_FILE_ATTRIBUTES) {
-      // A free name for the old file (Rename does not replace).
-      if (GetTempFileName(folder, "pdf", 0, backup) == 0) throw new CFileException(CFileException::accessDenied);
-      DeleteFile(backup);
-      CFile::Rename(target, backup);
-      moved = TRUE;
-    }
-    CFile::Rename(temp, target);
-  } catch (CException* e) {
+  BOOL bInPlace = FALSE;
+  if (!ReplaceFileContents(lpszFileName, m_output.GetData(), static_cast<SIZE_T>(m_output.GetSize()), &bInPlace)) {
+    const DWORD dwError = GetLastError();
     char message[512] = "";
-    e->GetErrorMessage(message, sizeof message);
-    e->Delete();
-    file.Abort();
-    DeleteFile(temp);
-    if (moved) {
-      try {
-        CFile::Rename(backup, target);
-      } catch (CException* again) {
-        again->Delete();
-      }
-    }
+    FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError, 0, message,
+                  sizeof message, nullptr);
     m_log.SetLocation(__LINE__, __FILE__).Error("writing '%s' failed: %s", lpszFileName, message);
     return FALSE;
   }
-  if (moved) DeleteFile(backup);
+  if (bInPlace)
+    m_log.SetLocation(__LINE__, __FILE__)
+        .Warn("'%s' was rewritten in place: its folder takes no new file", lpszFileName);
   return TRUE;
 }
 

@@ -1,6 +1,7 @@
 // XmlFile.cpp - bounded, whitespace-keeping XML reading and safe writing.
 #include "XmlFile.h"
 
+#include "TraceLog.h"
 #include "win/File.h"
 #include "win/Kernel.h"
 
@@ -106,47 +107,16 @@ BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError, BOOL bCon
 }
 
 BOOL XmlReplaceFile(LPCTSTR pszPath, const void* pData, size_t nSize, CString* pError) {
-  const CString target(pszPath);
-  // The temporary file is named after the target ("name.<number>.tmp"), made
-  // exclusively so that no other file is overwritten.
-  CString temp;
-  for (int attempt = 0; attempt < 100 && temp.IsEmpty(); ++attempt) {
-    CString name;
-    name.Format("%s.%lX%02X.tmp", pszPath, static_cast<unsigned long>(GetCurrentProcessId() ^ GetTickCount()), attempt);
-    HANDLE h = CreateFile(name, GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (h != INVALID_HANDLE_VALUE) {
-      CloseHandle(h);
-      temp = name;
-    } else if (GetLastError() != ERROR_FILE_EXISTS && GetLastError() != ERROR_ALREADY_EXISTS) {
-      break;
-    }
-  }
-  if (temp.IsEmpty()) {
-    SetError(pError, "Failed to create a temporary file beside the file");
-    return FALSE;
-  }
-  try {
-    CFile file(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary);
-    try {
-      if (nSize) file.Write(pData, static_cast<UINT>(nSize));
-      file.Flush();
-      file.Close();
-    } catch (CFileException*) {
-      file.Abort();
-      throw;
-    }
-  } catch (CFileException* e) {
-    SetError(pError, ErrorText(e));
-    DeleteFile(temp);
-    return FALSE;
-  }
-  if (!MoveFileEx(temp, target, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-    const DWORD dwError = GetLastError();
-    DeleteFile(temp);
+  BOOL bInPlace = FALSE;
+  if (!ReplaceFileContents(pszPath, pData, nSize, &bInPlace)) {
     CString text;
-    text.Format("Failed to replace the file (error %lu)", static_cast<unsigned long>(dwError));
+    text.Format("Failed to replace the file (error %lu)", static_cast<unsigned long>(GetLastError()));
     SetError(pError, text);
     return FALSE;
+  }
+  if (bInPlace) {
+    CTraceLogger log = CTraceLog::GetInstance()->GetLogger("XmlFile", TRACELEVEL_PARENT);
+    TRACE_LOCATION(log).Warn("'%s' was rewritten in place: its folder takes no new file", pszPath);
   }
   return TRUE;
 }

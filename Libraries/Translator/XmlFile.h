@@ -8,10 +8,11 @@
 // without recursing (XmlNesting.cpp) refuses a document that would nest
 // deeper than XML_MAX_DEPTH before TinyXML's recursive parser sees it. Text
 // is kept as written (blanks neither condensed nor trimmed) unless the
-// caller asks for TinyXML's condensing. Writing:
-// into a temporary file beside the target, flushed to the disk and renamed
-// over the target only when complete, so a full disk never leaves the old
-// file cut off.
+// caller asks for TinyXML's condensing. Writing: through the platform's
+// ReplaceFileContents (a temporary file beside the real file with its mode
+// and owner, synced and renamed over it; a link stays a link), so a full
+// disk never leaves the old file cut off; a file rewritten in place because
+// its folder is closed is logged.
 #pragma once
 
 #include "StdAfx.h"

@@ -15,19 +15,20 @@ namespace {
 // XML helpers' limit).
 const long kMaxSkinFile = 64L * 1024 * 1024;
 
+// Through the platform's files (and so their fault hook).
 BOOL ReadWholeFile(const CString& strPath, std::vector<BYTE>* pData) {
-  std::FILE* f = std::fopen(strPath, "rb");
-  if (f == nullptr) return FALSE;
-  BOOL ok = FALSE;
-  if (std::fseek(f, 0, SEEK_END) == 0) {
-    long size = std::ftell(f);
-    if (size >= 0 && size <= kMaxSkinFile && std::fseek(f, 0, SEEK_SET) == 0) {
-      pData->resize(static_cast<size_t>(size));
-      ok = size == 0 || std::fread(pData->data(), 1, pData->size(), f) == pData->size();
-    }
+  try {
+    CFile file(strPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary);
+    const ULONGLONG size = file.GetLength();
+    if (size > static_cast<ULONGLONG>(kMaxSkinFile)) return FALSE;
+    pData->resize(static_cast<size_t>(size));
+    const BOOL ok = size == 0 || file.Read(pData->data(), static_cast<UINT>(size)) == size;
+    file.Close();
+    return ok;
+  } catch (CFileException* e) {
+    e->Delete();
+    return FALSE;
   }
-  std::fclose(f);
-  return ok;
 }
 
 // The bytes of a resource of the program, or FALSE.

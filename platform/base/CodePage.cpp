@@ -204,15 +204,32 @@ std::string Cp1252ToUtf8(const char* psz) {
   return out;
 }
 
-std::string Utf8ToCp1252(const char* psz, char replacement) {
-  std::string out;
-  if (psz == nullptr) return out;
+namespace {
+// The 1252 bytes of UTF-8 text; a character that 1252 lacks (or a malformed
+// sequence) becomes the replacement, or ends the conversion with false when
+// the replacement is negative.
+bool ConvertUtf8To1252(const char* psz, int replacement, std::string* pOut) {
   const unsigned char* s = reinterpret_cast<const unsigned char*>(psz);
   int n = static_cast<int>(std::strlen(psz));
   for (int i = 0; i < n;) {
     char32_t cp = DecodeUtf8(s, n, i);
     int b = cp == kBad ? -1 : UnicodeToCp1252(cp);
-    out += b < 0 ? replacement : static_cast<char>(b);
+    if (b < 0 && replacement < 0) return false;
+    *pOut += static_cast<char>(b < 0 ? replacement : b);
   }
+  return true;
+}
+}  // namespace
+
+std::string Utf8ToCp1252(const char* psz, char replacement) {
+  std::string out;
+  if (psz != nullptr) ConvertUtf8To1252(psz, static_cast<unsigned char>(replacement), &out);
   return out;
+}
+
+BOOL Utf8ToCp1252Exact(const char* psz, std::string* pOut) {
+  std::string out;
+  if (psz == nullptr || !ConvertUtf8To1252(psz, -1, &out)) return FALSE;
+  *pOut = out;
+  return TRUE;
 }

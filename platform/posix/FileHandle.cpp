@@ -4,6 +4,7 @@
 // files for the platform (CFile is built on them), so the fault hook of
 // tests is asked here, before each call on a file.
 #include "HandleTable_p.h"
+#include "SystemName_p.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -11,6 +12,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 using namespace posixkernel;
@@ -30,6 +32,110 @@ int FileOf(HANDLE h, std::string* pPath) { return FileDescriptor(h, g_pfnFaultHo
 }  // namespace
 
 namespace posixkernel {
+HANDLE OpenFileHandle(const std::string& systemPath, int flags, mode_t mode) {
+  if (InjectedFault("open", systemPath)) {
+    FailErrno();
+    return INVALID_HANDLE_VALUE;
+  }
+  int fd;
+  do {
+    fd = open(systemPath.c_str(), flags | O_CLOEXEC, mode);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) {
+    FailErrno();
+    return INVALID_HANDLE_VALUE;
+  }
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+    close(fd);
+    errno = EISDIR;
+    SetLastError(ERROR_ACCESS_DENIED);
+    return INVALID_HANDLE_VALUE;
+  }
+  HandleEntry e;
+  e.kind = HandleKind::File;
+  e.fd = fd;
+  e.path = systemPath;
+  return AddHandle(e);
+}
+
+BOOL CopyFileThroughHandles(const std::string& from, const std::string& to, bool failIfExists, mode_t mode,
+                            CopySide* pFailed) {
+  *pFailed = CopySide::Source;
+  HANDLE in = OpenFileHandle(from, O_RDONLY, 0);
+  if (in == INVALID_HANDLE_VALUE) return FALSE;
+  struct stat st;
+  if (fstat(FileDescriptor(in), &st) != 0 || !S_ISREG(st.st_mode)) {
+    CloseHandle(in);
+    SetLastError(ERROR_ACCESS_DENIED);
+    return FALSE;
+  }
+  *pFailed = CopySide::Target;
+  HANDLE out = OpenFileHandle(to, O_WRONLY | O_CREAT | (failIfExists ? O_EXCL : O_TRUNC), mode);
+  if (out == INVALID_HANDLE_VALUE) {
+    DWORD err = GetLastError();
+    CloseHandle(in);
+    SetLastError(err);
+    return FALSE;
+  }
+  static const DWORD kChunk = 65536;
+  std::unique_ptr<char[]> buf(new char[kChunk]);
+  CopySide failed = CopySide::None;
+  for (DWORD got = 0;;) {
+    if (!ReadFile(in, buf.get(), kChunk, &got, nullptr)) {
+      failed = CopySide::Source;
+      break;
+    }
+    if (got == 0) break;
+    if (!WriteFile(out, buf.get(), got, nullptr, nullptr)) {
+      failed = CopySide::Target;
+      break;
+    }
+  }
+  DWORD err = GetLastError();
+  CloseHandle(in);
+  if (!CloseHandle(out) && failed == CopySide::None) {
+    failed = CopySide::Target;
+    err = GetLastError();
+  }
+  *pFailed = failed;
+  if (failed == CopySide::None) return TRUE;
+  if (failIfExists) unlink(to.c_str());
+  SetLastError(err);
+  return FALSE;
+}
+
+ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* pData) {
+  pData->clear();
+  HANDLE h = OpenFileHandle(path, O_RDONLY | O_NONBLOCK, 0);
+  if (h == INVALID_HANDLE_VALUE) return ReadResult::NotFound;
+  struct stat st;
+  if (fstat(FileDescriptor(h), &st) != 0 || !S_ISREG(st.st_mode)) {
+    CloseHandle(h);
+    return ReadResult::NotFound;
+  }
+  ReadResult result = ReadResult::Ok;
+  std::unique_ptr<char[]> chunk(new char[65536]);
+  for (;;) {
+    // One byte beyond the limit tells a file of exactly maxBytes from a larger one.
+    const size_t room = maxBytes + 1 - pData->size();
+    DWORD got = 0;
+    if (!ReadFile(h, chunk.get(), static_cast<DWORD>(room < 65536 ? room : 65536), &got, nullptr)) {
+      result = ReadResult::Failed;
+      break;
+    }
+    if (got == 0) break;
+    pData->append(chunk.get(), got);
+    if (pData->size() > maxBytes) {
+      pData->resize(maxBytes);
+      result = ReadResult::TooLarge;
+      break;
+    }
+  }
+  CloseHandle(h);
+  return result;
+}
+
 PFN_FILE_FAULT_HOOK SetFileFaultHook(PFN_FILE_FAULT_HOOK pfnHook) {
   PFN_FILE_FAULT_HOOK old = g_pfnFaultHook;
   g_pfnFaultHook = pfnHook;
@@ -57,7 +163,8 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*
   bool wr = (dwDesiredAccess & GENERIC_WRITE) != 0 || append;
   flags |= (rd && wr) ? O_RDWR : (wr ? O_WRONLY : O_RDONLY);
   if (append) flags |= O_APPEND;
-  bool existed = access(lpFileName, F_OK) == 0;
+  const std::string name = SystemName(lpFileName);
+  bool existed = access(name.c_str(), F_OK) == 0;
   switch (dwCreationDisposition) {
     case CREATE_NEW: flags |= O_CREAT | O_EXCL; break;
     case CREATE_ALWAYS: flags |= O_CREAT | O_TRUNC; break;
@@ -66,29 +173,8 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*
     case TRUNCATE_EXISTING: flags |= O_TRUNC; break;
     default: SetLastError(ERROR_INVALID_PARAMETER); return INVALID_HANDLE_VALUE;
   }
-  if (InjectedFault("open", lpFileName)) {
-    FailErrno();
-    return INVALID_HANDLE_VALUE;
-  }
-  int fd;
-  do {
-    fd = open(lpFileName, flags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    FailErrno();
-    return INVALID_HANDLE_VALUE;
-  }
-  struct stat st;
-  if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
-    close(fd);
-    SetLastError(ERROR_ACCESS_DENIED);
-    return INVALID_HANDLE_VALUE;
-  }
-  HandleEntry e;
-  e.kind = HandleKind::File;
-  e.fd = fd;
-  e.path = lpFileName;
-  HANDLE h = AddHandle(e);
+  HANDLE h = OpenFileHandle(name, flags, 0666);
+  if (h == INVALID_HANDLE_VALUE) return h;
   // Windows reports an existing file for the two "always" dispositions.
   bool always = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
   SetLastError(always && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
@@ -251,43 +337,19 @@ BOOL DuplicateHandle(HANDLE /*hSourceProcessHandle*/, HANDLE hSourceHandle, HAND
 
 BOOL DeleteFile(LPCSTR lpFileName) {
   if (!lpFileName) return FALSE;
-  if (InjectedFault("remove", lpFileName) || unlink(lpFileName) != 0) return FailErrno();
+  const std::string name = SystemName(lpFileName);
+  if (InjectedFault("remove", name) || unlink(name.c_str()) != 0) return FailErrno();
   return TRUE;
 }
 
 BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
-  int in = open(lpExistingFileName, O_RDONLY | O_CLOEXEC);
-  if (in < 0) return FailErrno();
-  int out = open(lpNewFileName, O_WRONLY | O_CREAT | O_CLOEXEC | (bFailIfExists ? O_EXCL : O_TRUNC), 0666);
-  if (out < 0) {
-    int err = errno;
-    close(in);
-    SetLastError(ErrnoToWinError(err));
+  if (!lpExistingFileName || !lpNewFileName) {
+    SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  char buf[65536];
-  BOOL ok = TRUE;
-  for (;;) {
-    ssize_t n = read(in, buf, sizeof buf);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      if (n < 0) ok = FailErrno();
-      break;
-    }
-    for (ssize_t off = 0; off < n;) {
-      ssize_t w = write(out, buf + off, static_cast<size_t>(n - off));
-      if (w < 0 && errno == EINTR) continue;
-      if (w < 0) {
-        ok = FailErrno();
-        break;
-      }
-      off += w;
-    }
-    if (!ok) break;
-  }
-  close(in);
-  if (close(out) != 0 && ok) ok = FailErrno();
-  return ok;
+  CopySide failed;
+  return CopyFileThroughHandles(SystemName(lpExistingFileName), SystemName(lpNewFileName), bFailIfExists != FALSE, 0666,
+                                &failed);
 }
 
 BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
@@ -295,18 +357,20 @@ BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  int err = InjectedFault("rename", lpExistingFileName);
+  const std::string from = SystemName(lpExistingFileName);
+  const std::string to = SystemName(lpNewFileName);
+  int err = InjectedFault("rename", from);
   if (err == 0) {
     // Windows does not replace an existing target; renameat2 refuses
     // atomically, and the fallback checks first where it is not supported.
-    if (renameat2(AT_FDCWD, lpExistingFileName, AT_FDCWD, lpNewFileName, RENAME_NOREPLACE) != 0) {
+    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
       err = errno;
       if (err == EINVAL || err == ENOSYS) {
         struct stat st;
-        if (lstat(lpNewFileName, &st) == 0)
+        if (lstat(to.c_str(), &st) == 0)
           err = EEXIST;
         else
-          err = rename(lpExistingFileName, lpNewFileName) == 0 ? 0 : errno;
+          err = rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
       }
     }
   }
@@ -327,10 +391,12 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) 
     return FALSE;
   }
   if (!(dwFlags & MOVEFILE_REPLACE_EXISTING)) return MoveFile(lpExistingFileName, lpNewFileName);
-  if (InjectedFault("rename", lpExistingFileName) || rename(lpExistingFileName, lpNewFileName) != 0) return FailErrno();
+  const std::string from = SystemName(lpExistingFileName);
+  const std::string to = SystemName(lpNewFileName);
+  if (InjectedFault("rename", from) || rename(from.c_str(), to.c_str()) != 0) return FailErrno();
   if (dwFlags & MOVEFILE_WRITE_THROUGH) {
     // The rename lives in the target's folder: sync that.
-    std::string folder(lpNewFileName);
+    std::string folder(to);
     size_t slash = folder.rfind('/');
     folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
     int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -344,18 +410,19 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) 
 
 DWORD GetFileAttributes(LPCSTR lpFileName) {
   struct stat st;
-  if (!lpFileName || stat(lpFileName, &st) != 0) {
+  const std::string name = SystemName(lpFileName);
+  if (!lpFileName || stat(name.c_str(), &st) != 0) {
     if (lpFileName) FailErrno();
     return INVALID_FILE_ATTRIBUTES;
   }
   if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
   DWORD attr = FILE_ATTRIBUTE_ARCHIVE;
-  if (access(lpFileName, W_OK) != 0) attr |= FILE_ATTRIBUTE_READONLY;
+  if (access(name.c_str(), W_OK) != 0) attr |= FILE_ATTRIBUTE_READONLY;
   return attr;
 }
 
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/) {
-  if (!lpPathName || mkdir(lpPathName, 0777) != 0) {
+  if (!lpPathName || mkdir(SystemName(lpPathName).c_str(), 0777) != 0) {
     if (lpPathName && errno == EEXIST) {
       SetLastError(ERROR_ALREADY_EXISTS);
       return FALSE;
@@ -371,7 +438,8 @@ DWORD GetCurrentDirectory(DWORD nBufferLength, LPSTR lpBuffer) {
     FailErrno();
     return 0;
   }
-  std::string dir(buf);
+  std::string dir;
+  if (!ProgramName(buf, &dir)) return 0;
   if (!lpBuffer || dir.size() + 1 > nBufferLength) return static_cast<DWORD>(dir.size() + 1);
   std::memcpy(lpBuffer, dir.c_str(), dir.size() + 1);
   return static_cast<DWORD>(dir.size());

@@ -11,6 +11,7 @@
 #include "win/Kernel.h"
 
 #include <pthread.h>
+#include <sys/types.h>
 
 #include <memory>
 #include <mutex>
@@ -58,6 +59,29 @@ BOOL RemoveHandle(HANDLE h, int* pCloseErrno = nullptr);
 // The descriptor of a file handle, or -1 with ERROR_INVALID_HANDLE; its
 // name into *pPath when pPath is not null. Copies nothing else.
 int FileDescriptor(HANDLE h, std::string* pPath = nullptr);
+
+// Opens a file for a new file handle: asks the fault hook ("open"), opens
+// the path (the system's name) with the flags (close-on-exec added) and the
+// mode for a new file, and refuses a folder. INVALID_HANDLE_VALUE with
+// GetLastError set (and errno kept) on failure.
+HANDLE OpenFileHandle(const std::string& systemPath, int flags, mode_t mode);
+
+// Which side of a copy failed.
+enum class CopySide { None, Source, Target };
+// Copies a regular file's bytes through file handles (system names) into a
+// new file: made exclusively with the mode when failIfExists, else created
+// or truncated. On failure the side that failed is in *pFailed, GetLastError
+// is set and an exclusively made target is removed again. The one copy loop
+// of the platform (CopyFile, mail attachments).
+BOOL CopyFileThroughHandles(const std::string& from, const std::string& to, bool failIfExists, mode_t mode,
+                            CopySide* pFailed);
+
+// Reads a regular file (system name) whole through a file handle, opened
+// without blocking so that a FIFO does not wait for a writer. TooLarge: more
+// than maxBytes, *pData holds the first maxBytes; NotFound: missing, not a
+// regular file or not to be opened; Failed: a read failed.
+enum class ReadResult { Ok, NotFound, TooLarge, Failed };
+ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* pData);
 
 // The file fault hook of tests (CFile::SetFaultHook); returns the previous one.
 PFN_FILE_FAULT_HOOK SetFileFaultHook(PFN_FILE_FAULT_HOOK pfnHook);

@@ -21,7 +21,9 @@
 // WaitModal: the owner's windows keep painting while the mail client starts.
 //
 // Sections: sessions and buffers, attachments, the hand-off, entry points.
+#include "HandleTable_p.h"
 #include "Mapi32_p.h"
+#include "SystemName_p.h"
 
 #include "win/CodePage.h"
 #include "win/Kernel.h"
@@ -104,7 +106,7 @@ bool IsSession(LHANDLE h) {
 std::string MailProgramPath() {
   char path[4096];
   const DWORD n = SearchPath(nullptr, "MAPI32.DLL", nullptr, sizeof path, path, nullptr);
-  return n > 0 && n < sizeof path ? std::string(path, n) : std::string();
+  return n > 0 && n < sizeof path ? posixkernel::SystemName(path) : std::string();
 }
 
 struct SeamState {
@@ -158,48 +160,21 @@ std::string BaseName(const std::string& path) {
 // or the file's own name.
 std::string AttachmentName(const MapiFileDesc& file) {
   std::string name = file.lpszFileName != nullptr ? BaseName(Cp1252ToUtf8(file.lpszFileName)) : std::string();
-  if (name.empty() || name == "." || name == "..") name = BaseName(file.lpszPathName);
+  if (name.empty() || name == "." || name == "..") name = BaseName(Cp1252ToUtf8(file.lpszPathName));
   if (name.empty() || name == "." || name == "..") name = "attachment";
   return name;
 }
 
+// The copy goes through the platform's one copy loop (and so its file
+// handles and their fault hook); its result as a MAPI code.
 ULONG CopyFileContents(const char* from, const std::string& to) {
-  const int in = ::open(from, O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno == ENOENT ? MAPI_E_ATTACHMENT_NOT_FOUND : MAPI_E_ATTACHMENT_OPEN_FAILURE;
-  struct stat st;
-  if (::fstat(in, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(in);
-    return MAPI_E_ATTACHMENT_OPEN_FAILURE;
-  }
-  const int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-  if (out < 0) {
-    ::close(in);
-    return MAPI_E_ATTACHMENT_WRITE_FAILURE;
-  }
-  ULONG result = SUCCESS_SUCCESS;
-  char buf[65536];
-  for (;;) {
-    const ssize_t got = ::read(in, buf, sizeof buf);
-    if (got == 0) break;
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      result = MAPI_E_ATTACHMENT_OPEN_FAILURE;
-      break;
-    }
-    for (ssize_t done = 0; done < got;) {
-      const ssize_t put = ::write(out, buf + done, static_cast<size_t>(got - done));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        result = MAPI_E_ATTACHMENT_WRITE_FAILURE;
-        break;
-      }
-      done += put;
-    }
-    if (result != SUCCESS_SUCCESS) break;
-  }
-  ::close(in);
-  if (::close(out) != 0 && result == SUCCESS_SUCCESS) result = MAPI_E_ATTACHMENT_WRITE_FAILURE;
-  return result;
+  posixkernel::CopySide failed = posixkernel::CopySide::None;
+  if (posixkernel::CopyFileThroughHandles(posixkernel::SystemName(from), to, true, 0600, &failed))
+    return SUCCESS_SUCCESS;
+  if (failed == posixkernel::CopySide::Target) return MAPI_E_ATTACHMENT_WRITE_FAILURE;
+  const DWORD err = GetLastError();
+  return err == ERROR_FILE_NOT_FOUND || err == ERROR_PATH_NOT_FOUND ? MAPI_E_ATTACHMENT_NOT_FOUND
+                                                                    : MAPI_E_ATTACHMENT_OPEN_FAILURE;
 }
 
 // Copies the message's files into a new private folder; the copies' paths

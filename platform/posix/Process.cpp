@@ -1,6 +1,7 @@
 // Process.cpp - process, thread, time and module queries of the POSIX backend.
 // The program's path comes from /proc/self/exe (tests may override it); the
 // tick count is the monotonic clock in milliseconds.
+#include "SystemName_p.h"
 #include "win/Clock.h"
 #include "win/Kernel.h"
 
@@ -79,7 +80,12 @@ DWORD GetModuleFileName(HMODULE hModule, LPSTR lpFilename, DWORD nSize) {
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return 0;
   }
-  std::string path = ProgramPath();
+  std::string path;
+  const std::string systemPath = ProgramPath();
+  if (!systemPath.empty() && !posixkernel::ProgramName(systemPath, &path)) {
+    lpFilename[0] = '\0';
+    return 0;
+  }
   if (path.empty()) {
     lpFilename[0] = '\0';
     SetLastError(ERROR_FILE_NOT_FOUND);

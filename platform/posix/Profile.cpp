@@ -5,6 +5,8 @@
 // reads its configuration once at start); only a regular file counts, and
 // only its first kMaxProfileBytes are read, so a device or a huge file
 // cannot exhaust memory.
+#include "HandleTable_p.h"
+#include "SystemName_p.h"
 #include "win/Kernel.h"
 
 #include <fcntl.h>
@@ -38,22 +40,9 @@ std::string Trim(const std::string& s) {
 // The file's first kMaxProfileBytes; false when it is not a regular file or
 // cannot be read.
 bool ReadText(LPCSTR fileName, std::string* text) {
-  // Non-blocking, so that a FIFO does not wait for a writer.
-  int fd = open(fileName, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return false;
-  struct stat st;
-  bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  text->clear();
-  char chunk[65536];
-  while (ok && text->size() < kMaxProfileBytes) {
-    ssize_t n = read(fd, chunk, std::min(sizeof chunk, kMaxProfileBytes - text->size()));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) ok = false;
-    if (n <= 0) break;
-    text->append(chunk, static_cast<size_t>(n));
-  }
-  close(fd);
-  return ok;
+  const posixkernel::ReadResult r =
+      posixkernel::ReadRegularFile(posixkernel::SystemName(fileName), kMaxProfileBytes, text);
+  return r == posixkernel::ReadResult::Ok || r == posixkernel::ReadResult::TooLarge;
 }
 
 bool ReadIni(LPCSTR fileName, std::vector<Section>* out) {

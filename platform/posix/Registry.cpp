@@ -7,6 +7,8 @@
 // open keys, so a closed or foreign handle is refused instead of followed.
 #include "win/Registry.h"
 
+#include "SystemName_p.h"
+
 #include <dirent.h>
 #include <fontconfig/fontconfig.h>
 #include <sys/stat.h>
@@ -236,7 +238,9 @@ std::vector<REGISTRY_VALUE> InstalledTrueTypeFonts() {
     if (ext == "ttc" || ext == "otc") continue;  // collections have no plain offset table
     std::string style = WindowsStyle(f.style);
     std::string face = style.empty() ? f.family : f.family + " " + style;
-    names.emplace(face + " (TrueType)", f.file);  // the first file (by path) of a face wins
+    std::string file;  // a file the program cannot name is left out
+    if (!posixkernel::ProgramName(f.file, &file)) continue;
+    names.emplace(face + " (TrueType)", file);  // the first file (by path) of a face wins
   }
   for (const MetricAlias& alias : kMetricAliases) {
     for (const char* suffix : {"", " Bold", " Italic", " Bold Italic"}) {
@@ -298,7 +302,11 @@ void FindPfmFiles(const std::string& folder, int depth, std::vector<std::string>
 std::vector<REGISTRY_VALUE> InstalledType1Fonts() {
   std::map<std::string, std::pair<std::string, std::string>, NoCaseLess> entries;  // name -> (pfm, font)
   std::set<std::string> seen;
-  auto add = [&](const std::string& pfm, const std::string& font) {
+  // System names in; the program's names in the values (a file the program
+  // cannot name is left out).
+  auto add = [&](const std::string& systemPfm, const std::string& systemFont) {
+    std::string pfm, font;
+    if (!posixkernel::ProgramName(systemPfm, &pfm) || !posixkernel::ProgramName(systemFont, &font)) return;
     if (!seen.insert(pfm).second) return;
     entries.emplace(FileStem(pfm), std::make_pair(pfm, font));
   };
@@ -310,7 +318,7 @@ std::vector<REGISTRY_VALUE> InstalledType1Fonts() {
   char fonts[MAX_PATH];
   if (SHGetFolderPath(NULL, CSIDL_FONTS, NULL, SHGFP_TYPE_CURRENT, fonts) == S_OK) {
     std::vector<std::string> pfms;
-    FindPfmFiles(fonts, 0, pfms);
+    FindPfmFiles(posixkernel::SystemName(fonts), 0, pfms);
     for (const std::string& pfm : pfms) add(pfm, SiblingWithExtension(pfm, kType1Extensions));
   }
   std::vector<REGISTRY_VALUE> values;

@@ -16,7 +16,9 @@
 #include <climits>
 #include <cstdlib>
 
+#include "HandleTable_p.h"
 #include "ResourceModule_p.h"
+#include "SystemName_p.h"
 
 namespace zelres {
 
@@ -186,31 +188,18 @@ std::vector<const Module*> AllModulesLocked() {
 
 PackResult ReadPackFile(const std::string& path, std::unique_ptr<Module>& out) {
   struct stat st;
-  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return PackResult::kNotFound;
-  if (static_cast<std::uint64_t>(st.st_size) > kMaxPackSize) return PackResult::kBadFormat;
-  FILE* f = std::fopen(path.c_str(), "rb");
-  if (f == nullptr) return PackResult::kNotFound;
+  if (::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kMaxPackSize)
+    return PackResult::kBadFormat;
+  std::string bytes;
+  const posixkernel::ReadResult r = posixkernel::ReadRegularFile(path, kMaxPackSize, &bytes);
+  if (r == posixkernel::ReadResult::NotFound) return PackResult::kNotFound;
+  if (r != posixkernel::ReadResult::Ok || bytes.size() < sizeof kPackMagic ||
+      std::memcmp(bytes.data(), kPackMagic, sizeof kPackMagic) != 0)
+    return PackResult::kBadFormat;
   auto m = std::make_unique<Module>();
   m->kind = Module::kPack;
-  // A file that does not even start like a pack is not read any further.
-  BYTE magic[sizeof kPackMagic];
-  if (std::fread(magic, 1, sizeof magic, f) != sizeof magic || std::memcmp(magic, kPackMagic, sizeof magic) != 0) {
-    std::fclose(f);
-    return PackResult::kBadFormat;
-  }
-  m->bytes.assign(magic, magic + sizeof magic);
-  BYTE chunk[65536];
-  std::size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, f)) > 0) {
-    if (m->bytes.size() + got > kMaxPackSize) {
-      std::fclose(f);
-      return PackResult::kBadFormat;
-    }
-    m->bytes.insert(m->bytes.end(), chunk, chunk + got);
-  }
-  const bool readError = std::ferror(f) != 0;
-  std::fclose(f);
-  if (readError || !BuildPackItems(*m)) return PackResult::kBadFormat;
+  m->bytes.assign(bytes.begin(), bytes.end());
+  if (!BuildPackItems(*m)) return PackResult::kBadFormat;
   out = std::move(m);
   return PackResult::kOk;
 }
@@ -271,7 +260,7 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
       return reinterpret_cast<HMODULE>(builtin);
   }
   // A bare file name is looked for beside the program first, as Windows does.
-  std::string path = lpLibFileName;
+  std::string path = posixkernel::SystemName(lpLibFileName);
   if (path.find('/') == std::string::npos) {
     const std::string program = ProgramPath();
     const std::size_t slash = program.find_last_of('/');

@@ -6,6 +6,8 @@
 // the current directory, as the shells read it.
 #include "win/SearchPath.h"
 
+#include "SystemName_p.h"
+
 #include "Mapi32_p.h"
 #include "win/Kernel.h"
 
@@ -80,7 +82,7 @@ std::vector<std::string> DefaultDirectories() {
   char program[4096];
   const DWORD n = GetModuleFileName(nullptr, program, sizeof program);
   if (n > 0 && n < sizeof program) {
-    std::string dir(program, n);
+    std::string dir = posixkernel::SystemName(program);
     const std::size_t slash = dir.find_last_of('/');
     if (slash != std::string::npos) dirs.push_back(dir.substr(0, slash == 0 ? 1 : slash));
   }
@@ -115,7 +117,7 @@ DWORD SearchPath(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nBu
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  std::string name = lpFileName;
+  std::string name = posixkernel::SystemName(lpFileName);
   const ProgramModule* module = FindProgramModule(name);
   bool bExecutable = false;
   if (module != nullptr) {
@@ -129,7 +131,7 @@ DWORD SearchPath(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nBu
   if (name.find('/') != std::string::npos) {
     if (IsCandidate(name, bExecutable)) found = Absolute(name);
   } else {
-    const std::vector<std::string> dirs = lpPath != nullptr   ? SplitPathList(lpPath)
+    const std::vector<std::string> dirs = lpPath != nullptr   ? SplitPathList(posixkernel::SystemName(lpPath).c_str())
                                           : module != nullptr ? ProgramDirectories()
                                                               : DefaultDirectories();
     for (const std::string& dir : dirs) {
@@ -144,6 +146,7 @@ DWORD SearchPath(LPCSTR lpPath, LPCSTR lpFileName, LPCSTR lpExtension, DWORD nBu
     SetLastError(ERROR_FILE_NOT_FOUND);
     return 0;
   }
+  if (!posixkernel::ProgramName(found, &found)) return 0;
   if (module != nullptr) module->registerModule();
 
   const DWORD length = static_cast<DWORD>(found.size());

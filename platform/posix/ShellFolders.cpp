@@ -13,6 +13,7 @@
 #include <cstring>
 #include <string>
 
+#include "SystemName_p.h"
 #include "win/Kernel.h"
 
 namespace {
@@ -64,8 +65,9 @@ HRESULT SHGetFolderPath(HWND /*hwnd*/, int csidl, HANDLE /*hToken*/, DWORD /*dwF
   pszPath[0] = '\0';
   if ((csidl & ~CSIDL_FLAG_CREATE) != CSIDL_FONTS) return E_INVALIDARG;
   std::string folder = FolderOf(csidl);
-  if (folder.empty() || folder.size() >= MAX_PATH) return E_FAIL;
-  std::memcpy(pszPath, folder.c_str(), folder.size() + 1);
+  std::string name;
+  if (folder.empty() || !posixkernel::ProgramName(folder, &name) || name.size() >= MAX_PATH) return E_FAIL;
+  std::memcpy(pszPath, name.c_str(), name.size() + 1);
   if (IsFolder(folder)) return S_OK;
   if (csidl & CSIDL_FLAG_CREATE) return MakeFolders(folder) ? S_OK : E_FAIL;
   return S_FALSE;

@@ -1,7 +1,9 @@
 // TempFile.cpp - GetTempPath and GetTempFileName on POSIX. The file is
 // created exclusively (O_EXCL, O_NOFOLLOW, mode 0600) with a random number in
-// its name, so another process can neither guess nor pre-create it.
-#include "win/Kernel.h"
+// its name, so another process can neither guess nor pre-create it. It is
+// made through the file handles, so the fault hook of tests reaches it.
+#include "HandleTable_p.h"
+#include "SystemName_p.h"
 
 #include <fcntl.h>
 #include <sys/random.h>
@@ -16,7 +18,8 @@
 DWORD GetTempPath(DWORD nBufferLength, LPSTR lpBuffer) {
   std::string dir;
   const char* env = getenv("TMPDIR");
-  dir = (env && *env) ? env : "/tmp";
+  // A folder whose name the program cannot hold is no temporary folder.
+  if (!posixkernel::ProgramName((env && *env) ? env : "/tmp", &dir)) return 0;
   if (dir.back() != '/') dir += '/';
   if (!lpBuffer || dir.size() + 1 > nBufferLength) return static_cast<DWORD>(dir.size() + 1);
   std::memcpy(lpBuffer, dir.c_str(), dir.size() + 1);
@@ -61,13 +64,18 @@ UINT GetTempFileName(LPCSTR lpPathName, LPCSTR lpPrefixString, UINT uUnique, LPS
       SetLastError(ERROR_FILENAME_EXCED_RANGE);
       return 0;
     }
-    int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
+    HANDLE h = posixkernel::OpenFileHandle(posixkernel::SystemName(name.c_str()),
+                                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
+    if (h == INVALID_HANDLE_VALUE) {
       if (errno == EEXIST) continue;
-      SetLastError(ErrnoToWinError(errno));
       return 0;
     }
-    close(fd);
+    if (!CloseHandle(h)) {
+      DWORD err = GetLastError();
+      DeleteFile(name.c_str());
+      SetLastError(err);
+      return 0;
+    }
     store(name);
     SetLastError(ERROR_SUCCESS);
     return number;

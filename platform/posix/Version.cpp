@@ -11,6 +11,7 @@
 #include <set>
 
 #include "ResourceModule_p.h"
+#include "SystemName_p.h"
 #include "win/Version.h"
 
 namespace {
@@ -49,13 +50,13 @@ bool VersionBytes(LPCSTR name, std::vector<BYTE>& bytes, DWORD& error) {
     error = ERROR_INVALID_PARAMETER;
     return false;
   }
-  const std::string path = name;
+  const std::string path = posixkernel::SystemName(name);
   if (zelres::IsProgramFile(path)) {
     std::lock_guard<std::mutex> lock(zelres::ModuleLock());
     return CopyVersionResource(*zelres::LookupModuleLocked(PROGRAM_MODULE_HANDLE), bytes, error);
   }
   struct stat st;
-  if (::stat(name, &st) != 0) {
+  if (::stat(path.c_str(), &st) != 0) {
     error = ERROR_FILE_NOT_FOUND;
     return false;
   }

@@ -9,6 +9,9 @@
 // here, as the toolkit's dialog applies them for the user.
 #include "WindowImpl_p.h"
 
+#include "win/CodePage.h"
+#include "win/FileDialogSeam.h"
+
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -21,6 +24,21 @@ using namespace zel;
 
 namespace {
 DWORD s_lastError = 0;
+TestSeams::ToolkitFileDialogHandler s_toolkitHandler;
+
+// The program's (1252) name of the path the toolkit's dialog gave. A name
+// 1252 cannot hold is refused with a box: handing on a name with '?' in it
+// would save to, or open, another file.
+bool ProgramNameOfChoice(HWND owner, const std::string& utf8, const CString& title, std::string* pPath) {
+  if (Utf8ToCp1252Exact(utf8.c_str(), pPath)) return true;
+  CString text;
+  text.Format(
+      "The name\n%s\ncontains characters that cannot be used in file names here.\n"
+      "Please choose a folder and file name without them.",
+      Utf8ToCp1252(utf8.c_str()).c_str());
+  MessageBox(owner, text, title.IsEmpty() ? "File name" : title.GetString(), MB_OK | MB_ICONERROR);
+  return false;
+}
 
 struct FilterPair {
   std::string description;
@@ -103,9 +121,15 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open) {
   rec.flags = ofn->Flags;
   RecordFileDialog(rec);
 
-  if (!HasToolkitDialogHandler() && (FileDialogHook() || IsOffscreen())) {
+  if (!HasToolkitDialogHandler() && (s_toolkitHandler || FileDialogHook() || IsOffscreen())) {
     CString chosen;
-    if (!FileDialogHook() || !FileDialogHook()(rec, chosen)) return FALSE;
+    if (s_toolkitHandler) {
+      std::string utf8, name;
+      if (!s_toolkitHandler(rec, utf8) || !ProgramNameOfChoice(ofn->hwndOwner, utf8, rec.title, &name)) return FALSE;
+      chosen = name.c_str();
+    } else if (!FileDialogHook() || !FileDialogHook()(rec, chosen)) {
+      return FALSE;
+    }
     std::string path = WithDefaultExtension(chosen.GetString(), ofn->lpstrDefExt);
     if (open && (ofn->Flags & OFN_FILEMUSTEXIST) && !FileExists(path)) return FALSE;
     if (!open && (ofn->Flags & OFN_OVERWRITEPROMPT) && FileExists(path)) {
@@ -136,12 +160,17 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open) {
   if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
   if (ofn->lpstrInitialDir != nullptr) dlg.setDirectory(ToQt(ofn->lpstrInitialDir));
   if (!rec.initialFile.IsEmpty()) dlg.selectFile(ToQt(rec.initialFile.GetString()));
-  if (ExecToolkitDialog(dlg, ofn->hwndOwner) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
-  std::string path = WithDefaultExtension(FromQt(dlg.selectedFiles().front()), ofn->lpstrDefExt);
+  std::string name;
+  do {
+    if (ExecToolkitDialog(dlg, ofn->hwndOwner) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
+  } while (!ProgramNameOfChoice(ofn->hwndOwner, dlg.selectedFiles().front().toStdString(), rec.title, &name));
+  std::string path = WithDefaultExtension(name, ofn->lpstrDefExt);
   int index = static_cast<int>(qfilters.indexOf(dlg.selectedNameFilter())) + 1;
   return Finish(ofn, path, index);
 }
 }  // namespace
+
+void TestSeams::SetToolkitFileDialogHandler(ToolkitFileDialogHandler handler) { s_toolkitHandler = std::move(handler); }
 
 BOOL GetOpenFileName(LPOPENFILENAME lpofn) { return RunFileDialog(lpofn, true); }
 BOOL GetSaveFileName(LPOPENFILENAME lpofn) { return RunFileDialog(lpofn, false); }

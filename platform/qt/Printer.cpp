@@ -11,6 +11,11 @@
 // area, as on Windows.
 #include "Printer_p.h"
 
+#include "win/CodePage.h"
+#include "win/Collections.h"
+#include "win/File.h"
+#include "win/Kernel.h"
+
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -144,13 +149,30 @@ void ApplySettings(HDC hdc, const DEVMODE& dm) {
 
 int s_jobNumber = 0;
 
+// Print to file: the drawn job replaces the output file's contents (which
+// keeps its mode, owner and links; a failure leaves the old file whole).
+bool CopyJobToOutput(const std::string& job, const std::string& output) {
+  CByteArray bytes;
+  try {
+    CFile file(job.c_str(), CFile::modeRead | CFile::typeBinary);
+    bytes.SetSize(static_cast<INT_PTR>(file.GetLength()));
+    if (bytes.GetSize() > 0 && file.Read(bytes.GetData(), static_cast<UINT>(bytes.GetSize())) != bytes.GetSize())
+      return false;
+    file.Close();
+  } catch (CException* e) {
+    e->Delete();
+    return false;
+  }
+  return ReplaceFileContents(output.c_str(), bytes.GetData(), static_cast<SIZE_T>(bytes.GetSize())) != FALSE;
+}
+
 }  // namespace
 
 PrinterDevice::~PrinterDevice() {
   if (painter && painter->isActive()) painter->end();
   painter.reset();
   writer.reset();
-  if (!tempPath.empty()) std::remove(tempPath.c_str());
+  if (!tempPath.empty()) DeleteFile(tempPath.c_str());
 }
 
 void PrinterDeleter::operator()(PrinterDevice* p) const { delete p; }
@@ -263,14 +285,11 @@ int StartDoc(HDC hdc, const DOCINFO* lpdi) {
   if (pr == nullptr || pr->jobOpen) return SP_ERROR;
   pr->title = lpdi != nullptr && lpdi->lpszDocName != nullptr ? lpdi->lpszDocName : "";
   pr->output = lpdi != nullptr && lpdi->lpszOutput != nullptr ? lpdi->lpszOutput : "";
-  const char* tmp = std::getenv("TMPDIR");
-  std::string tmpl = std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zel-print-XXXXXX";
-  std::vector<char> name(tmpl.begin(), tmpl.end());
-  name.push_back('\0');
-  int fd = mkstemp(name.data());
-  if (fd < 0) return SP_ERROR;
-  ::close(fd);
-  pr->tempPath = name.data();
+  char folder[MAX_PATH * 4];
+  char name[MAX_PATH * 4 + 16];
+  const DWORD n = GetTempPath(sizeof folder, folder);
+  if (n == 0 || n >= sizeof folder || GetTempFileName(folder, "zpr", 0, name) == 0) return SP_ERROR;
+  pr->tempPath = name;
   pr->jobOpen = true;
   pr->pages = 0;
   return ++s_jobNumber;
@@ -280,7 +299,7 @@ int StartPage(HDC hdc) {
   PrinterDevice* pr = PrinterOf(hdc);
   if (pr == nullptr || !pr->jobOpen || pr->pageOpen) return SP_ERROR;
   if (!pr->writer) {
-    pr->writer = std::make_unique<QPdfWriter>(QString::fromStdString(pr->tempPath));
+    pr->writer = std::make_unique<QPdfWriter>(ToQt(pr->tempPath));
     pr->writer->setResolution(pr->dpi);
     pr->writer->setPageLayout(pr->layout);
     pr->writer->setTitle(ToQt(pr->title));
@@ -320,20 +339,21 @@ int EndDoc(HDC hdc) {
   pr->writer.reset();
   if (ok && pr->pages > 0) {
     if (!pr->output.empty()) {
-      ok = std::rename(pr->tempPath.c_str(), pr->output.c_str()) == 0;
+      ok = CopyJobToOutput(pr->tempPath, pr->output);
     } else if (const CupsCalls* cups = Cups()) {
       char copies[16];
       std::snprintf(copies, sizeof(copies), "%d", pr->dm.dmCopies > 0 ? pr->dm.dmCopies : 1);
       cups_option_t* options = nullptr;
       int n = cups->addOption("copies", copies, 0, &options);
-      int job = cups->printFile(pr->queue.c_str(), pr->tempPath.c_str(), pr->title.c_str(), n, options);
+      int job = cups->printFile(pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(), pr->title.c_str(), n,
+                                options);
       cups->freeOptions(n, options);
       ok = job > 0;
     } else {
       ok = false;
     }
   }
-  std::remove(pr->tempPath.c_str());
+  DeleteFile(pr->tempPath.c_str());
   pr->tempPath.clear();
   return ok ? 1 : SP_ERROR;
 }
@@ -347,7 +367,7 @@ int AbortDoc(HDC hdc) {
   if (pr->painter && pr->painter->isActive()) pr->painter->end();
   pr->painter.reset();
   pr->writer.reset();
-  std::remove(pr->tempPath.c_str());
+  DeleteFile(pr->tempPath.c_str());
   pr->tempPath.clear();
   return 1;
 }

@@ -40,7 +40,9 @@ HINSTANCE ShellExecute(HWND, LPCSTR lpOperation, LPCSTR lpFile, LPCSTR lpParamet
     if (target[0] == '-') target = "./" + target;
   }
   EnsureGuiApplication();
-  QString arg = isUrl ? QString::fromStdString(Cp1252ToUtf8(target.c_str())) : QString::fromLocal8Bit(target.c_str());
+  // The program's names are 1252; the toolkit hands the name on in the
+  // system's encoding.
+  QString arg = ToQt(target);
   if (!QProcess::startDetached(QStringLiteral("xdg-open"), QStringList{arg})) return result(SE_ERR_NOASSOC);
   return result(42);
 }

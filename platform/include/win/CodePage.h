@@ -64,3 +64,8 @@ int UnicodeToCp1252(char32_t cp);
 // character that 1252 lacks and for every malformed UTF-8 sequence.
 std::string Cp1252ToUtf8(const char* psz);
 std::string Utf8ToCp1252(const char* psz, char replacement = '?');
+// The 1252 bytes of a UTF-8 text, exactly: FALSE (and *pOut unchanged) when
+// the text has a character that 1252 lacks or a malformed sequence. Names
+// read from the file system go through it, so that a name the program
+// cannot hold is refused rather than changed into another one.
+BOOL Utf8ToCp1252Exact(const char* psz, std::string* pOut);

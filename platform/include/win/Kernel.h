@@ -162,6 +162,16 @@ BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName);
 #define MOVEFILE_REPLACE_EXISTING 0x00000001
 #define MOVEFILE_WRITE_THROUGH 0x00000008
 BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
+// Replaces the whole contents of a file with the bytes, so that the file
+// holds either its old bytes or all the new ones, never a part: they go into
+// a temporary file beside the real file (a symbolic link is followed and
+// stays a link) with the old file's mode, owner and group where the user may
+// set them (a new file: 0666 less the umask), which is synced and renamed
+// over it. When the folder takes no new file but the file is writable, the
+// file is rewritten in place (*lpbWrittenInPlace TRUE, when given), its old
+// bytes put back if that fails. FALSE with GetLastError set on failure; the
+// old file is then as it was and no temporary file is left.
+BOOL ReplaceFileContents(LPCSTR lpFileName, LPCVOID lpData, SIZE_T nSize, LPBOOL lpbWrittenInPlace = nullptr);
 DWORD GetFileAttributes(LPCSTR lpFileName);
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 DWORD GetCurrentDirectory(DWORD nBufferLength, LPSTR lpBuffer);

@@ -4,6 +4,9 @@
 // page cannot show.
 #include "ProgramHarness.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -11,6 +14,7 @@
 #include "ResultFilter.h"
 #include "ScratchDir.h"
 #include "UnitManager.h"
+#include "win/FileDialogSeam.h"
 
 namespace program {
 namespace {
@@ -122,6 +126,76 @@ TEST_P(SaveAndReopenTest, ACaseSavedAndReopenedComesBackIdentically) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, SaveAndReopenTest, ::testing::Values("en", "de"));
+
+// Values are stored in base units with "%.6f": a nominal flow of 0.05 m3/h
+// (1.3888889e-5 m3/s) came back as 0.0504 m3/h, and that was sized.
+class NumbersSurviveSaveAndOpenTest : public SaveAndReopenTest {};
+
+TEST_P(NumbersSurviveSaveAndOpenTest, ValuesComeBackBitForBit) {
+  if (std::string(GetParam()) == "de") SwitchLanguage(2, 100);
+  EnterCase();
+  const std::string path = m_dir.file("numbers.xml");
+  for (const char* typed :
+       {"0.05", "9", "0.0000025", "0.000013888889", "0.0000630901964", "0.000000001", "0.1", "123456.789"}) {
+    CString text(typed);
+    if (std::string(GetParam()) == "de") text.Replace('.', ',');
+    Enter(Page(), IDC_FLOW_NOM, text);
+    ASSERT_TRUE(theApp.SaveDataFile(path.c_str())) << typed;
+    const CPhysicalData saved = g_PhysicalData;
+    const CString shown = Text(Page(), IDC_FLOW_NOM);
+    g_PhysicalData = CPhysicalData();
+    ASSERT_TRUE(theApp.OpenDataFile(path.c_str())) << typed;
+    EXPECT_EQ(std::memcmp(&saved.m_flow.m_dValue, &g_PhysicalData.m_flow.m_dValue, sizeof(double)), 0)
+        << typed << ": " << g_PhysicalData.m_flow.m_dValue;
+    EXPECT_EQ(std::memcmp(&saved.m_flow.m_dBaseValue, &g_PhysicalData.m_flow.m_dBaseValue, sizeof(double)), 0)
+        << typed << ": " << g_PhysicalData.m_flow.m_dBaseValue;
+    // The page shows a few significant digits; values it shows in full come
+    // back as typed.
+    if (text.GetLength() <= 4) {
+      EXPECT_EQ(shown, Text(Page(), IDC_FLOW_NOM)) << typed;
+    }
+  }
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NumbersSurviveSaveAndOpenTest, ::testing::Values("en", "de"));
+
+// A case saved into a folder shared by a group became 0644 (private data
+// readable by everyone) and a linked case file was replaced by a plain
+// file, the linked one left unchanged.
+TEST_F(DataFileTest, ASavedCaseKeepsItsModeGroupAndLink) {
+  EnterCase();
+  const std::string shared = m_dir.file("shared");
+  ASSERT_EQ(mkdir(shared.c_str(), 02770), 0);
+  ASSERT_EQ(chown(shared.c_str(), 0, 100), 0);  // the "users" group, set-group-ID folder
+  ASSERT_EQ(chmod(shared.c_str(), 02770), 0);
+  const std::string real = shared + "/case.xml";
+  testutil::WriteFile(real, "<mid/>");
+  ASSERT_EQ(chown(real.c_str(), 65534, 100), 0);
+  ASSERT_EQ(chmod(real.c_str(), 0660), 0);
+  const std::string link = m_dir.file("my case.xml");
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+
+  ASSERT_TRUE(theApp.SaveDataFile(link.c_str()));
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 100u);
+  EXPECT_NE(testutil::ReadFile(real).find("VK-4711"), std::string::npos);
+  EXPECT_EQ(testutil::ListDir(shared), std::vector<std::string>{"case.xml"});
+
+  // A new case in the shared folder takes the folder's group and the umask.
+  const mode_t old = umask(007);
+  ASSERT_TRUE(theApp.SaveDataFile((shared + "/new.xml").c_str()));
+  umask(old);
+  ASSERT_EQ(stat((shared + "/new.xml").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0660u);
+  EXPECT_EQ(st.st_gid, 100u);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+}
 
 TEST_F(DataFileTest, TheSelectedResultIsSavedAloneAndReopensWithTheResultCommandsEnabled) {
   for (auto [id, text] : {std::pair<UINT, const char*>{IDC_FLOW_NOM, "10"},
@@ -273,6 +347,50 @@ TEST_F(DataFileTest, AFailedWriteKeepsThePreviousFile) {
   // The next save goes through and replaces it.
   EXPECT_TRUE(theApp.SaveDataFile(path.c_str()));
   EXPECT_NE(testutil::ReadFile(path).find("changed"), std::string::npos);
+}
+
+// Saving into "Kunden Müller GmbH" failed with "Could not save data to
+// file!" and "Müller Auslegung.xml" could not be opened: the 1252 bytes went
+// to the file system, whose names are UTF-8.
+TEST_F(DataFileTest, ACaseSavesAndOpensInAFolderAndUnderANameWithUmlauts) {
+  EnterCase();
+  const std::string folder = m_dir.file("Kunden M\xc3\xbcller GmbH");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string path = m_dir.file(
+      "Kunden M\xfcller GmbH/M\xfcller Auslegung \xbd Stra\xdf"
+      "e.xml");
+  ChooseFile(path);
+  ClickToolBar(ID_FILE_SAVE);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  EXPECT_EQ(testutil::ListDir(folder), std::vector<std::string>{"M\xc3\xbcller Auslegung \xc2\xbd Stra\xc3\x9f"
+                                                                "e.xml"});
+  Answer({IDYES});
+  Command(ID_FILE_NEW);
+  EXPECT_EQ(CString(""), Text(Page(), IDC_VK_NO));
+  ChooseFile(path);
+  ClickToolBar(ID_FILE_OPEN);
+  EXPECT_EQ(CString("VK-4711"), Text(Page(), IDC_VK_NO));
+  EXPECT_EQ(1u, TestSeams::MessageBoxes().size());  // only New asked
+}
+
+// A folder whose name 1252 cannot hold ("Клиенты") is refused with a box
+// when it is chosen, and nothing is written anywhere.
+TEST_F(DataFileTest, AFolderWithCyrillicLettersIsRefusedWithAClearBox) {
+  EnterCase();
+  const std::string cyrillic = m_dir.file("\xd0\x9a\xd0\xbb\xd0\xb8\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b");
+  ASSERT_EQ(mkdir(cyrillic.c_str(), 0755), 0);
+  TestSeams::SetToolkitFileDialogHandler([&](const TestSeams::FileDialogRecord&, std::string& chosen) {
+    chosen = cyrillic + "/case.xml";
+    return TRUE;
+  });
+  ClickToolBar(ID_FILE_SAVE);
+  TestSeams::SetToolkitFileDialogHandler(nullptr);
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_NE(std::string(TestSeams::MessageBoxes()[0].text).find("contains characters that cannot be used"),
+            std::string::npos)
+      << TestSeams::MessageBoxes()[0].text;
+  EXPECT_TRUE(testutil::ListDir(cyrillic).empty());
+  EXPECT_EQ(testutil::ListDir(m_dir.path()).size(), 1u);
 }
 
 TEST_F(DataFileTest, APressureReferenceTheComboLacksIsKeptWhenThePageIsLeft) {

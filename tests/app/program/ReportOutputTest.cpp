@@ -211,24 +211,84 @@ TEST_F(ReportOutputTest, ACancelledSaveDialogExportsNothingAndLeavesNoTemporaryF
 // the fault hooks.
 std::string g_strTempFolder;
 
-// The PDF command opens one file in the temporary folder: the report file
-// made from the template (the PDF goes to the chosen path).
-int FailOpenOfReportFile(LPCSTR operation, LPCSTR path) {
-  return std::strcmp(operation, "open") == 0 && IsInFolder(path, g_strTempFolder) ? EACCES : 0;
+const char* BaseName(LPCSTR path) {
+  const char* slash = std::strrchr(path, '/');
+  return slash != nullptr ? slash + 1 : path;
 }
 
-TEST_F(ReportOutputTest, AReportFileThatCannotBeWrittenEndsTheCommandWithoutLeavingIt) {
+// Fails the nth opening (from 1) of a file whose name begins with the
+// prefix. The program's temporary names are all "mid<number>.tmp": the
+// report command makes its name (1) and opens the file (2); the mail
+// command makes the data file's name (1) and the PDF's (2); the mail
+// client's copies of the attachments are named after their titles.
+struct OpenFault {
+  const char* name;
+  UINT command;
+  const char* prefix;
+  int nth;
+  const char* box;
+  const char* caption;
+};
+const OpenFault* g_openFault = nullptr;
+int g_opensSeen = 0;
+int FailNthOpen(LPCSTR operation, LPCSTR path) {
+  if (std::strcmp(operation, "open") != 0 ||
+      std::strncmp(BaseName(path), g_openFault->prefix, std::strlen(g_openFault->prefix)) != 0)
+    return 0;
+  return ++g_opensSeen == g_openFault->nth ? EACCES : 0;
+}
+
+class FailureBoxTest : public ReportOutputTest, public ::testing::WithParamInterface<OpenFault> {};
+
+TEST_P(FailureBoxTest, AFailedFileCallEndsTheCommandWithItsBoxAndLeavesNothing) {
   SizeAndSelect();
   g_strTempFolder = m_strTemp;
   const std::string pdf = m_dir.file("never.pdf");
-  ChooseFile(pdf);
-  CFile::SetFaultHook(FailOpenOfReportFile);
-  Command(ID_FILE_PDF);
+  if (GetParam().command == ID_FILE_PDF) ChooseFile(pdf);
+  g_openFault = &GetParam();
+  g_opensSeen = 0;
+  CFile::SetFaultHook(FailNthOpen);
+  Command(GetParam().command);
   CFile::SetFaultHook(nullptr);
   ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
-  EXPECT_EQ(CString("Could not create report file!"), TestSeams::MessageBoxes()[0].text);
-  EXPECT_EQ(CString("ZEL EMF: Error"), TestSeams::MessageBoxes()[0].caption);
+  EXPECT_EQ(CString(GetParam().box), TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString(GetParam().caption), TestSeams::MessageBoxes()[0].caption);
   EXPECT_FALSE(testutil::FileExists(pdf));
+  EXPECT_TRUE(m_hook->Urls().empty());
+  EXPECT_TRUE(TempFiles().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, FailureBoxTest,
+    ::testing::Values(
+        OpenFault{"PdfReportName", ID_FILE_PDF, "mid", 1, "Could not create temporary file.\nAborting.", "Error"},
+        OpenFault{"PdfReportFile", ID_FILE_PDF, "mid", 2, "Could not create report file!", "ZEL EMF: Error"},
+        OpenFault{"MailDataFileName", ID_FILE_EMAIL, "mid", 1, "Could not create temporary file.\nAborting.", "Error"},
+        OpenFault{"MailPdfName", ID_FILE_EMAIL, "mid", 2, "Could not create temporary file.\nAborting.", "Error"},
+        OpenFault{"MailAttachmentCopy", ID_FILE_EMAIL, "ZEL EMF", 1,
+                  "Errors occured during the sending of the email.\nCould not send the message.",
+                  "ZEL EMF: Mail errors"}),
+    [](const ::testing::TestParamInfo<OpenFault>& info) { return info.param.name; });
+
+// The graph of a selected meter goes through a temporary file too.
+TEST_F(ReportOutputTest, AGraphWithoutATemporaryFileSaysSo) {
+  static const OpenFault fault{"Graph", 0, "mid", 1, "", ""};
+  g_openFault = &fault;
+  g_opensSeen = 0;
+  CFile::SetFaultHook(FailNthOpen);
+  CPageFluid& fluid = Main().m_PageFluid;
+  Enter(fluid, IDC_TAG_NO, "FT-1");
+  EnterWaterCase();
+  ClickToolBar(101);
+  ASSERT_GT(Main().m_PageResults.m_DeviceList.GetItemCount(), 2);
+  TestSeams::ClearMessageBoxes();
+  g_opensSeen = 0;
+  ClickListRow(Main().m_PageResults.m_DeviceList, 2);
+  CFile::SetFaultHook(nullptr);
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_EQ(CString("Could not create temporary file.\nThe graph may not be displayed correctly."),
+            TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString("Error"), TestSeams::MessageBoxes()[0].caption);
   EXPECT_TRUE(TempFiles().empty());
 }
 
@@ -373,6 +433,24 @@ INSTANTIATE_TEST_SUITE_P(Writes, FailedAttachmentTest,
                                                             "Could not save data to file!"},
                                            FailedAttachment{"Pdf", FailPdfWrites, "Could not export report to PDF!"}),
                          [](const ::testing::TestParamInfo<FailedAttachment>& info) { return info.param.name; });
+
+// Exporting into "Kunden Müller GmbH" failed with "Could not export report
+// to PDF!".
+TEST_F(ReportOutputTest, APdfIsExportedIntoAFolderWithUmlauts) {
+  SizeAndSelect();
+  const std::string folder = m_dir.file("Kunden M\xc3\xbcller GmbH");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  ChooseFile(
+      m_dir.file("Kunden M\xfcller GmbH/Bericht \xbd Stra\xdf"
+                 "e.pdf"));
+  Command(ID_FILE_PDF);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  const std::string pdf = folder +
+                          "/Bericht \xc2\xbd Stra\xc3\x9f"
+                          "e.pdf";
+  EXPECT_EQ(3, PdfPages(pdf));
+  EXPECT_TRUE(TempFiles().empty());
+}
 
 TEST_F(ReportOutputTest, WithoutXdgEmailOnThePathThereIsNoClientAndNoFile) {
   SizeAndSelect();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 
 #include "XmlValues.h"
@@ -40,8 +41,8 @@ TEST_F(XmlValuesTest, DoublesAreWrittenWithADotUnderGerman) {
   XmlAddDoubleElement(&m_parent, "tiny", 0.0000004);
   XmlAddDoubleElement(&m_parent, "negative", -1234.5678915);
   EXPECT_EQ(ChildText("value"), "1.500000");
-  EXPECT_EQ(ChildText("tiny"), "0.000000");
-  EXPECT_EQ(ChildText("negative"), "-1234.567892");
+  EXPECT_EQ(ChildText("tiny"), "0.0000004");  // "%.6f" made it 0.000000
+  EXPECT_EQ(ChildText("negative"), "-1234.5678915");
   // The German locale is back in force.
   EXPECT_EQ(before, _tsetlocale(LC_ALL, nullptr));
   CString check;
@@ -52,6 +53,27 @@ TEST_F(XmlValuesTest, DoublesAreWrittenWithADotUnderGerman) {
   ASSERT_TRUE(XmlGetChildDouble(&m_parent, "value", &value));
   EXPECT_DOUBLE_EQ(value, 1.5);
   EXPECT_EQ(before, _tsetlocale(LC_ALL, nullptr));
+}
+
+// "%.6f" lost what a value in base units needs: 0.05 m3/h (1.3888889e-5
+// m3/s) came back as 0.0504 m3/h, a US gal/min factor lost 0.14 %.
+TEST_F(XmlValuesTest, DoublesReadBackBitForBitInEveryLanguage) {
+  const double values[] = {0.0000025, 1.3888889e-5, 6.30901964e-5, 1e-9, 0.1,  123456.789, 1.0 / 3.0,
+                           -2.5e-7,   1e300,        5e-324,        0.0,  -0.0, 9e15 + 1,   0.05 / 3600.0};
+  for (const char* language : {"english", "german"}) {
+    Use(language);
+    for (double v : values) {
+      TiXmlElement parent("parent");
+      XmlAddDoubleElement(&parent, "v", v);
+      const std::string text = parent.FirstChildElement("v")->GetText();
+      EXPECT_EQ(text.find_first_of("eE,"), std::string::npos) << text;
+      ASSERT_NE(text.find('.'), std::string::npos) << text;
+      EXPECT_GE(text.size() - text.find('.') - 1, 6u) << text;
+      double back = 1.0;
+      ASSERT_TRUE(XmlGetChildDouble(&parent, "v", &back));
+      EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << language << " " << text;
+    }
+  }
 }
 
 TEST_F(XmlValuesTest, StringToDoubleReadsADotInEveryLanguage) {

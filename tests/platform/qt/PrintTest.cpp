@@ -14,6 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -230,6 +233,46 @@ TEST_P(PrintJob, ResetDcTurnsOnePageAndInkLandsWhereDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Destinations, PrintJob, ::testing::Values(JobCase{false}, JobCase{true}));
+
+// Print to file renamed the job from $TMPDIR over the target: the file came
+// out 0600, a link was replaced by a plain file, and a target on another
+// file system could not be reached at all.
+TEST_F(Printing, PrintToFileKeepsTheModeAndTheLinkOfTheFile) {
+  const std::string real = Scratch("real.pdf");
+  testutil::WriteFile(real, "old");
+  ASSERT_EQ(chmod(real.c_str(), 0644), 0);
+  const std::string link = Scratch("link.pdf");
+  ASSERT_EQ(symlink(real.c_str(), link.c_str()), 0);
+  HDC dc = DefaultPrinterDC();
+  ASSERT_NE(nullptr, dc);
+  DOCINFO di = {sizeof(DOCINFO), "ZEL EMF", link.c_str(), nullptr, 0};
+  ASSERT_GT(StartDoc(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  RECT box = {100, 100, 300, 200};
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ASSERT_EQ(stat(real.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(testutil::PdfPages(real).size(), 1u);
+
+  // A name with umlauts is the file system's UTF-8 name, not the 1252 bytes.
+  const std::string umlauts = Scratch("Bericht M\xfcller \xbd.pdf");
+  dc = DefaultPrinterDC();
+  ASSERT_NE(nullptr, dc);
+  di.lpszOutput = umlauts.c_str();
+  ASSERT_GT(StartDoc(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  EXPECT_EQ(testutil::PdfPages(Scratch("Bericht M\xc3\xbcller \xc2\xbd.pdf")).size(), 1u);
+}
 
 TEST_F(Printing, AnAbortedJobPrintsNothing) {
   HDC dc = DefaultPrinterDC();

@@ -5,6 +5,8 @@
 #include "PdfTestSupport.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <cerrno>
 #include <clocale>
 #include <cmath>
@@ -303,6 +305,46 @@ TEST_P(PdfFailedWrite, ReturnsFalseAndLeavesTheTargetAsItWas) {
 INSTANTIATE_TEST_SUITE_P(Faults, PdfFailedWrite,
                          ::testing::Values(FaultCase{"open", EACCES}, FaultCase{"write", ENOSPC},
                                            FaultCase{"close", EIO}, FaultCase{"rename", EACCES}));
+
+// Exported PDFs always came out 0600: colleagues could not read a report
+// saved into a shared folder.
+TEST_F(PdfTest, AnExportKeepsTheModeOfTheFileItReplacesAndANewOneFollowsTheUmask) {
+  CReport report;
+  ASSERT_TRUE(Load(report, kThreePages));
+  const std::string out = dir_.file("out.pdf");
+  for (mode_t mode : {0644, 0640, 0600}) {
+    testutil::WriteFile(out, "old");
+    ASSERT_EQ(chmod(out.c_str(), mode), 0);
+    ASSERT_FALSE(Export(report, true).empty());
+    struct stat st;
+    ASSERT_EQ(stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
+  for (mode_t mask : {022, 002, 077}) {
+    std::remove(out.c_str());
+    const mode_t old = umask(mask);
+    const std::string pdf = Export(report, true);
+    umask(old);
+    ASSERT_FALSE(pdf.empty());
+    struct stat st;
+    ASSERT_EQ(stat(out.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~mask) << mask;
+  }
+  ExpectValid(path_);
+}
+
+TEST_F(PdfTest, AnExportThroughALinkKeepsTheLink) {
+  CReport report;
+  ASSERT_TRUE(Load(report, kThreePages));
+  testutil::WriteFile(dir_.file("real.pdf"), "old");
+  const std::string link = dir_.file("out.pdf");
+  ASSERT_EQ(symlink("real.pdf", link.c_str()), 0);
+  ASSERT_FALSE(Export(report, true).empty());
+  struct stat st;
+  ASSERT_EQ(lstat(link.c_str(), &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  ExpectValid(dir_.file("real.pdf"));
+}
 
 TEST_F(PdfTest, AnExportReplacesAnExistingFile) {
   CReport report;

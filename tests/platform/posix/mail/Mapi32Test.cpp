@@ -4,6 +4,8 @@
 // refusals, name resolution and the empty mailbox.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -206,6 +208,29 @@ INSTANTIATE_TEST_SUITE_P(AboveTheLimit, Mapi32LongTextTest,
                                            LongTextCase{"150 KiB of every byte", "Sizing", AllBytes(150 * 1024)},
                                            LongTextCase{"no subject line", "",
                                                         Repeat("no subject here\n", 140 * 1024)}));
+
+// Attachments in "Kunden Müller GmbH" were not found: their 1252 names went
+// to the file system as they were.
+TEST_F(Mapi32Test, AttachmentsInAFolderWithUmlautsAreHandedOver) {
+  const std::string folder = scratch_.file("Kunden M\xc3\xbcller GmbH");
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  WriteFile(folder +
+                "/Auslegung \xc2\xbd Stra\xc3\x9f"
+                "e.xml",
+            "<mid/>");
+  Message m;
+  m.Recipient(MAPI_TO, "Insert recipient here", "Insert recipient here");
+  m.File(scratch_.file("Kunden M\xfcller GmbH/Auslegung \xbd Stra\xdf"
+                       "e.xml"),
+         "M\xfcller \xbd.xml");
+  ASSERT_EQ(send_(session_, 0, m.Get("Betreff", "Text"), MAPI_DIALOG, 0), static_cast<ULONG>(SUCCESS_SUCCESS));
+  const std::vector<std::string> urls = hook_.Urls();
+  ASSERT_EQ(urls.size(), 1u);
+  const std::vector<std::string> attached = ParseMailto(urls[0]).All("attach");
+  ASSERT_EQ(attached.size(), 1u);
+  EXPECT_EQ(attached[0].substr(attached[0].rfind('/') + 1), "M\xc3\xbcller \xc2\xbd.xml");
+  EXPECT_EQ(ReadFile(attached[0]), "<mid/>");
+}
 
 struct RefusalCase {
   const char* name;
