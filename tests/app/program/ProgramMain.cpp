@@ -83,11 +83,13 @@ void ProgramTest::SetUp() {
     return a;
   });
   TestSeams::SetFileDialogHandler(nullptr);
+  TestSeams::SetPrintDialogHandler(nullptr);
   if (CWinAppEx::GetCurrentLanguage() != "en") theApp.ApplyLanguage("en");
   theApp.ResetAllData();
   g_bResultsLoadedFromFile = 0;
   TestSeams::ClearMessageBoxes();
   TestSeams::ClearFileDialogs();
+  TestSeams::ClearPrintDialogs();
   m_nLogStart = LogText().size();
 }
 
@@ -99,6 +101,7 @@ std::string ProgramTest::TestLog() const {
 void ProgramTest::TearDown() {
   TestSeams::SetMessageBoxHandler(nullptr);
   TestSeams::SetFileDialogHandler(nullptr);
+  TestSeams::SetPrintDialogHandler(nullptr);
   g_nestedDialog = nullptr;
 }
 
