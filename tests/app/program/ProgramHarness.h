@@ -137,8 +137,8 @@ ShotPicture ReadShot(const std::string& path);
 std::string LogText();
 
 // Every test starts here: English, a fresh case, the fluid page shown, no
-// recorded boxes, message boxes answered with their default, file dialogs
-// cancelled.
+// recorded boxes or dialogs, message boxes answered with their default, file
+// and print dialogs cancelled.
 class ProgramTest : public ::testing::Test {
  protected:
   void SetUp() override;

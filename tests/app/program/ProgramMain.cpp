@@ -90,11 +90,13 @@ void ProgramTest::SetUp() {
     return a;
   });
   TestSeams::SetFileDialogHandler(nullptr);
+  TestSeams::SetPrintDialogHandler(nullptr);
   if (CWinAppEx::GetCurrentLanguage() != "en") theApp.ApplyLanguage("en");
   theApp.ResetAllData();
   g_bResultsLoadedFromFile = 0;
   TestSeams::ClearMessageBoxes();
   TestSeams::ClearFileDialogs();
+  TestSeams::ClearPrintDialogs();
   m_nLogStart = LogText().size();
 }
 
@@ -106,6 +108,7 @@ std::string ProgramTest::TestLog() const {
 void ProgramTest::TearDown() {
   TestSeams::SetMessageBoxHandler(nullptr);
   TestSeams::SetFileDialogHandler(nullptr);
+  TestSeams::SetPrintDialogHandler(nullptr);
   g_nestedDialog = nullptr;
 }
 
