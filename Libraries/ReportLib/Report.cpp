@@ -72,19 +72,10 @@ BOOL CReport::LoadFromFile(LPCTSTR path) {
 BOOL CReport::LoadFromResource(UINT id, LPCTSTR baseDirectory) {
   CString name;
   name.Format("#%u", id);
-  HINSTANCE module = AfxGetResourceHandle();
-  HRSRC info = FindResource(module, name, RT_RCDATA);
-  if (info == nullptr) return FALSE;
-  HGLOBAL data = LoadResource(module, info);
-  if (data == nullptr) return FALSE;
-  const char* bytes = static_cast<const char*>(LockResource(data));
-  if (bytes == nullptr) return FALSE;
-  // The resource is not terminated: the parser reads a copy of exactly its
-  // bytes, never past its end.
-  std::string text(bytes, SizeofResource(module, info));
-  FreeResource(data);
+  CString text;
+  if (!GetResourceText(AfxGetResourceHandle(), name, RT_RCDATA, text)) return FALSE;
   TiXmlDocument doc("InternalResource.xml");
-  doc.Parse(text.c_str());
+  doc.Parse(text);
   if (doc.Error()) return FALSE;
   CString dir(baseDirectory != nullptr ? baseDirectory : "");
   if (dir.IsEmpty()) {
