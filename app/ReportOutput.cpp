@@ -24,14 +24,8 @@ namespace {
 CString ReadTemplateResource(UINT nId) {
   CString strName;
   strName.Format("#%u", nId);
-  HINSTANCE hModule = AfxGetResourceHandle();
-  HRSRC hInfo = FindResource(hModule, strName, RT_RCDATA);
-  if (hInfo == nullptr) return CString();
-  HGLOBAL hData = LoadResource(hModule, hInfo);
-  const char* pBytes = hData != nullptr ? static_cast<const char*>(LockResource(hData)) : nullptr;
-  if (pBytes == nullptr) return CString();
-  CString strText(pBytes, static_cast<int>(SizeofResource(hModule, hInfo)));
-  FreeResource(hData);
+  CString strText;
+  GetResourceText(AfxGetResourceHandle(), strName, RT_RCDATA, strText);
   return strText;
 }
 

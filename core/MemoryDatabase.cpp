@@ -269,32 +269,13 @@ BOOL CMemoryDatabase::LoadTextResource(CString& strText, UINT nID, HMODULE hModu
   strText.Empty();
   CTraceLogger log = CTraceLog::GetInstance()->GetLogger("CMemoryDatabase", TRACELEVEL_PARENT);
 
-  HRSRC hResInfo = FindResource(hModule, MAKEINTRESOURCE(nID), RT_RCDATA);
-  if (!hResInfo) {
-    TRACE_LOCATION(log).Error("FindResource '%d' failed", static_cast<int>(nID));
-    LogLastError(log);
+  LPCSTR pszFailedCall = nullptr;
+  if (!GetResourceText(hModule, MAKEINTRESOURCE(nID), RT_RCDATA, strText, &pszFailedCall)) {
+    // The failed call's name is data: "FindResource '%d' failed" and so on.
+    TRACE_LOCATION(log).Error("%s '%d' failed", pszFailedCall, static_cast<int>(nID));
+    // A failed lock leaves no error code of its own.
+    if (std::strcmp(pszFailedCall, "LockResource") != 0) LogLastError(log);
     return FALSE;
   }
-  HGLOBAL hRes = LoadResource(hModule, hResInfo);
-  if (!hRes) {
-    TRACE_LOCATION(log).Error("LoadResource '%d' failed", static_cast<int>(nID));
-    LogLastError(log);
-    return FALSE;
-  }
-  LPCSTR pData = static_cast<LPCSTR>(LockResource(hRes));
-  if (!pData) {
-    TRACE_LOCATION(log).Error("LockResource '%d' failed", static_cast<int>(nID));
-    FreeResource(hRes);
-    return FALSE;
-  }
-  // The resource is not zero-terminated: the text is its bytes up to its end
-  // or up to its first zero byte, whichever comes first.
-  DWORD dwSize = SizeofResource(hModule, hResInfo);
-  if (dwSize != 0) {
-    const void* pZero = std::memchr(pData, '\0', dwSize);
-    size_t nText = pZero ? static_cast<size_t>(static_cast<LPCSTR>(pZero) - pData) : dwSize;
-    strText.SetString(pData, static_cast<int>(nText));
-  }
-  FreeResource(hRes);
   return !strText.IsEmpty();
 }

@@ -3,7 +3,7 @@
 // log reads as well.
 #include "StdAfx.h"
 
-#include "qnBaseDialog.h"
 #include "ZelRevisions.h"
+#include "qnBaseDialog.h"
 
 ZEL_LIBRARY_REVISION_FUNCTIONS(Dialogs)

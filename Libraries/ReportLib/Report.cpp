@@ -73,19 +73,11 @@ BOOL CReport::LoadFromFile(LPCTSTR path) {
 BOOL CReport::LoadFromResource(UINT id, LPCTSTR baseDirectory) {
   CString name;
   name.Format("#%u", id);
-  HINSTANCE module = AfxGetResourceHandle();
-  HRSRC info = FindResource(module, name, RT_RCDATA);
-  if (info == nullptr) return FALSE;
-  HGLOBAL data = LoadResource(module, info);
-  if (data == nullptr) return FALSE;
-  const char* bytes = static_cast<const char*>(LockResource(data));
-  if (bytes == nullptr) return FALSE;
-  // The resource is not terminated: the parser reads a copy of exactly its
-  // bytes, never past its end.
-  std::string text(bytes, SizeofResource(module, info));
-  FreeResource(data);
+  CString text;
+  if (!GetResourceText(AfxGetResourceHandle(), name, RT_RCDATA, text)) return FALSE;
   TiXmlDocument doc("InternalResource.xml");
-  if (!XmlParseText(doc, text.data(), text.size(), TIXML_DEFAULT_ENCODING, nullptr, TRUE)) return FALSE;
+  if (!XmlParseText(doc, text.GetString(), static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING, nullptr, TRUE))
+    return FALSE;
   CString dir(baseDirectory != nullptr ? baseDirectory : "");
   if (dir.IsEmpty()) {
     char module_path[MAX_PATH] = {0};

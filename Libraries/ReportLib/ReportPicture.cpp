@@ -147,17 +147,13 @@ BOOL CReportPicture::LoadImage() {
     CString name = m_filename;
     name.TrimLeft('$');
     HINSTANCE module = AfxGetResourceHandle();
-    HRSRC info = FindResource(module, name, RT_RCDATA);
+    const BYTE* bytes = nullptr;
+    DWORD size = 0;
     bool packedDib = false;
-    if (info == nullptr) {
-      info = FindResource(module, name, RT_BITMAP);
-      packedDib = info != nullptr;
+    if (!GetResourceBytes(module, name, RT_RCDATA, &bytes, &size)) {
+      if (!GetResourceBytes(module, name, RT_BITMAP, &bytes, &size)) return FALSE;
+      packedDib = true;
     }
-    if (info == nullptr) return FALSE;
-    HGLOBAL data = LoadResource(module, info);
-    const BYTE* bytes = data != nullptr ? static_cast<const BYTE*>(LockResource(data)) : nullptr;
-    DWORD size = SizeofResource(module, info);
-    if (bytes == nullptr) return FALSE;
     if (packedDib) {
       // A bitmap resource is a DIB without its file header, which no image
       // reader takes: the header is put back in front.
@@ -166,7 +162,6 @@ BOOL CReportPicture::LoadImage() {
     } else {
       LoadFromMemory(bytes, size);
     }
-    FreeResource(data);
     return m_pPicture != nullptr;
   }
   CString path = m_filename;

@@ -115,15 +115,10 @@ void CTranslator::Clear() {
 BOOL CTranslator::LoadResource(UINT nResourceId, LPCSTR pszMerge, HMODULE hModule) {
   CString name;
   name.Format("#%d", static_cast<int>(nResourceId));
-  HRSRC hInfo = ::FindResource(hModule, name, RT_RCDATA);
-  if (hInfo == nullptr) return FALSE;
-  HGLOBAL hData = ::LoadResource(hModule, hInfo);
-  if (hData == nullptr) return FALSE;
-  const char* pBytes = static_cast<const char*>(::LockResource(hData));
-  if (pBytes == nullptr) return FALSE;
-  // The resource is not zero-terminated: the parser takes its bytes by size.
+  CString text;
+  if (!GetResourceText(hModule, name, RT_RCDATA, text)) return FALSE;
   TiXmlDocument doc("InternalTranslatorResource.xml");
-  if (!XmlParseText(doc, pBytes, ::SizeofResource(hModule, hInfo), TIXML_DEFAULT_ENCODING)) return FALSE;
+  if (!XmlParseText(doc, text, static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING)) return FALSE;
   return Parse(&doc, pszMerge);
 }
 

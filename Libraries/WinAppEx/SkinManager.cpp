@@ -31,17 +31,6 @@ BOOL ReadWholeFile(const CString& strPath, std::vector<BYTE>* pData) {
   }
 }
 
-// The bytes of a resource of the program, or FALSE.
-BOOL ResourceBytes(LPCSTR lpName, LPCSTR lpType, const BYTE** ppData, size_t* pSize) {
-  HRSRC hRes = FindResource(nullptr, lpName, lpType);
-  if (hRes == nullptr) return FALSE;
-  HGLOBAL hData = LoadResource(nullptr, hRes);
-  const BYTE* p = hData != nullptr ? static_cast<const BYTE*>(LockResource(hData)) : nullptr;
-  if (p == nullptr) return FALSE;
-  *ppData = p;
-  *pSize = SizeofResource(nullptr, hRes);
-  return TRUE;
-}
 }  // namespace
 
 // ---- the singleton ------------------------------------------------------------------------
@@ -85,24 +74,23 @@ BOOL CSkinManager::LoadSkinResource(const CString& strSkin, UINT nXmlId, UINT nB
   UnloadSkin(strSkin);
   CString strName;
   strName.Format("#%d", nXmlId);
-  const BYTE* pXml = nullptr;
-  size_t nXml = 0;
-  if (!ResourceBytes(strName, RT_RCDATA, &pXml, &nXml)) {
+  CString strXml;
+  if (!GetResourceText(nullptr, strName, RT_RCDATA, strXml)) {
     Refuse(strSkin, "no skin definition resource");
     return FALSE;
   }
   auto pSkin = std::make_unique<CSkin>();
   CString strReason;
-  if (!pSkin->ParseDefinition(std::string(reinterpret_cast<const char*>(pXml), nXml).c_str(), &strReason)) {
+  if (!pSkin->ParseDefinition(strXml, &strReason)) {
     Refuse(strSkin, strReason);
     return FALSE;
   }
   const BYTE* pBmp = nullptr;
-  size_t nBmp = 0;
+  DWORD nBmp = 0;
   BOOL bBitmap = FALSE;
-  if (ResourceBytes(MAKEINTRESOURCE(nBitmapId), RT_BITMAP, &pBmp, &nBmp)) {
+  if (GetResourceBytes(nullptr, MAKEINTRESOURCE(nBitmapId), RT_BITMAP, &pBmp, &nBmp)) {
     bBitmap = pSkin->bitmap.Set(pBmp, nBmp, &strReason);
-  } else if (ResourceBytes(MAKEINTRESOURCE(nBitmapId), RT_RCDATA, &pBmp, &nBmp)) {
+  } else if (GetResourceBytes(nullptr, MAKEINTRESOURCE(nBitmapId), RT_RCDATA, &pBmp, &nBmp)) {
     bBitmap = pSkin->bitmap.SetFile(pBmp, nBmp, &strReason);
   } else {
     strReason = "no skin bitmap resource";

@@ -6,11 +6,12 @@
 // blocks may be made and freed on any thread.
 #include "win/GlobalMemory.h"
 
+#include "LiveHandles_p.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
-#include <unordered_set>
 
 namespace {
 struct Block {
@@ -25,12 +26,12 @@ std::mutex& BlocksLock() {
 // The registry outlives every static (blocks may be freed while statics
 // are destroyed) and keeps the handles scrambled, so that it does not make
 // a block that nobody frees look reachable to a leak checker.
-std::unordered_set<std::uintptr_t>& Blocks() {
-  static std::unordered_set<std::uintptr_t>* s = new std::unordered_set<std::uintptr_t>;
-  return *s;
+zel::LiveHandles<std::uintptr_t>& Blocks() {
+  static zel::LiveHandles<std::uintptr_t> s_blocks;
+  return s_blocks;
 }
 std::uintptr_t Key(const void* h) { return reinterpret_cast<std::uintptr_t>(h) ^ 0x5A5A5A5A5A5A5A5Aull; }
-Block* BlockOf(HGLOBAL h) { return Blocks().count(Key(h)) != 0 ? static_cast<Block*>(h) : nullptr; }
+Block* BlockOf(HGLOBAL h) { return Blocks().Contains(Key(h)) ? static_cast<Block*>(h) : nullptr; }
 }  // namespace
 
 HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
@@ -41,7 +42,7 @@ HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes) {
   b->size = dwBytes;
   b->locks = 0;
   std::lock_guard<std::mutex> g(BlocksLock());
-  Blocks().insert(Key(p));
+  Blocks().Add(Key(p));
   return p;
 }
 
@@ -70,7 +71,7 @@ SIZE_T GlobalSize(HGLOBAL hMem) {
 HGLOBAL GlobalFree(HGLOBAL hMem) {
   std::lock_guard<std::mutex> g(BlocksLock());
   if (BlockOf(hMem) == nullptr) return hMem;
-  Blocks().erase(Key(hMem));
+  Blocks().Remove(Key(hMem));
   std::free(hMem);
   return nullptr;
 }

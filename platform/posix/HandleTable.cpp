@@ -1,10 +1,11 @@
 // HandleTable.cpp - the kernel handle table of the POSIX backend.
 #include "HandleTable_p.h"
 
+#include "LiveHandles_p.h"
+
 #include <unistd.h>
 #include <cerrno>
 #include <cstdint>
-#include <map>
 
 namespace posixkernel {
 namespace {
@@ -13,7 +14,7 @@ const std::uintptr_t kFirstHandle = 0x100;
 
 struct Table {
   std::mutex lock;
-  std::map<std::uintptr_t, HandleEntry> entries;
+  zel::LiveHandles<std::uintptr_t, HandleEntry> entries;
   std::uintptr_t next = kFirstHandle;
 };
 Table& TheTable() {
@@ -27,19 +28,19 @@ HANDLE AddHandle(const HandleEntry& entry) {
   std::lock_guard<std::mutex> g(t.lock);
   std::uintptr_t h = t.next;
   t.next += 4;
-  t.entries[h] = entry;
+  t.entries.Add(h, entry);
   return reinterpret_cast<HANDLE>(h);
 }
 
 BOOL GetHandle(HANDLE h, HandleEntry* out) {
   Table& t = TheTable();
   std::lock_guard<std::mutex> g(t.lock);
-  auto it = t.entries.find(reinterpret_cast<std::uintptr_t>(h));
-  if (it == t.entries.end()) {
+  const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(h);
+  if (!t.entries.Contains(key)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return FALSE;
   }
-  *out = it->second;
+  *out = t.entries.Find(key);
   return TRUE;
 }
 
@@ -48,13 +49,13 @@ BOOL RemoveHandle(HANDLE h, int* pCloseErrno) {
   {
     Table& t = TheTable();
     std::lock_guard<std::mutex> g(t.lock);
-    auto it = t.entries.find(reinterpret_cast<std::uintptr_t>(h));
-    if (it == t.entries.end()) {
+    const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(h);
+    if (!t.entries.Contains(key)) {
       SetLastError(ERROR_INVALID_HANDLE);
       return FALSE;
     }
-    e = it->second;
-    t.entries.erase(it);
+    e = t.entries.Find(key);
+    t.entries.Remove(key);
   }
   if (pCloseErrno) *pCloseErrno = 0;
   if (e.fd >= 0 && close(e.fd) != 0 && errno != EINTR && pCloseErrno) *pCloseErrno = errno;

@@ -22,6 +22,7 @@
 //
 // Sections: sessions and buffers, attachments, the hand-off, entry points.
 #include "HandleTable_p.h"
+#include "LiveHandles_p.h"
 #include "Mapi32_p.h"
 #include "SystemName_p.h"
 
@@ -82,9 +83,9 @@ std::mutex& Lock() {
   return *m;
 }
 
-std::set<LHANDLE>& Sessions() {
-  static std::set<LHANDLE>* s = new std::set<LHANDLE>;
-  return *s;
+zel::LiveHandles<LHANDLE>& Sessions() {
+  static zel::LiveHandles<LHANDLE> s_sessions;
+  return s_sessions;
 }
 
 // A resolved recipient handed out by MAPIResolveName, with its texts.
@@ -99,7 +100,7 @@ std::map<void*, std::unique_ptr<ResolvedRecipient>>& Buffers() {
 
 bool IsSession(LHANDLE h) {
   std::lock_guard<std::mutex> lock(Lock());
-  return Sessions().count(h) != 0;
+  return Sessions().Contains(h);
 }
 
 // The full path of xdg-email, empty when it is not on the path.
@@ -376,13 +377,13 @@ ULONG MapiLogon(ULONG_PTR, LPSTR, LPSTR, FLAGS, ULONG, LPLHANDLE lplhSession) {
   static LHANDLE next = 0;
   std::lock_guard<std::mutex> lock(Lock());
   *lplhSession = ++next;
-  Sessions().insert(*lplhSession);
+  Sessions().Add(*lplhSession);
   return SUCCESS_SUCCESS;
 }
 
 ULONG MapiLogoff(LHANDLE lhSession, ULONG_PTR, FLAGS, ULONG) {
   std::lock_guard<std::mutex> lock(Lock());
-  return Sessions().erase(lhSession) != 0 ? SUCCESS_SUCCESS : MAPI_E_INVALID_SESSION;
+  return Sessions().Remove(lhSession) ? SUCCESS_SUCCESS : MAPI_E_INVALID_SESSION;
 }
 
 ULONG MapiSendMail(LHANDLE lhSession, ULONG_PTR ulUIParam, lpMapiMessage lpMessage, FLAGS flFlags, ULONG) {

@@ -8,6 +8,7 @@
 #include "win/Registry.h"
 
 #include "SystemName_p.h"
+#include "LiveHandles_p.h"
 
 #include <dirent.h>
 #include <fontconfig/fontconfig.h>
@@ -71,7 +72,7 @@ std::vector<REGISTRY_VALUE> BrowserSettings();
 struct Table {
   std::mutex lock;
   std::map<KeyId, REGISTRY_KEY_PROVIDER> providers;
-  std::set<HKEY> open;
+  zel::LiveHandles<HKEY> open;
 };
 
 KeyId MakeId(HKEY root, const std::string& path) {
@@ -94,7 +95,7 @@ Table& TheTable() {
 
 // The open key of a handle, or NULL; the caller holds the table lock.
 HKEY__* FindOpenKey(Table& t, HKEY h) {
-  if (!h || IsRootKey(h) || t.open.find(h) == t.open.end()) return nullptr;
+  if (!h || IsRootKey(h) || !t.open.Contains(h)) return nullptr;
   return h;
 }
 
@@ -395,7 +396,7 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDes
   key->path = path;
   if (provider) key->values = provider();  // outside the lock: providers may be slow
   std::lock_guard<std::mutex> g(t.lock);
-  t.open.insert(key);
+  t.open.Add(key);
   *phkResult = key;
   return ERROR_SUCCESS;
 }
@@ -445,7 +446,7 @@ LONG RegCloseKey(HKEY hKey) {
     std::lock_guard<std::mutex> g(t.lock);
     key = FindOpenKey(t, hKey);
     if (!key) return ERROR_INVALID_HANDLE;
-    t.open.erase(key);
+    t.open.Remove(key);
   }
   delete key;
   return ERROR_SUCCESS;

@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "HandleTable_p.h"
+#include "LiveHandles_p.h"
 #include "ResourceModule_p.h"
 #include "SystemName_p.h"
 
@@ -33,7 +34,7 @@ const std::size_t kMaxNameLength = 256;
 struct Registry {
   Module program;
   bool programBuilt = false;
-  std::set<Module*> packs;
+  zel::LiveHandles<Module*> packs;
   std::vector<std::unique_ptr<Module>> builtins;
 };
 
@@ -134,13 +135,12 @@ Module* FindBuiltinLocked(const std::string& normalized) {
 
 // A pack of that file already loaded, with one more use; nullptr if none.
 Module* UseLoadedPackLocked(const std::string& canonical) {
-  for (Module* m : TheRegistry().packs) {
-    if (m->path == canonical) {
-      ++m->uses;
-      return m;
-    }
-  }
-  return nullptr;
+  Module* found = nullptr;
+  TheRegistry().packs.ForEach([&](Module* m, bool) {
+    if (found == nullptr && m->path == canonical) found = m;
+  });
+  if (found != nullptr) ++found->uses;
+  return found;
 }
 
 std::string CanonicalPath(const std::string& path) {
@@ -173,7 +173,7 @@ Module* LookupModuleLocked(HMODULE h) {
     return &r.program;
   }
   Module* m = reinterpret_cast<Module*>(h);
-  if (r.packs.count(m) != 0) return m;
+  if (r.packs.Contains(m)) return m;
   for (auto& b : r.builtins)
     if (b.get() == m) return m;
   return nullptr;
@@ -182,7 +182,7 @@ Module* LookupModuleLocked(HMODULE h) {
 std::vector<const Module*> AllModulesLocked() {
   std::vector<const Module*> all;
   all.push_back(LookupModuleLocked(PROGRAM_MODULE_HANDLE));
-  for (Module* m : TheRegistry().packs) all.push_back(m);
+  TheRegistry().packs.ForEach([&](Module* m, bool) { all.push_back(m); });
   return all;
 }
 
@@ -292,7 +292,7 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
   if (Module* loaded = UseLoadedPackLocked(canonical))  // loaded meanwhile by another thread
     return reinterpret_cast<HMODULE>(loaded);
   Module* m = pack.release();
-  TheRegistry().packs.insert(m);
+  TheRegistry().packs.Add(m);
   return reinterpret_cast<HMODULE>(m);
 }
 
@@ -306,7 +306,7 @@ BOOL FreeLibrary(HMODULE hLibModule) {
     return FALSE;
   }
   if (m->kind == Module::kPack && --m->uses == 0) {
-    TheRegistry().packs.erase(m);
+    TheRegistry().packs.Remove(m);
     delete m;
   }
   return TRUE;

@@ -185,19 +185,13 @@ HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, H
 HWND CreateDialogParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                        LPARAM dwInitParam) {
   if (hInstance == nullptr) hInstance = AfxFindResourceHandle(lpTemplateName, RT_DIALOG);
-  HRSRC hRes = FindResource(hInstance, lpTemplateName, RT_DIALOG);
-  if (hRes == nullptr) {
+  const BYTE* p = nullptr;
+  DWORD size = 0;
+  if (!GetResourceBytes(hInstance, lpTemplateName, RT_DIALOG, &p, &size) || size == 0) {
     TakePendingObject();
     return nullptr;
   }
-  HGLOBAL hMem = LoadResource(hInstance, hRes);
-  const void* p = LockResource(hMem);
-  DWORD size = SizeofResource(hInstance, hRes);
-  if (p == nullptr || size == 0) {
-    TakePendingObject();
-    return nullptr;
-  }
-  return CreateDialogIndirectParamSized(hInstance, static_cast<LPCDLGTEMPLATE>(p), size, hWndParent, lpDialogFunc,
+  return CreateDialogIndirectParamSized(hInstance, reinterpret_cast<LPCDLGTEMPLATE>(p), size, hWndParent, lpDialogFunc,
                                         dwInitParam);
 }
 
@@ -226,12 +220,11 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE hDialogTempla
 INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                        LPARAM dwInitParam) {
   if (hInstance == nullptr) hInstance = AfxFindResourceHandle(lpTemplateName, RT_DIALOG);
-  HRSRC hRes = FindResource(hInstance, lpTemplateName, RT_DIALOG);
-  if (hRes == nullptr) return -1;
-  const void* p = LockResource(LoadResource(hInstance, hRes));
-  DWORD size = SizeofResource(hInstance, hRes);
-  if (p == nullptr || size == 0) return -1;
-  return RunModalFromTemplate(hInstance, static_cast<LPCDLGTEMPLATE>(p), size, hWndParent, lpDialogFunc, dwInitParam);
+  const BYTE* p = nullptr;
+  DWORD size = 0;
+  if (!GetResourceBytes(hInstance, lpTemplateName, RT_DIALOG, &p, &size) || size == 0) return -1;
+  return RunModalFromTemplate(hInstance, reinterpret_cast<LPCDLGTEMPLATE>(p), size, hWndParent, lpDialogFunc,
+                              dwInitParam);
 }
 
 // ---- the modal loop ----------------------------------------------------------------------------

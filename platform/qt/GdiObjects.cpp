@@ -254,11 +254,9 @@ HBITMAP CreateBitmapFromPackedDib(const void* pDib, DWORD cbDib) {
 
 HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName) {
   if (hInstance == nullptr) hInstance = AfxFindResourceHandle(lpBitmapName, RT_BITMAP);
-  HRSRC hRes = FindResource(hInstance, lpBitmapName, RT_BITMAP);
-  if (hRes == nullptr) return nullptr;
-  const void* p = LockResource(LoadResource(hInstance, hRes));
-  DWORD size = SizeofResource(hInstance, hRes);
-  if (p == nullptr || size == 0) return nullptr;
+  const BYTE* p = nullptr;
+  DWORD size = 0;
+  if (!GetResourceBytes(hInstance, lpBitmapName, RT_BITMAP, &p, &size) || size == 0) return nullptr;
   return CreateBitmapFromPackedDib(p, size);
 }
 

@@ -86,6 +86,21 @@ DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo);
 // Obsolete on Win32 as here: nothing to free; returns FALSE.
 BOOL FreeResource(HGLOBAL hResData);
 
+// ---- a resource in one call (ResourceBytes.cpp) ----------------------------------
+// FindResource, LoadResource, LockResource and SizeofResource of one
+// resource: TRUE with *ppData at its first byte and *pcbData its size (the
+// memory stays valid as LockResource's does). FALSE when one of the calls
+// fails, with GetLastError as that call left it; *ppszFailedCall, when
+// given, then names it ("FindResource", "LoadResource" or "LockResource"),
+// and is NULL after success.
+BOOL GetResourceBytes(HMODULE hModule, LPCSTR lpName, LPCSTR lpType, const BYTE** ppData, DWORD* pcbData,
+                      LPCSTR* ppszFailedCall = NULL);
+// The same resource as text. A resource is not zero-terminated: its text is
+// its bytes up to its end or up to its first zero byte, whichever comes
+// first. FALSE (rText empty) as GetResourceBytes.
+class CString;
+BOOL GetResourceText(HMODULE hModule, LPCSTR lpName, LPCSTR lpType, CString& rText, LPCSTR* ppszFailedCall = NULL);
+
 // The string with that id from hInstance's string table (RT_STRING blocks of
 // 16), converted from UTF-16 to Windows-1252 and cut to nBufferMax - 1
 // characters; returns the length copied, 0 when the string does not exist

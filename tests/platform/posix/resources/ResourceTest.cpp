@@ -87,6 +87,64 @@ INSTANTIATE_TEST_SUITE_P(
                       Missing{"NullName", nullptr, RT_RCDATA, ERROR_INVALID_PARAMETER}),
     [](const ::testing::TestParamInfo<Missing>& info) { return std::string(info.param.label); });
 
+// GetResourceBytes and GetResourceText: the whole resource as bytes, and
+// as text up to its first zero byte; a failure names the call that failed.
+struct OneCall {
+  const char* label;
+  HMODULE module;
+  LPCSTR name;
+  std::vector<unsigned char> bytes;  // empty: the resource cannot be had
+  const char* text;
+  const char* failedCall;
+  DWORD error;
+};
+
+void PrintTo(const OneCall& c, std::ostream* os) { *os << c.label; }
+
+class ResourceInOneCall : public ::testing::TestWithParam<OneCall> {};
+
+TEST_P(ResourceInOneCall, GivesTheBytesTheTextOrTheFailedCall) {
+  const OneCall& c = GetParam();
+  const BYTE* data = nullptr;
+  DWORD size = 99;
+  LPCSTR failed = "not set";
+  SetLastError(0);
+  const BOOL found = GetResourceBytes(c.module, c.name, RT_RCDATA, &data, &size, &failed);
+  EXPECT_EQ(found, c.bytes.empty() ? FALSE : TRUE);
+  if (c.failedCall != nullptr) {
+    EXPECT_STREQ(failed, c.failedCall);
+    EXPECT_EQ(GetLastError(), c.error);
+    EXPECT_EQ(data, nullptr);
+    EXPECT_EQ(size, 0u);
+  } else {
+    EXPECT_EQ(failed, nullptr);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::vector<unsigned char>(data, data + size), c.bytes);
+  }
+  CString text("left over");
+  failed = "not set";
+  EXPECT_EQ(GetResourceText(c.module, c.name, RT_RCDATA, text, &failed), found);
+  EXPECT_STREQ(text, c.text);
+  if (c.failedCall != nullptr) {
+    EXPECT_STREQ(failed, c.failedCall);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ProgramTable, ResourceInOneCall,
+    ::testing::Values(OneCall{"Text", nullptr, "GREETING", Text("hello"), "hello", nullptr, 0},
+                      OneCall{"TextEndsAtItsFirstZeroByte", nullptr, "ZERO_INSIDE",
+                              std::vector<unsigned char>{'a', 'b', 'c', 0, 'd', 'e', 'f'}, "abc", nullptr, 0},
+                      OneCall{"Missing", nullptr, "NOPE", {}, "", "FindResource", ERROR_RESOURCE_NAME_NOT_FOUND},
+                      OneCall{"ForeignModule",
+                              reinterpret_cast<HMODULE>(0x1234),
+                              "GREETING",
+                              {},
+                              "",
+                              "FindResource",
+                              static_cast<DWORD>(ERROR_INVALID_HANDLE)}),
+    [](const ::testing::TestParamInfo<OneCall>& info) { return std::string(info.param.label); });
+
 TEST(ResourceHandles, ForeignHandlesAreRejected) {
   SetLastError(0);
   EXPECT_EQ(FindResource(reinterpret_cast<HMODULE>(0x1234), "#105", RT_RCDATA), nullptr);

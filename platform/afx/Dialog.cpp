@@ -74,16 +74,14 @@ BOOL CDialog::Create(LPCTSTR lpszTemplateName, CWnd* pParentWnd) {
     m_nIDHelp = static_cast<UINT>(reinterpret_cast<UINT_PTR>(lpszTemplateName));
   }
   HINSTANCE hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
-  HRSRC hRes = ::FindResource(hInst, m_lpszTemplateName, RT_DIALOG);
-  if (hRes == nullptr) return FALSE;
-  const void* p = ::LockResource(::LoadResource(hInst, hRes));
-  DWORD size = ::SizeofResource(hInst, hRes);
+  const BYTE* p = nullptr;
+  DWORD size = 0;
   // A resource of no bytes holds no template (size 0 would read as unknown).
-  if (p == nullptr || size == 0) return FALSE;
+  if (!::GetResourceBytes(hInst, m_lpszTemplateName, RT_DIALOG, &p, &size) || size == 0) return FALSE;
   if (pParentWnd == nullptr) pParentWnd = m_pParentWnd;
   if (pParentWnd == nullptr) pParentWnd = AfxGetMainWnd();
   if (pParentWnd == this) pParentWnd = nullptr;
-  return CreateDlgIndirect(static_cast<LPCDLGTEMPLATE>(p), size, pParentWnd, hInst);
+  return CreateDlgIndirect(reinterpret_cast<LPCDLGTEMPLATE>(p), size, pParentWnd, hInst);
 }
 
 BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) { return Create(MAKEINTRESOURCE(nIDTemplate), pParentWnd); }
@@ -112,11 +110,9 @@ INT_PTR CDialog::DoModal() {
     lpTemplate = static_cast<LPCDLGTEMPLATE>(m_hDialogTemplate);
   if (lpTemplate == nullptr && m_lpszTemplateName != nullptr) {
     hInst = AfxFindResourceHandle(m_lpszTemplateName, RT_DIALOG);
-    HRSRC hRes = ::FindResource(hInst, m_lpszTemplateName, RT_DIALOG);
-    if (hRes == nullptr) return -1;
-    lpTemplate = static_cast<LPCDLGTEMPLATE>(::LockResource(::LoadResource(hInst, hRes)));
-    cbTemplate = ::SizeofResource(hInst, hRes);
-    if (cbTemplate == 0) return -1;
+    const BYTE* p = nullptr;
+    if (!::GetResourceBytes(hInst, m_lpszTemplateName, RT_DIALOG, &p, &cbTemplate) || cbTemplate == 0) return -1;
+    lpTemplate = reinterpret_cast<LPCDLGTEMPLATE>(p);
   }
   if (lpTemplate == nullptr) return -1;
 

@@ -1,13 +1,18 @@
-// LiveHandles_p.h - the table of live handles of one kind (windows, GDI
-// objects, device contexts, menus, image lists) and the temporary framework
-// wrapper a handle may own.
+// LiveHandles_p.h - the table of live handles of one kind and the temporary
+// framework wrapper a handle may own: windows, GDI objects, device contexts,
+// menus and image lists in the Qt backend; kernel handles, registry keys,
+// memory blocks, modules and mail sessions in the POSIX backend.
 //
-// Private to platform/qt. A handle is valid while it is in its table: every
+// Private to the platform layer's backends (platform/qt, platform/posix;
+// toolkit-free). A handle is valid while it is in its table: every
 // call looks the handle up before it touches the object behind it, so a
-// stale or foreign handle is refused instead of being read. Invariant: a
+// stale or foreign handle is refused instead of being read; the null handle
+// is never live. Invariant: a
 // table is constant-initialised and its storage is allocated on first use
 // and never destroyed, so handles can still be checked (and freed) while
 // static objects are destroyed at exit, in whatever order that happens.
+// A table does no locking: a backend whose handles are used from several
+// threads holds its own lock around every call.
 #pragma once
 
 #include <cstddef>
@@ -23,14 +28,21 @@ class LiveHandles {
   void Add(Handle h, Value v = Value()) { Map()[h] = v; }
   // FALSE when the handle was not in the table.
   bool Remove(Handle h) { return Map().erase(h) != 0; }
-  bool Contains(Handle h) const { return h != nullptr && m_map != nullptr && m_map->count(h) != 0; }
+  bool Contains(Handle h) const { return h != Handle() && m_map != nullptr && m_map->count(h) != 0; }
   // The value stored with a live handle; Value() for any other handle.
   Value Find(Handle h) const {
-    if (h == nullptr || m_map == nullptr) return Value();
+    if (h == Handle() || m_map == nullptr) return Value();
     auto it = m_map->find(h);
     return it != m_map->end() ? it->second : Value();
   }
   std::size_t Size() const { return m_map != nullptr ? m_map->size() : 0; }
+  // Calls f(handle, value) for every live handle, in no particular order;
+  // f must not add or remove handles.
+  template <class F>
+  void ForEach(F f) const {
+    if (m_map == nullptr) return;
+    for (const auto& entry : *m_map) f(entry.first, entry.second);
+  }
 
  private:
   std::unordered_map<Handle, Value>& Map() {
