@@ -128,12 +128,13 @@ PrinterDevice::~PrinterDevice() {
 void PrinterDeleter::operator()(PrinterDevice* p) const { delete p; }
 
 std::string DefaultPrinterName() {
+  if (!SchedulerAnswers()) return std::string();
   EnsureGuiApplication();
   return QPrinterInfo::defaultPrinterName().toStdString();
 }
 
 bool PrinterExists(const std::string& queue) {
-  if (queue.empty()) return false;
+  if (queue.empty() || !SchedulerAnswers()) return false;
   EnsureGuiApplication();
   return QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(queue));
 }
@@ -298,7 +299,13 @@ int EndDoc(HDC hdc) {
       std::snprintf(copies, sizeof(copies), "%d", pr->dm.dmCopies > 0 ? pr->dm.dmCopies : 1);
       cups_option_t* options = nullptr;
       int n = cupsAddOption("copies", copies, 0, &options);
-      int job = cupsPrintFile(pr->queue.c_str(), pr->tempPath.c_str(), pr->title.c_str(), n, options);
+      // On a connection of its own: a scheduler that stops answering fails
+      // the job within the time limit.
+      http_t* http = SchedulerAnswers() ? ConnectToScheduler() : nullptr;
+      int job = http != nullptr
+                    ? cupsPrintFile2(http, pr->queue.c_str(), pr->tempPath.c_str(), pr->title.c_str(), n, options)
+                    : 0;
+      if (http != nullptr) httpClose(http);
       cupsFreeOptions(n, options);
       ok = job > 0;
     }
