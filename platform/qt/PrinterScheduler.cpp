@@ -67,8 +67,7 @@ Verdict AskWhilePainting() {
   QElapsedTimer clock;
   clock.start();
   const qint64 limit = kConnectMsec + static_cast<qint64>(kAnswerSeconds * 1000) + 1000;
-  while (!q->done && clock.elapsed() < limit)
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
+  while (!q->done && clock.elapsed() < limit) QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
   if (q->done) {
     worker.join();
   } else {
