@@ -65,6 +65,11 @@ int StopRunawayScript(void* pCalls) { return ++*static_cast<long*>(pCalls) > kMa
 // No text or blob of the reference data comes near this; a script that
 // builds larger ones fails instead of exhausting memory.
 const int kMaxValueLength = 16 << 20;
+// SQLite's heap (process-wide: the reference database is the program's only
+// one) is capped so that a script building huge tables fails with "out of
+// memory" instead of exhausting the machine; the built-in data takes a few
+// megabytes.
+const sqlite3_int64 kMaxHeap = 256 << 20;
 
 // "lastError [%d] '%s'" with the thread's last error and the system's text
 // for it (without the line break that text ends with).
@@ -125,8 +130,10 @@ BOOL CMemoryDatabase::Open(CString strScript) {
     // blamed in place of the one that failed.
     bOk = OpenConnection(&nProgressCalls) && ExecuteCommandByCommand(RestoreMarkers(strScript, markers));
   }
-  // The budget ends with the script; later queries run unbounded.
+  // The budget and the script's confinement end with the script; later
+  // queries (the program's own) run unbounded.
   if (m_pDb) sqlite3_progress_handler(m_pDb, 0, NULL, NULL);
+  if (m_pDb) sqlite3_set_authorizer(m_pDb, NULL, NULL);
   if (!bOk) return FALSE;
   ReadRevisions();
   return TRUE;
@@ -144,8 +151,59 @@ BOOL CMemoryDatabase::OpenConnection(long* pProgressCalls) {
     return FALSE;
   }
   sqlite3_limit(m_pDb, SQLITE_LIMIT_LENGTH, kMaxValueLength);
+  // The script is data, and may come from a language pack beside the
+  // program: it attaches no database file, now or later.
+  sqlite3_limit(m_pDb, SQLITE_LIMIT_ATTACHED, 0);
+  sqlite3_hard_heap_limit64(kMaxHeap);
   sqlite3_progress_handler(m_pDb, kProgressSteps, StopRunawayScript, pProgressCalls);
+  sqlite3_set_authorizer(m_pDb, AuthorizeScript, this);
   return TRUE;
+}
+
+int CMemoryDatabase::AuthorizeScript(void* pThis, int nAction, const char* psz3, const char* psz4, const char*,
+                                     const char*) {
+  switch (nAction) {
+    case SQLITE_CREATE_TABLE:
+    case SQLITE_CREATE_INDEX:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_INDEX:
+    case SQLITE_REINDEX:  // asked for by CREATE UNIQUE INDEX
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_READ:
+    case SQLITE_SELECT:
+    case SQLITE_RECURSIVE:
+    case SQLITE_TRANSACTION:
+    case SQLITE_SAVEPOINT: return SQLITE_OK;
+    case SQLITE_FUNCTION:
+      if (psz4 == nullptr || sqlite3_stricmp(psz4, "load_extension") != 0) return SQLITE_OK;
+      break;
+    default: break;
+  }
+  static const struct {
+    int nAction;
+    const char* pszName;
+  } kNames[] = {{SQLITE_ATTACH, "ATTACH"},
+                {SQLITE_DETACH, "DETACH"},
+                {SQLITE_PRAGMA, "PRAGMA"},
+                {SQLITE_FUNCTION, "function"},
+                {SQLITE_ALTER_TABLE, "ALTER TABLE"},
+                {SQLITE_CREATE_VTABLE, "CREATE VIRTUAL TABLE"},
+                {SQLITE_CREATE_TRIGGER, "CREATE TRIGGER"},
+                {SQLITE_CREATE_VIEW, "CREATE VIEW"},
+                {SQLITE_CREATE_TEMP_TABLE, "CREATE TEMP TABLE"},
+                {SQLITE_CREATE_TEMP_INDEX, "CREATE TEMP INDEX"}};
+  CString strWhat;
+  strWhat.Format("action %d", nAction);
+  for (const auto& n : kNames)
+    if (n.nAction == nAction) strWhat = n.pszName;
+  const char* pszDetail = nAction == SQLITE_FUNCTION ? psz4 : psz3;
+  auto* self = static_cast<CMemoryDatabase*>(pThis);
+  TRACE_LOCATION(self->m_log)
+      .Error("data script refused: %s '%s' (a data script only makes and fills tables in memory)", (LPCTSTR)strWhat,
+             pszDetail != nullptr ? pszDetail : "");
+  return SQLITE_DENY;
 }
 
 BOOL CMemoryDatabase::ExecuteCommandByCommand(const CString& strScript) {

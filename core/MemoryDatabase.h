@@ -100,8 +100,14 @@ class CMemoryDatabase {
   // statement that fails (logged, last error recorded).
   BOOL ExecuteCommandByCommand(const CString& strScript);
   // Closes the connection and opens a fresh in-memory one whose script run
-  // is bounded (steps counted in *pProgressCalls, value length).
+  // is bounded (steps counted in *pProgressCalls, value length, SQLite's
+  // heap) and confined to what a data script does (AuthorizeScript).
   BOOL OpenConnection(long* pProgressCalls);
+  // The authorizer while the script runs: creating, filling and dropping
+  // tables and indexes of the in-memory database, and reading them; every
+  // other action (ATTACH, DETACH, PRAGMA, ...) is denied and logged.
+  static int AuthorizeScript(void* pThis, int nAction, const char* psz3, const char* psz4, const char* pszDb,
+                             const char* pszTrigger);
 };
 
 typedef CSingletonDestroyer<CMemoryDatabase> CMemoryDatabaseDestroyer;

@@ -23,7 +23,6 @@
 
 #include <cups/cups.h>
 
-#include <dlfcn.h>
 #include <unistd.h>
 #include <cstdio>
 #include <cstdlib>
@@ -32,29 +31,6 @@
 namespace zel {
 
 namespace {
-
-// The three calls of libcups that hand a job to a queue. The library (with
-// its chain of TLS, Kerberos and service-discovery libraries) is loaded by
-// the first job, not at every start of the program; null when it cannot be.
-struct CupsCalls {
-  decltype(&cupsAddOption) addOption = nullptr;
-  decltype(&cupsPrintFile) printFile = nullptr;
-  decltype(&cupsFreeOptions) freeOptions = nullptr;
-};
-const CupsCalls* Cups() {
-  static const CupsCalls s_calls = [] {
-    CupsCalls calls;
-    void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);  // the library's ABI, as linked before
-    if (lib != nullptr) {
-      calls.addOption = reinterpret_cast<decltype(&cupsAddOption)>(dlsym(lib, "cupsAddOption"));
-      calls.printFile = reinterpret_cast<decltype(&cupsPrintFile)>(dlsym(lib, "cupsPrintFile"));
-      calls.freeOptions = reinterpret_cast<decltype(&cupsFreeOptions)>(dlsym(lib, "cupsFreeOptions"));
-    }
-    return calls;
-  }();
-  const bool complete = s_calls.addOption != nullptr && s_calls.printFile != nullptr && s_calls.freeOptions != nullptr;
-  return complete ? &s_calls : nullptr;
-}
 
 struct PaperCode {
   short code;
@@ -178,12 +154,13 @@ PrinterDevice::~PrinterDevice() {
 void PrinterDeleter::operator()(PrinterDevice* p) const { delete p; }
 
 std::string DefaultPrinterName() {
+  if (!SchedulerAnswers()) return std::string();
   EnsureGuiApplication();
   return QPrinterInfo::defaultPrinterName().toStdString();
 }
 
 bool PrinterExists(const std::string& queue) {
-  if (queue.empty()) return false;
+  if (queue.empty() || !SchedulerAnswers()) return false;
   EnsureGuiApplication();
   return QPrinterInfo::availablePrinterNames().contains(QString::fromStdString(queue));
 }
@@ -340,17 +317,21 @@ int EndDoc(HDC hdc) {
   if (ok && pr->pages > 0) {
     if (!pr->output.empty()) {
       ok = CopyJobToOutput(pr->tempPath, pr->output);
-    } else if (const CupsCalls* cups = Cups()) {
+    } else {
       char copies[16];
       std::snprintf(copies, sizeof(copies), "%d", pr->dm.dmCopies > 0 ? pr->dm.dmCopies : 1);
       cups_option_t* options = nullptr;
-      int n = cups->addOption("copies", copies, 0, &options);
-      int job = cups->printFile(pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(), pr->title.c_str(), n,
-                                options);
-      cups->freeOptions(n, options);
+      int n = cupsAddOption("copies", copies, 0, &options);
+      // On a connection of its own: a scheduler that stops answering fails
+      // the job within the time limit.
+      http_t* http = SchedulerAnswers() ? ConnectToScheduler() : nullptr;
+      int job = http != nullptr
+                    ? cupsPrintFile2(http, pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(), pr->title.c_str(),
+                                     n, options)
+                    : 0;
+      if (http != nullptr) httpClose(http);
+      cupsFreeOptions(n, options);
       ok = job > 0;
-    } else {
-      ok = false;
     }
   }
   DeleteFile(pr->tempPath.c_str());

@@ -19,6 +19,7 @@
 #include <string>
 
 class QPdfWriter;
+struct _http_s;  // libcups' connection (http_t)
 
 namespace zel {
 
@@ -59,5 +60,15 @@ bool PrinterDeviceCaps(HDC hdc, int index, int* pValue);
 std::string QueueOfBlocks(HGLOBAL hDevNames, HGLOBAL hDevMode);
 // CommDlgExtendedError's value (FileDialog.cpp).
 void SetCommDlgError(DWORD dwError);
+
+// FALSE when the print scheduler accepts connections but does not answer
+// within a few seconds (PrinterScheduler.cpp): asked on a worker thread
+// while the windows keep painting, told once to the user ("The printer
+// could not be reached."), the verdict kept for the calls of one print.
+// Every printer call asks before the print support talks to the scheduler.
+bool SchedulerAnswers();
+// A connection to the scheduler whose connecting and every read and write
+// are bounded in time; NULL when none can be made.
+::_http_s* ConnectToScheduler();
 
 }  // namespace zel

@@ -19,7 +19,8 @@
 
 namespace {
 // Copies the program and the pack (as its English language module) into a
-// scratch folder and runs it there; -1 when it had to be stopped.
+// scratch folder and runs it there, in that folder; -1 when it had to be
+// stopped.
 int RunCopy(const testutil::ScratchDir& dir, const std::string& pack) {
   std::string copy = dir.file("ZEL-EMF");
   testutil::WriteFile(copy, testutil::ReadFile(ZEL_PROGRAM));
@@ -27,6 +28,7 @@ int RunCopy(const testutil::ScratchDir& dir, const std::string& pack) {
   testutil::WriteFile(dir.file("ZEL-EMF_en.dll"), testutil::ReadFile(std::string(ZEL_PACK_DIR) + "/" + pack + ".pack"));
   pid_t pid = fork();
   if (pid == 0) {
+    if (chdir(dir.path().c_str()) != 0) _exit(126);
     setenv("LANG", "en_US.UTF-8", 1);
     unsetenv("LC_ALL");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -82,10 +84,23 @@ TEST_P(StartupFailure, LogsTheReasonEndsWithoutMainWindowAndSavesTheSettings) {
   EXPECT_NE(log.find(GetParam().lastPhase), std::string::npos) << log;
 }
 
+// The data script of a language pack beside the program could attach a
+// database file and write it; the program refuses it with a log line, ends
+// the start with its failure box, and no file is written.
+TEST(Startup, DataScriptThatAttachesAFileIsRefused) {
+  testutil::ScratchDir dir;
+  ASSERT_EQ(RunCopy(dir, "AttachScript"), 0);
+  const std::string log = testutil::ReadFile(dir.file("ZEL-EMF.log"));
+  EXPECT_TRUE(std::regex_search(log, std::regex(R"(\t\[error\]\tdata script refused: ATTACH 'attached\.db')"))) << log;
+  EXPECT_FALSE(testutil::FileExists(dir.file("attached.db")));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     EachPhase, StartupFailure,
     ::testing::Values(Failure{"NoScript", "no SQL loaded", "TraceLog START"},
                       Failure{"BadScript", R"(Failed to open DB \[1\] 'near "THIS": syntax error')", "TraceLog START"},
+                      // A language pack's script that attaches a database file.
+                      Failure{"AttachScript", R"(Failed to open DB \[23\] 'not authorized')", "TraceLog START"},
                       Failure{"NoUnits", "Failed to load units", "Loaded DB Version 0.0.0.0"},
                       Failure{"NoChemical", "no CSV loaded", "Loaded DB Version"},
                       Failure{"NoConductivity", "no CSV loaded", "Loaded DB Version"}));

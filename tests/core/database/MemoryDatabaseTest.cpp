@@ -176,6 +176,83 @@ TEST_F(MemoryDatabaseTest, RunawayScriptFailsInsteadOfHanging) {
   EXPECT_EQ(db_.m_nLastError, SQLITE_TOOBIG);
 }
 
+// The data script (the program's, or one of a language pack beside it) could
+// ATTACH a database file and write anywhere the user may write. While it
+// runs it may only make and fill tables in memory; each refusal is logged,
+// and Open fails with SQLite's "not authorized".
+struct RefusedScript {
+  const char* name;
+  std::string script;
+  const char* logged;  // the refusal's log line
+  int error;
+  const char* message;
+};
+class DataScriptConfinement : public MemoryDatabaseTest, public ::testing::WithParamInterface<RefusedScript> {};
+TEST_P(DataScriptConfinement, RefusesWhatIsNoTableInMemory) {
+  const std::string file = dir_.file("written.db");
+  std::string script = GetParam().script;
+  for (size_t at; (at = script.find("FILE")) != std::string::npos;) script.replace(at, 4, file);
+  EXPECT_FALSE(db_.Open(script.c_str())) << GetParam().name;
+  EXPECT_EQ(db_.m_nLastError, GetParam().error) << GetParam().name;
+  EXPECT_STREQ(db_.m_strLastError, GetParam().message) << GetParam().name;
+  EXPECT_FALSE(testutil::FileExists(file)) << GetParam().name;
+  std::string refusal = GetParam().logged;
+  for (size_t at; (at = refusal.find("FILE")) != std::string::npos;) refusal.replace(at, 4, file);
+  const std::vector<std::string> body = Body();
+  EXPECT_NE(std::find(body.begin(), body.end(),
+                      "data script refused: " + refusal + " (a data script only makes and fills tables in memory)"),
+            body.end())
+      << GetParam().name << "\n"
+      << testutil::ReadFile(LogPath());
+}
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, DataScriptConfinement,
+    ::testing::Values(
+        RefusedScript{"Attach",
+                      "CREATE TABLE \"a\" (\"x\" INT)|COMMAND-END|\r\nATTACH DATABASE 'FILE' AS other|COMMAND-END|\r\n"
+                      "CREATE TABLE other.t (x INT)|COMMAND-END|\r\n",
+                      "ATTACH 'FILE'", SQLITE_AUTH, "not authorized"},
+        // VACUUM INTO attaches its file.
+        RefusedScript{"VacuumInto",
+                      "CREATE TABLE \"a\" (\"x\" INT)|COMMAND-END|\r\nVACUUM INTO 'FILE'|COMMAND-END|\r\n",
+                      "ATTACH 'FILE'", SQLITE_AUTH, "authorization denied"},
+        RefusedScript{"Detach", "DETACH DATABASE temp|COMMAND-END|\r\n", "DETACH 'temp'", SQLITE_AUTH,
+                      "not authorized"},
+        RefusedScript{"Pragma", "PRAGMA temp_store_directory = '/tmp'|COMMAND-END|\r\n",
+                      "PRAGMA 'temp_store_directory'", SQLITE_AUTH, "not authorized"},
+        RefusedScript{"Trigger",
+                      "CREATE TABLE \"a\" (\"x\" INT)|COMMAND-END|\r\n"
+                      "CREATE TRIGGER t AFTER INSERT ON a BEGIN SELECT 1; END|COMMAND-END|\r\n",
+                      "CREATE TRIGGER 't'", SQLITE_AUTH, "not authorized"},
+        RefusedScript{"LoadExtension", "SELECT load_extension('FILE')|COMMAND-END|\r\n", "function 'load_extension'",
+                      SQLITE_ERROR, "not authorized to use function: load_extension"}),
+    [](const ::testing::TestParamInfo<RefusedScript>& info) { return std::string(info.param.name); });
+
+// Sixty blobs of 16 MB took a gigabyte in nine seconds: SQLite's heap is
+// capped, and such a script fails with "out of memory".
+TEST_F(MemoryDatabaseTest, ScriptBuildingHugeTablesRunsOutOfItsHeap) {
+  std::string script = "CREATE TABLE t (b BLOB)|COMMAND-END|\r\n";
+  for (int i = 0; i < 60; ++i) script += "INSERT INTO t VALUES (zeroblob(16000000))|COMMAND-END|\r\n";
+  EXPECT_FALSE(db_.Open(script.c_str()));
+  EXPECT_EQ(db_.m_nLastError, SQLITE_NOMEM);
+  db_.Close();
+}
+
+// What the product's script does, in a transaction as well, is allowed; and
+// after the script the program's own queries run without the confinement.
+TEST_F(MemoryDatabaseTest, TablesIndexesAndTransactionsAreAllowed) {
+  ASSERT_TRUE(
+      db_.Open("BEGIN|COMMAND-END|\r\nDROP TABLE IF EXISTS \"a\"|COMMAND-END|\r\n"
+               "CREATE TABLE \"a\" (\"x\" INT)|COMMAND-END|\r\nDROP INDEX IF EXISTS \"i\"|COMMAND-END|\r\n"
+               "CREATE UNIQUE INDEX \"i\" ON \"a\" (\"x\")|COMMAND-END|\r\n"
+               "INSERT INTO \"a\" (\"x\") VALUES (1)|COMMAND-END|\r\nCOMMIT|COMMAND-END|\r\n"))
+      << testutil::ReadFile(LogPath());
+  EXPECT_EQ(Column("SELECT x FROM a"), std::vector<std::string>{"1"});
+  EXPECT_TRUE(Body().empty()) << testutil::ReadFile(LogPath());
+  CDynamicRecordSetSqlite rs;
+  EXPECT_TRUE(rs.Open(db_.GetHandle(), "PRAGMA table_info(a)"));
+}
+
 TEST_F(MemoryDatabaseTest, OpenDiscardsTheEarlierDatabase) {
   ASSERT_TRUE(db_.Open(Script({"CREATE TABLE \"a\" (\"x\" INT)"})));
   ASSERT_TRUE(db_.Open(Script({"CREATE TABLE \"b\" (\"x\" INT)"})));

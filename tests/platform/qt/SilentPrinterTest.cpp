@@ -1,0 +1,121 @@
+// Tests of printing when the print scheduler accepts connections and never
+// answers (a local socket server that holds them): the printer calls give
+// up within seconds instead of freezing the program for 40 s, say once that
+// the printer could not be reached, and the event loop (painting, timers)
+// keeps running while they wait. A process of its own: the print libraries
+// read CUPS_SERVER once.
+#include "win/Afxwin.h"
+#include "win/TestSeams.h"
+
+#include "ScratchDir.h"
+
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Accepts every connection on a unix socket and never reads or answers.
+class SilentServer {
+ public:
+  explicit SilentServer(const std::string& path) {
+    m_listen = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un addr = {};
+    addr.sun_family = AF_UNIX;
+    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
+    m_ok = m_listen >= 0 && bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
+           listen(m_listen, 16) == 0;
+    if (m_ok) m_thread = std::thread([this] { Serve(); });
+  }
+  ~SilentServer() {
+    m_stop = true;
+    if (m_thread.joinable()) m_thread.join();
+    for (int fd : m_held) close(fd);
+    if (m_listen >= 0) close(m_listen);
+  }
+  bool ok() const { return m_ok; }
+
+ private:
+  void Serve() {
+    while (!m_stop) {
+      pollfd p = {m_listen, POLLIN, 0};
+      if (poll(&p, 1, 50) > 0) {
+        int fd = accept(m_listen, nullptr, nullptr);
+        if (fd >= 0) m_held.push_back(fd);
+      }
+    }
+  }
+  int m_listen = -1;
+  bool m_ok = false;
+  std::atomic<bool> m_stop{false};
+  std::vector<int> m_held;
+  std::thread m_thread;
+};
+
+class SilentScheduler : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    s_dir = new testutil::ScratchDir;
+    const std::string socket = s_dir->file("silent.sock");
+    s_server = new SilentServer(socket);
+    setenv("CUPS_SERVER", socket.c_str(), 1);
+  }
+  static void TearDownTestSuite() {
+    delete s_server;
+    delete s_dir;
+  }
+  static testutil::ScratchDir* s_dir;
+  static SilentServer* s_server;
+};
+testutil::ScratchDir* SilentScheduler::s_dir = nullptr;
+SilentServer* SilentScheduler::s_server = nullptr;
+
+size_t UnreachableMessages() {
+  size_t n = 0;
+  for (const auto& box : TestSeams::MessageBoxes())
+    if (box.text == "The printer could not be reached.") ++n;
+  return n;
+}
+
+TEST_F(SilentScheduler, PrintingGivesUpSaysSoAndKeepsTheEventLoopRunning) {
+  ASSERT_TRUE(s_server->ok());
+  ::MessageBox(nullptr, "start", "start", MB_OK);  // the toolkit's application object, offscreen
+  TestSeams::ClearMessageBoxes();
+  bool fired = false;
+  QTimer::singleShot(300, [&] { fired = true; });
+
+  const auto start = std::chrono::steady_clock::now();
+  PRINTDLG pd = {};
+  pd.lStructSize = sizeof(pd);
+  pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  EXPECT_FALSE(PrintDlg(&pd));
+  EXPECT_EQ(nullptr, pd.hDC);
+  const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_LT(waited, 12.0);
+  EXPECT_TRUE(fired) << "the event loop ran while the printer call waited";
+  EXPECT_EQ(1u, UnreachableMessages());
+
+  // The other ways to a printer within the same print fail at once, and say
+  // nothing more.
+  const auto again = std::chrono::steady_clock::now();
+  EXPECT_EQ(nullptr, CreateDC(nullptr, "ZelPdf", nullptr, nullptr));
+  CWinApp app;
+  PRINTDLG defaults = {};
+  EXPECT_FALSE(app.GetPrinterDeviceDefaults(&defaults));
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count(), 1.0);
+  EXPECT_EQ(1u, UnreachableMessages());
+}
+
+}  // namespace
