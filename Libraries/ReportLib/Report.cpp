@@ -76,7 +76,8 @@ BOOL CReport::LoadFromResource(UINT id, LPCTSTR baseDirectory) {
   CString text;
   if (!GetResourceText(AfxGetResourceHandle(), name, RT_RCDATA, text)) return FALSE;
   TiXmlDocument doc("InternalResource.xml");
-  if (!XmlParseText(doc, text.GetString(), static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING, nullptr, TRUE))
+  if (!XmlParseText(doc, text.GetString(), static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING, nullptr,
+                    TRUE))
     return FALSE;
   CString dir(baseDirectory != nullptr ? baseDirectory : "");
   if (dir.IsEmpty()) {

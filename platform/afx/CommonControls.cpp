@@ -1,7 +1,7 @@
 // CommonControls.cpp - the framework classes of the common controls:
 // CListCtrl, CTabCtrl, CToolBarCtrl and CImageList.
 //
-// In platform/qt/afx (toolkit-neutral); each member is the control
+// In platform/afx (toolkit-neutral); each member is the control
 // message of its name.
 #include "WndBackend_p.h"
 

@@ -2,7 +2,7 @@
 // CEdit, CStatic, CComboBox, CListBox, CScrollBar; each member is the
 // control message of its name.
 //
-// In platform/qt/afx (toolkit-neutral). The owner-draw operations are
+// In platform/afx (toolkit-neutral). The owner-draw operations are
 // reached through reflection (OnChildNotify) from the parent's
 // WM_DRAWITEM / WM_MEASUREITEM.
 #include "WndBackend_p.h"

@@ -2,7 +2,7 @@
 // Cancel commands, the dialog keyboard, command routing to the application)
 // and the dialog data exchange (DDX).
 //
-// In platform/qt/afx (toolkit-neutral). Invariant: DoModal always
+// In platform/afx (toolkit-neutral). Invariant: DoModal always
 // re-enables the owner it disabled and destroys the dialog window before it
 // returns, whatever the dialog did.
 #include "WndBackend_p.h"

@@ -2,7 +2,7 @@
 // GetOpenFileName / GetSaveFileName, with the framework's filter strings
 // ("description|patterns|...||").
 //
-// In platform/qt/afx (toolkit-neutral).
+// In platform/afx (toolkit-neutral).
 #include "WndBackend_p.h"
 
 IMPLEMENT_DYNAMIC(CFileDialog, CDialog)

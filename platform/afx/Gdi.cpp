@@ -2,7 +2,7 @@
 // CBitmap, CRgn) and device contexts (CDC, CPaintDC, CClientDC, CWindowDC)
 // over the GDI calls.
 //
-// In platform/qt/afx (toolkit-neutral). An object that owns its handle
+// In platform/afx (toolkit-neutral). An object that owns its handle
 // deletes it with itself; the temporary objects of FromHandle belong to
 // their handles and never delete them.
 #include "WndBackend_p.h"

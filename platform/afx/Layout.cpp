@@ -1,7 +1,7 @@
 // Layout.cpp - the dialog-layout kit: anchored child windows, the size grip
 // and the tracking-size limits.
 //
-// In platform/qt/afx (toolkit-neutral, over the window calls). The
+// In platform/afx (toolkit-neutral, over the window calls). The
 // background is erased whole: the toolkit paints double-buffered, so leaving
 // the anchored children out (a flicker cure on Windows) gains nothing, and
 // transparent children (texts, group boxes) need the background behind them.

@@ -1,6 +1,6 @@
 // Menu.cpp - CMenu over the menu calls.
 //
-// In platform/qt/afx (toolkit-neutral). A CMenu that owns a handle
+// In platform/afx (toolkit-neutral). A CMenu that owns a handle
 // (created, loaded or attached) destroys the menu with itself; the
 // temporary objects of FromHandle belong to their menus.
 #include "WndBackend_p.h"

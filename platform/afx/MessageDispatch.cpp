@@ -4,7 +4,7 @@
 // back to the control's object, command routing from a dialog to the
 // application, the PreTranslateMessage chain, and the handle map.
 //
-// In platform/qt/afx (toolkit-neutral). The Qt backend calls
+// In platform/afx (toolkit-neutral). The Qt backend calls
 // zel::DispatchWindowMessage for every message and zel::PreTranslateInput
 // for every key and mouse message before it is dispatched.
 //

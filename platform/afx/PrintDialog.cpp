@@ -3,7 +3,7 @@
 // CreatePrinterDC, DoPrintDialog, SelectPrinter, OnFilePrintSetup) and the
 // print calls of CDC.
 //
-// In platform/qt/afx (toolkit-neutral, over PrintDlg and the print calls of
+// In platform/afx (toolkit-neutral, over PrintDlg and the print calls of
 // Print.h). The application's settings blocks are its own: a dialog or a
 // record gets them or copies of them as each call documents, so freeing a
 // record's blocks never frees the application's.

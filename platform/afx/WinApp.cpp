@@ -2,7 +2,7 @@
 // framework's entry (AfxWinInit, AfxWinMain), AfxMessageBox, the wait
 // cursor and the common-controls calls.
 //
-// In platform/qt/afx (toolkit-neutral; the toolkit's application object
+// In platform/afx (toolkit-neutral; the toolkit's application object
 // is made by the backend). Invariant: there is at most one current
 // application object; it is the one constructed last and it stops being
 // current when it is destroyed.

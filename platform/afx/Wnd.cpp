@@ -2,7 +2,7 @@
 // destruction, styles, relations, texts, state, geometry, painting,
 // scrolling, menus, messages and data exchange.
 //
-// In platform/qt/afx (toolkit-neutral). The message route itself is in
+// In platform/afx (toolkit-neutral). The message route itself is in
 // MessageDispatch.cpp. Invariant: a CWnd destroyed while its window still
 // exists destroys the window first (so no window is left pointing at a
 // freed object).

@@ -1,5 +1,5 @@
 // WndBackend_p.h - the private seam between the framework classes of the
-// window layer (platform/qt/afx: CWnd, CDialog, message maps, written
+// window layer (platform/afx: CWnd, CDialog, message maps, written
 // without any toolkit type) and the Qt backend (platform/qt: the window
 // system itself). Neither side is visible above the platform layer.
 //
@@ -18,7 +18,7 @@ class CDialog;
 
 namespace zel {
 
-// ---- implemented by the framework side (platform/qt/afx) ----------------------
+// ---- implemented by the framework side (platform/afx) ----------------------
 // Delivers a message: to the window's permanent CWnd (WindowProc) when it
 // has one, otherwise to the class's default procedure.
 LRESULT DispatchWindowMessage(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam);

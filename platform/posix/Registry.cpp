@@ -7,8 +7,8 @@
 // open keys, so a closed or foreign handle is refused instead of followed.
 #include "win/Registry.h"
 
-#include "SystemName_p.h"
 #include "LiveHandles_p.h"
+#include "SystemName_p.h"
 
 #include <dirent.h>
 #include <fontconfig/fontconfig.h>

@@ -325,10 +325,9 @@ int EndDoc(HDC hdc) {
       // On a connection of its own: a scheduler that stops answering fails
       // the job within the time limit.
       http_t* http = SchedulerAnswers() ? ConnectToScheduler() : nullptr;
-      int job = http != nullptr
-                    ? cupsPrintFile2(http, pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(), pr->title.c_str(),
-                                     n, options)
-                    : 0;
+      int job = http != nullptr ? cupsPrintFile2(http, pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(),
+                                                 pr->title.c_str(), n, options)
+                                : 0;
       if (http != nullptr) httpClose(http);
       cupsFreeOptions(n, options);
       ok = job > 0;

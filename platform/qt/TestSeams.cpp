@@ -9,8 +9,8 @@
 
 #include <QWheelEvent>
 
-#include <QAction>
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>

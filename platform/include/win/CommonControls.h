@@ -4,7 +4,7 @@
 // CToolBarCtrl and CImageList.
 //
 // In the platform layer (platform/include; behaviour in the Qt
-// backend, classes in platform/qt/afx). Used by the results page and the
+// backend, classes in platform/afx). Used by the results page and the
 // tables of the dialogs (CListCtrl), the configuration dialogs (CTabCtrl)
 // and the icon toolbar of the paged base dialog (CToolBarCtrl, CImageList).
 //

@@ -2,7 +2,7 @@
 // GetSaveFileName and the framework's CFileDialog.
 //
 // In the platform layer (platform/include; the dialog is the Qt
-// backend's file dialog, CFileDialog is in platform/qt/afx). Used by the
+// backend's file dialog, CFileDialog is in platform/afx). Used by the
 // open, save and PDF-export commands. A test can pick the file (TestSeams.h).
 //
 // Filters are the framework's strings: pairs "description|patterns|" ending

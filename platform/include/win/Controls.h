@@ -4,7 +4,7 @@
 // CStatic, CComboBox, CListBox and CScrollBar.
 //
 // In the platform layer (platform/include; the control behaviour is in
-// the Qt backend, the classes in platform/qt/afx). The dialogs and pages of
+// the Qt backend, the classes in platform/afx). The dialogs and pages of
 // the system use them from their templates (DDX_Control attaches an object)
 // or through GetDlgItem.
 //

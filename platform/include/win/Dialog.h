@@ -3,7 +3,7 @@
 // MapDialogRect...), the framework's CDialog and its data exchange (DDX).
 //
 // In the platform layer (platform/include; the dialog manager is in
-// the Qt backend, CDialog in platform/qt/afx). Every dialog and page of the
+// the Qt backend, CDialog in platform/afx). Every dialog and page of the
 // system is a CDialog on a dialog template of the resource script.
 //
 // Templates: DLGTEMPLATEEX (what our resource compiler writes for DIALOGEX)

@@ -3,7 +3,7 @@
 // (CResizableGrip) and the minimum/maximum tracking size (CResizableMinMax).
 //
 // In the platform layer (platform/include; implemented in
-// platform/qt/afx/Layout.cpp over CWnd, no toolkit). Used as extra bases by
+// platform/afx/Layout.cpp over CWnd, no toolkit). Used as extra bases by
 // the paged base dialog and its pages.
 //
 // An anchor is a point in percent of the client rectangle ((0, 0) top-left,

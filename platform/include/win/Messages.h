@@ -6,7 +6,7 @@
 // the ON_... entries.
 //
 // In the platform layer (platform/include; the calls are implemented by
-// the Qt backend, the message-map dispatch by platform/qt/afx). Every window
+// the Qt backend, the message-map dispatch by platform/afx). Every window
 // class of the system declares its message map with these macros.
 //
 // Message maps: an entry holds the message (and for commands and

@@ -3,7 +3,7 @@
 // IMPLEMENT_DYNCREATE, RUNTIME_CLASS, IsKindOf and DYNAMIC_DOWNCAST.
 //
 // In the platform layer (platform/include; implemented in
-// platform/qt/afx/Object.cpp). Used by the window classes (CWnd and its
+// platform/afx/Object.cpp). Used by the window classes (CWnd and its
 // family report their class records) and by every class of the system that
 // declares dynamic class information (qnBaseDialog, qnToolBar,
 // CDataComboBox). Invariant: a class record names its base record, so

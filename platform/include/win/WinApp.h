@@ -3,7 +3,7 @@
 // AfxMessageBox and the wait cursor.
 //
 // In the platform layer (platform/include; implemented in
-// platform/qt/afx/WinApp.cpp over the Qt backend). The program's
+// platform/afx/WinApp.cpp over the Qt backend). The program's
 // application class derives from CWinAppEx (Libraries/WinAppEx), which
 // derives from CWinApp.
 //

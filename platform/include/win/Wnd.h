@@ -5,7 +5,7 @@
 //
 // In the platform layer (platform/include). The calls are implemented by
 // the Qt backend (platform/qt), CWnd and the message dispatch by
-// platform/qt/afx without any toolkit type. Every window of the system is a
+// platform/afx without any toolkit type. Every window of the system is a
 // CWnd or derives from one.
 //
 // The model is the Windows one: a window is an HWND with a class (the

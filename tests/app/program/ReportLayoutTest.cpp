@@ -209,8 +209,8 @@ TEST_P(ReportLayoutTest, PrintedPagesKeepAllInkInsideTheSmallestCommonPrintableA
     // 12.7 mm on every side prints 184.6 x 271.6 mm from there.
     const double left = 18 / 72.0 * 25.4, top = 36 / 72.0 * 25.4;
     const double right = left + 210 - 2 * 12.7, bottom = top + 297 - 2 * 12.7;
-    const std::string shots = std::string(ZEL_SHOTS_DIR) + "/report_printed_" + GetParam() + "_" +
-                              std::to_string(index);
+    const std::string shots =
+        std::string(ZEL_SHOTS_DIR) + "/report_printed_" + GetParam() + "_" + std::to_string(index);
     testutil::RunProgram({"pdftoppm", "-png", "-r", "60", job, shots});
     for (int p = 1; p <= 3; ++p) {
       const testutil::GreyPage g = testutil::RenderPdfPage(job, p, 100, m_dir.file("printed"));

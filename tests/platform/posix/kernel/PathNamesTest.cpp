@@ -24,8 +24,12 @@ using testutil::ReadFile;
 // and as the file system names them.
 const char kFolder1252[] = "Kunden M\xfcller GmbH";
 const char kFolderUtf8[] = "Kunden M\xc3\xbcller GmbH";
-const char kName1252[] = "\xbd Auslegung Stra\xdf" "e.xml";
-const char kNameUtf8[] = "\xc2\xbd Auslegung Stra\xc3\x9f" "e.xml";
+const char kName1252[] =
+    "\xbd Auslegung Stra\xdf"
+    "e.xml";
+const char kNameUtf8[] =
+    "\xc2\xbd Auslegung Stra\xc3\x9f"
+    "e.xml";
 
 // TMPDIR set for the scope, put back after it.
 class ScopedTmpdir {
