@@ -243,7 +243,12 @@ int CMemoryDatabase::ExecuteInTransaction(LPCSTR pszSql) {
   int rc = Execute("BEGIN");
   if (rc == SQLITE_OK) rc = Execute(pszSql);
   if (rc == SQLITE_OK) rc = Execute("COMMIT");
+  bool ownTransaction = rc == SQLITE_ERROR && !sqlite3_get_autocommit(m_pDb) &&
+                        std::strstr(sqlite3_errmsg(m_pDb), "within a transaction") != nullptr;
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(m_pDb)) Execute("ROLLBACK");
+  // A script that opens its own transaction runs as it is: the rollback has
+  // undone what ran before its BEGIN.
+  if (ownTransaction) rc = Execute(pszSql);
   return rc;
 }
 
