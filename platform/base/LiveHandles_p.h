@@ -35,6 +35,9 @@ class LiveHandles {
     auto it = m_map->find(h);
     return it != m_map->end() ? it->second : Value();
   }
+  // The value stored with a handle the caller knows to be live (Contains),
+  // without copying it.
+  const Value& Get(Handle h) const { return m_map->at(h); }
   std::size_t Size() const { return m_map != nullptr ? m_map->size() : 0; }
   // Calls f(handle, value) for every live handle, in no particular order;
   // f must not add or remove handles.

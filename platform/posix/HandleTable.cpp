@@ -65,13 +65,18 @@ BOOL RemoveHandle(HANDLE h, int* pCloseErrno) {
 int FileDescriptor(HANDLE h, std::string* pPath) {
   Table& t = TheTable();
   std::lock_guard<std::mutex> g(t.lock);
-  auto it = t.entries.find(reinterpret_cast<std::uintptr_t>(h));
-  if (it == t.entries.end() || it->second.kind != HandleKind::File) {
+  const std::uintptr_t key = reinterpret_cast<std::uintptr_t>(h);
+  if (!t.entries.Contains(key)) {
     SetLastError(ERROR_INVALID_HANDLE);
     return -1;
   }
-  if (pPath != nullptr) *pPath = it->second.path;
-  return it->second.fd;
+  const HandleEntry& e = t.entries.Get(key);
+  if (e.kind != HandleKind::File) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return -1;
+  }
+  if (pPath != nullptr) *pPath = e.path;
+  return e.fd;
 }
 
 }  // namespace posixkernel
