@@ -13,6 +13,8 @@
 // support finds no printer on its own, at once.
 #include "Printer_p.h"
 
+#include "win/TestSeams.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -78,9 +80,13 @@ Verdict AskWhilePainting() {
 
 }  // namespace
 
+namespace {
+// The last verdict and since when it holds (invalid: none yet).
+QElapsedTimer s_since;
+Verdict s_verdict = Verdict::Answers;
+}  // namespace
+
 bool SchedulerAnswers() {
-  static QElapsedTimer s_since;
-  static Verdict s_verdict = Verdict::Answers;
   if (s_since.isValid() && s_since.elapsed() < kVerdictMsec) return s_verdict != Verdict::Silent;
   s_verdict = AskWhilePainting();
   s_since.start();
@@ -98,3 +104,5 @@ http_t* ConnectToScheduler() {
 }
 
 }  // namespace zel
+
+void TestSeams::ForgetPrinterSchedulerVerdict() { zel::s_since.invalidate(); }

@@ -152,6 +152,11 @@ void ProcessEvents();
 // number, whatever its items' states and texts do.
 int MenuBarObjectCount();
 
+// ---- printing ----
+// Forgets whether the print scheduler answered, so that the next printer
+// call asks it again (the verdict otherwise holds for a few seconds).
+void ForgetPrinterSchedulerVerdict();
+
 // ---- pictures ----
 // The window as it looks now (children included) into a PNG file; pixels
 // outside its window region are transparent.

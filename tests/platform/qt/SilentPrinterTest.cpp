@@ -64,23 +64,26 @@ class SilentServer {
   std::thread m_thread;
 };
 
+// One silent scheduler for the whole process: libcups reads CUPS_SERVER
+// once, so a second one (a repeated run) would never be asked.
+struct SilentSetUp {
+  testutil::ScratchDir dir;
+  SilentServer server{dir.file("silent.sock")};
+  SilentSetUp() { setenv("CUPS_SERVER", dir.file("silent.sock").c_str(), 1); }
+};
+SilentSetUp& Silent() {
+  static SilentSetUp s;
+  return s;
+}
+
 class SilentScheduler : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    s_dir = new testutil::ScratchDir;
-    const std::string socket = s_dir->file("silent.sock");
-    s_server = new SilentServer(socket);
-    setenv("CUPS_SERVER", socket.c_str(), 1);
+  void SetUp() override {
+    Silent();
+    // Each test asks the scheduler anew, however soon after another.
+    TestSeams::ForgetPrinterSchedulerVerdict();
   }
-  static void TearDownTestSuite() {
-    delete s_server;
-    delete s_dir;
-  }
-  static testutil::ScratchDir* s_dir;
-  static SilentServer* s_server;
 };
-testutil::ScratchDir* SilentScheduler::s_dir = nullptr;
-SilentServer* SilentScheduler::s_server = nullptr;
 
 size_t UnreachableMessages() {
   size_t n = 0;
@@ -90,7 +93,7 @@ size_t UnreachableMessages() {
 }
 
 TEST_F(SilentScheduler, PrintingGivesUpSaysSoAndKeepsTheEventLoopRunning) {
-  ASSERT_TRUE(s_server->ok());
+  ASSERT_TRUE(Silent().server.ok());
   ::MessageBox(nullptr, "start", "start", MB_OK);  // the toolkit's application object, offscreen
   TestSeams::ClearMessageBoxes();
   bool fired = false;
