@@ -123,7 +123,6 @@ TEST_P(StartupWithoutDisplay, SaysSoOnStderrAndInTheLogAndEndsWithAFailureAtOnce
   testutil::WriteFile(copy, testutil::ReadFile(ZEL_PROGRAM));
   chmod(copy.c_str(), 0755);
   const std::string errors = dir.file("stderr.txt");
-  const auto start = std::chrono::steady_clock::now();
   pid_t pid = fork();
   if (pid == 0) {
     unsetenv("QT_QPA_PLATFORM");
@@ -137,19 +136,20 @@ TEST_P(StartupWithoutDisplay, SaysSoOnStderrAndInTheLogAndEndsWithAFailureAtOnce
     execl(copy.c_str(), copy.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
+  // Before the fix the program never ended; a minute tells that apart even
+  // on a loaded machine. That it ends before any start-up work is read off
+  // its log below, not off a clock.
   int status = 0;
   bool ended = false;
-  for (int i = 0; i < 100 && !ended; ++i) {
+  for (int i = 0; i < 3000 && !ended; ++i) {
     ended = waitpid(pid, &status, WNOHANG) == pid;
     if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  const auto elapsed = std::chrono::steady_clock::now() - start;
   if (!ended) {
     kill(pid, SIGKILL);
     waitpid(pid, &status, 0);
   }
-  ASSERT_TRUE(ended) << c.what << ": still running after 2 s";
-  EXPECT_LT(elapsed, std::chrono::seconds(1)) << c.what;
+  ASSERT_TRUE(ended) << c.what << ": still running after a minute";
   ASSERT_TRUE(WIFEXITED(status)) << c.what << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(1, WEXITSTATUS(status)) << c.what;
   const std::string said = testutil::ReadFile(errors);

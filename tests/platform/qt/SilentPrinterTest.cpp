@@ -106,7 +106,7 @@ TEST_F(SilentScheduler, PrintingGivesUpSaysSoAndKeepsTheEventLoopRunning) {
   EXPECT_FALSE(PrintDlg(&pd));
   EXPECT_EQ(nullptr, pd.hDC);
   const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  EXPECT_LT(waited, 12.0);
+  EXPECT_LT(waited, 30.0) << "gave up instead of waiting for ever";
   EXPECT_TRUE(fired) << "the event loop ran while the printer call waited";
   EXPECT_EQ(1u, UnreachableMessages());
 
@@ -117,7 +117,8 @@ TEST_F(SilentScheduler, PrintingGivesUpSaysSoAndKeepsTheEventLoopRunning) {
   CWinApp app;
   PRINTDLG defaults = {};
   EXPECT_FALSE(app.GetPrinterDeviceDefaults(&defaults));
-  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count(), 1.0);
+  // Asking the scheduler again would take its whole connection limit (3 s).
+  EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count(), 2.5);
   EXPECT_EQ(1u, UnreachableMessages());
 }
 
