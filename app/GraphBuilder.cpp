@@ -171,8 +171,7 @@ double CGraphBuilder::CalcNiceStep(double& dMin, double& dMax, int nIntervals, B
 
 int CGraphBuilder::GetDecimals(double v) {
   if (v > 1000000.0) {
-    CString text = FormatSignificant(v, -1, FALSE);
-    text.Replace(',', '.');
+    const CString text = FormatSignificantDot(v, -1, FALSE);
     const int point = text.Find('.');
     return point < 0 ? text.GetLength() : point;
   }
@@ -182,8 +181,7 @@ int CGraphBuilder::GetDecimals(double v) {
   if (v > 10.0) return 3;
   if (v > 1.0) return 2;
   if (v < 0.0000001) {
-    CString text = FormatSignificant(v, -1, FALSE);
-    text.Remove(',');
+    CString text = FormatSignificantDot(v, -1, FALSE);
     text.Remove('.');
     return text.GetLength();
   }

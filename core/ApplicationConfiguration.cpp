@@ -203,15 +203,9 @@ BOOL CApplicationConfiguration::StringToBool(const CString& strText) const {
 }
 
 CString CApplicationConfiguration::DoubleToString(double dValue) const {
-  CString text;
-  text.Format("%.8f", dValue);
-  text.Replace(',', '.');
-  return text;
+  return FormatDouble(dValue, std::chars_format::fixed, 8);
 }
 
 double CApplicationConfiguration::StringToDouble(const CString& strText) const {
-  CString text(strText);
-  const char separator = CurrentDecimalSeparator();
-  if (separator != '.') text.Replace('.', separator);
-  return std::atof(text);
+  return ParseDouble(strText, CurrentDecimalSeparator());
 }

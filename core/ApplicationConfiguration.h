@@ -68,7 +68,7 @@ class CApplicationConfiguration {
 
   // The text forms: int "%ld" / atol; bool "TRUE"/"FALSE", read as TRUE only
   // for "TRUE" in any letter case; double "%.8f" with '.' as separator, read
-  // in the current locale after turning '.' into its separator.
+  // with '.' or the current locale's separator.
   CString IntToString(int nValue) const;
   int StringToInt(const CString& strText) const;
   CString BoolToString(BOOL bValue) const;

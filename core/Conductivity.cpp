@@ -3,11 +3,9 @@
 #include "Conductivity.h"
 
 #include "CsvText_p.h"
-#include "EnglishLocale_p.h"
 #include "TraceLog.h"
 #include "WinAppEx.h"
-
-#include <cstdlib>
+#include "win/NumberText.h"
 
 namespace {
 // Material, concentration, temperature, conductivity; the usability may
@@ -19,12 +17,11 @@ const char kNameTrailer[] = " \t\r\n\v\f\xA0";
 
 int CountEntries(const CConductivityFluid& fluid) { return static_cast<int>(fluid.m_aEntries.GetSize()); }
 
-// A decimal-comma number cell into *pValue; an empty cell keeps the default
-// (FALSE).
-BOOL ReadNumber(CString cell, double* pValue) {
-  cell.Replace(',', '.');
+// A decimal-comma number cell (a point is read too) into *pValue; an empty
+// cell keeps the default (FALSE).
+BOOL ReadNumber(const CString& cell, double* pValue) {
   if (cell.IsEmpty()) return FALSE;
-  *pValue = atof(cell);
+  *pValue = ParseDouble(cell, ',');
   return TRUE;
 }
 }  // namespace
@@ -60,7 +57,6 @@ CString CConductivity::GetUsabilityText(int nUsability) {
 }
 
 void CConductivity::LoadCsv(const CString& strText) {
-  CEnglishLocale english;
   csvtext::CFluidCollector<CConductivityFluid, CConductivityFluidArray> fluids(m_log, m_aFluids, CountEntries);
   csvtext::ForEachDataLine(strText, kMinCellCount, FALSE, m_log, [&fluids](int, const CStringArray& cells) {
     // Compared without its trailing no-break spaces, so that a name written

@@ -8,8 +8,8 @@
 // the conductivity dialog shows a fluid's entries and whether it can be
 // measured (GetUsabilityText).
 //
-// Invariants: numbers are read with '.' whatever the user's language (the
-// C run-time locale is "english" for the load); an entry's missing values
+// Invariants: numbers are read with ',' or '.' as the decimal separator
+// whatever the user's language; an entry's missing values
 // keep their defaults (-1 concentration and temperature, 0 conductivity,
 // usability 2); m_bTemperatureGiven tells a real temperature of -1 °C (the
 // table holds temperatures below zero) from a missing one.

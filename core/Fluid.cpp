@@ -1,11 +1,9 @@
 // Fluid.cpp - the fluid records and their XML attributes.
 #include "Fluid.h"
 
-#include "EnglishLocale_p.h"
+#include "win/NumberText.h"
 
 #include <tinyxml.h>
-
-#include <cstdlib>
 
 CFluid::CFluid() { CFluid::Reset(); }
 
@@ -71,20 +69,12 @@ BOOL CGas::IsValid() const { return CFluid::IsValid() && m_dMolWeight > 0.0; }
 
 BOOL CGas::WriteXml(TiXmlElement* pElement) const {
   if (!CFluid::WriteXml(pElement)) return FALSE;
-  CString strWeight;
-  {
-    CEnglishLocale english;
-    strWeight.Format("%f", m_dMolWeight);
-  }
-  pElement->SetAttribute("MolWeight", strWeight);
+  pElement->SetAttribute("MolWeight", FormatDouble(m_dMolWeight, std::chars_format::fixed, 6));
   return TRUE;
 }
 
 BOOL CGas::ReadXml(TiXmlElement* pElement) {
   if (!CFluid::ReadXml(pElement)) return FALSE;
-  if (const char* psz = pElement->Attribute("MolWeight")) {
-    CEnglishLocale english;
-    m_dMolWeight = atof(psz);
-  }
+  if (const char* psz = pElement->Attribute("MolWeight")) m_dMolWeight = ParseDouble(psz);
   return TRUE;
 }

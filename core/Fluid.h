@@ -9,7 +9,7 @@
 //
 // Invariants: state and kind are 1 for a liquid and 2 for a gas once reset;
 // a gas's molecular weight is written and read with '.' whatever the
-// user's language (the C run-time locale is "english" for the conversion).
+// user's language.
 #pragma once
 
 #include "StdAfx.h"
@@ -66,7 +66,7 @@ class CGas : public CFluid {
   void Reset() override;
   // Also needs a molecular weight above 0.
   BOOL IsValid() const override;
-  // Also "MolWeight" ("%f" under the "english" locale).
+  // Also "MolWeight" ("%f" with '.' as the separator).
   BOOL WriteXml(TiXmlElement* pElement) const override;
   // Also "MolWeight" (0 when absent).
   BOOL ReadXml(TiXmlElement* pElement) override;

@@ -5,12 +5,28 @@
 // digits for the same value; the loops are bounded by the double range.
 #include "NumberFormat.h"
 
+#include <cctype>
 #include <cfloat>
 #include <cmath>
 
 namespace {
 
 const int kMaxSignificantDigits = 17;
+
+// The "%0.10f" text of a rounded value without its trailing zeros; the
+// point (the locale's or '.') goes too with bDropPoint, else one 0 stays.
+CString TrimmedDecimals(CString text, BOOL bDropPoint) {
+  int length = text.GetLength();
+  while (length > 0 && text[length - 1] == '0') --length;
+  text.Truncate(length);
+  if (length > 0 && !std::isdigit(static_cast<unsigned char>(text[length - 1]))) {
+    if (bDropPoint)
+      text.Truncate(length - 1);
+    else
+      text += '0';
+  }
+  return text;
+}
 
 // 10^(nDigits-1) built by repeated multiplication; stops growing once it
 // has overflowed to infinity, which does not change any result.
@@ -76,22 +92,13 @@ CString FormatSignificant(double value, int nDigits, BOOL bDropPoint) {
 
   CString text;
   text.Format("%0.10f", x);
-  int length = text.GetLength();
-  while (length > 0 && text[length - 1] == '0') --length;
-  text.Truncate(length);
-  if (length > 0 && !std::isdigit(static_cast<unsigned char>(text[length - 1]))) {
-    if (bDropPoint)
-      text.Truncate(length - 1);
-    else
-      text += '0';
-  }
-  return text;
+  return TrimmedDecimals(text, bDropPoint);
 }
 
 CString FormatSignificantDot(double value, int nDigits, BOOL bDropPoint) {
-  CString text = FormatSignificant(value, nDigits, bDropPoint);
-  text.Replace(',', '.');
-  return text;
+  const double x = RoundSignificant(value, nDigits);
+  if (std::isnan(x) || std::isinf(x)) return FormatSignificant(x, -1, bDropPoint);
+  return TrimmedDecimals(FormatDouble(x, std::chars_format::fixed, 10), bDropPoint);
 }
 
 double SignificantDigitStep(double value, int nDigits) {
@@ -112,10 +119,4 @@ BOOL IsNearlyEqual(double a, double b, double dTolerance) {
 
 BOOL IsNearlyEqualRelative(double a, double b) {
   return IsNearlyEqual(a, b, std::fmax(std::fabs(a), std::fabs(b)) / 1000.0);
-}
-
-char CurrentDecimalSeparator() {
-  char text[32];
-  std::snprintf(text, sizeof text, "%1.1f", 1.1);
-  return text[1];
 }

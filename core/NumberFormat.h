@@ -12,6 +12,7 @@
 #pragma once
 
 #include "win/Afx.h"
+#include "win/NumberText.h"  // CurrentDecimalSeparator
 
 // The value rounded to nDigits significant digits, halves away from zero
 // (with a tiny upward bias). nDigits < 1, zero, infinities and NaN come back
@@ -37,7 +38,3 @@ double SignificantDigitStep(double value, int nDigits);
 BOOL IsNearlyEqual(double a, double b, double dTolerance);
 // IsNearlyEqual with the tolerance max(|a|, |b|) / 1000.
 BOOL IsNearlyEqualRelative(double a, double b);
-
-// The decimal separator of the C run-time locale in force: the second
-// character of 1.1 printed with "%1.1f".
-char CurrentDecimalSeparator();

@@ -3,17 +3,15 @@
 #include "UnitManager.h"
 
 #include "DynamicRecordSetSqlite.h"
-#include "EnglishLocale_p.h"
 #include "MemoryDatabase.h"
 #include "SingletonDestroyer.h"
 #include "TraceLog.h"
 #include "WinAppEx.h"
 #include "XmlFile.h"
 #include "win/Controls.h"
+#include "win/NumberText.h"
 
 #include <tinyxml.h>
-
-#include <cstdlib>
 
 namespace {
 // Gauge to absolute pressure, in bar.
@@ -21,13 +19,13 @@ const double kGaugeOffsetBar = 1.013;
 // The top bit that marks a user unit's database index.
 const unsigned int kUserUnitIndexBit = 0x80000000u;
 
-// The shortest "%.*g" text that reads back (atof, English) as the same
-// double: "%f" kept six decimals, so 1e-9 was written as 0.000000.
+// The shortest "%.*g" text of 15 digits or more that reads back as the
+// same double: "%f" kept six decimals, so 1e-9 was written as 0.000000.
 CString RoundTripNumber(double dValue) {
   CString text;
   for (int nPrecision = 15; nPrecision <= 17; ++nPrecision) {
-    text.Format("%.*g", nPrecision, dValue);
-    if (std::atof(text) == dValue) break;
+    text = FormatDouble(dValue, std::chars_format::general, nPrecision);
+    if (ParseDouble(text) == dValue) break;
   }
   return text;
 }
@@ -202,7 +200,6 @@ BOOL CUnitManager::ReadUserUnits(const CString& strPath) {
   TiXmlDocument doc;
   if (!XmlLoadFile(doc, strFile)) return FALSE;
 
-  CEnglishLocale english;
   TiXmlElement* pRoot = doc.RootElement();
   if (!pRoot || CString(pRoot->Value()) != "user-units") return TRUE;
   for (TiXmlElement* pUnit = pRoot->FirstChildElement("unit"); pUnit; pUnit = pUnit->NextSiblingElement("unit")) {
@@ -212,11 +209,11 @@ BOOL CUnitManager::ReadUserUnits(const CString& strPath) {
     };
     CUnit unit;
     unit.m_strName = CString("* ") + attribute("unit_name");
-    unit.m_nType = atoi(attribute("type"));
-    unit.m_nSystem = atoi(attribute("unit_system"));
-    unit.m_dOffset = atof(attribute("conversion_offset"));
-    unit.m_dFactor = atof(attribute("conversion_factor"));
-    unit.m_nFlags = atoi(attribute("conversion_flags"));
+    unit.m_nType = ParseInt(attribute("type"));
+    unit.m_nSystem = ParseInt(attribute("unit_system"));
+    unit.m_dOffset = ParseDouble(attribute("conversion_offset"));
+    unit.m_dFactor = ParseDouble(attribute("conversion_factor"));
+    unit.m_nFlags = ParseInt(attribute("conversion_flags"));
     AddUserUnit(unit);  // a refused unit is skipped without a message
   }
   return TRUE;
@@ -224,7 +221,6 @@ BOOL CUnitManager::ReadUserUnits(const CString& strPath) {
 
 BOOL CUnitManager::WriteUserUnits(const CString& strPath) {
   const CString strFile = UserUnitsPath(strPath);
-  CEnglishLocale english;
   TiXmlDocument doc;
   TiXmlElement root("user-units");
   for (INT_PTR i = 0; i < m_aUnits.GetSize(); ++i) {

@@ -52,11 +52,11 @@ class CUnitManager {
   // query cannot be opened.
   BOOL LoadUnitTable(const CString& strSql);
   // Reads a user-units file (empty path: the application directory and
-  // "UserUnits.xml") under the "english" locale and adds each of its units
+  // "UserUnits.xml"), numbers with '.', and adds each of its units
   // with AddUserUnit. FALSE only when the file cannot be loaded or parsed.
   BOOL ReadUserUnits(const CString& strPath);
-  // Writes the held user units to a user-units file (same default path)
-  // under the "english" locale; FALSE when the file cannot be written.
+  // Writes the held user units to a user-units file (same default path),
+  // numbers with '.'; FALSE when the file cannot be written.
   BOOL WriteUserUnits(const CString& strPath);
   // Removes every unit with a negative database index; the others keep
   // their order.

@@ -1,27 +1,15 @@
 // XmlValues.cpp - the XML value helpers.
 //
-// In the data and sizing core. The double conversions switch the
-// process-wide C run-time locale for one call only (CEnglishLocale puts the
-// saved locale back).
+// In the data and sizing core. The number conversions are the platform's
+// locale-neutral ones, so the process's locale is never touched.
 #include "XmlValues.h"
 
-#include "EnglishLocale_p.h"
+#include "win/NumberText.h"
 
 #include <climits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <vector>
 
 namespace {
-
-// strtol already saturates at the long range; narrower types clamp here.
-long ClampedDecimal(const CString& strText, long lMin, long lMax) {
-  long value = std::strtol(strText, nullptr, 10);
-  if (value < lMin) value = lMin;
-  if (value > lMax) value = lMax;
-  return value;
-}
 
 // The element's text converted into *pOut; *pOut stays when there is no text.
 template <class T>
@@ -33,21 +21,19 @@ BOOL ReadElementNumber(const TiXmlElement* pElement, T* pOut, T (*pfnConvert)(co
 }
 
 // The value in fixed notation (no exponent) with at least six decimals and
-// as many more as it takes for atof to read back the same double: "%.6f"
-// alone turned 1.3888889e-5 (0.05 m3/h in m3/s) into 0.000014 (+0.8 %).
-// Called under the "english" locale, so the separator is '.'.
+// as many more as it takes to read back the same double: "%.6f" alone
+// turned 1.3888889e-5 (0.05 m3/h in m3/s) into 0.000014 (+0.8 %).
 CString ShortestFixedText(double dValue) {
-  // The longest text: 309 integer digits and the 1074 decimals of the
-  // smallest subnormal, which needs no more than that to read back.
+  // The smallest subnormal needs all of its 1074 decimals, and no double more.
   static const int kMaxDecimals = 1074;
-  std::vector<char> buffer(1500);
   int decimals = 6;
+  CString text;
   for (;;) {
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", decimals, dValue);
-    if (!std::isfinite(dValue) || std::strtod(buffer.data(), nullptr) == dValue || decimals >= kMaxDecimals) break;
+    text = FormatDouble(dValue, std::chars_format::fixed, decimals);
+    if (!std::isfinite(dValue) || ParseDouble(text) == dValue || decimals >= kMaxDecimals) break;
     ++decimals;
   }
-  return CString(buffer.data());
+  return text;
 }
 
 }  // namespace
@@ -71,12 +57,7 @@ void XmlAddTextElement(TiXmlElement* pParent, const CString& strName, const CStr
 }
 
 void XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double dValue) {
-  CString text;
-  {
-    CEnglishLocale english;
-    text = ShortestFixedText(dValue);
-  }
-  XmlAddTextElement(pParent, strName, text);
+  XmlAddTextElement(pParent, strName, ShortestFixedText(dValue));
 }
 
 void XmlAddIntElement(TiXmlElement* pParent, const CString& strName, int nValue) {
@@ -136,11 +117,8 @@ BOOL XmlGetChildLong(const TiXmlElement* pParent, const CString& strName, long* 
 
 // ---- conversions ----------------------------------------------------------------------------
 
-double XmlStringToDouble(const CString& strText) {
-  CEnglishLocale english;
-  return std::atof(strText);
-}
+double XmlStringToDouble(const CString& strText) { return ParseDouble(strText); }
 
-int XmlStringToInt(const CString& strText) { return static_cast<int>(ClampedDecimal(strText, INT_MIN, INT_MAX)); }
+int XmlStringToInt(const CString& strText) { return ParseInt(strText); }
 
-long XmlStringToLong(const CString& strText) { return ClampedDecimal(strText, LONG_MIN, LONG_MAX); }
+long XmlStringToLong(const CString& strText) { return ParseClampedInteger(strText, LONG_MIN, LONG_MAX); }

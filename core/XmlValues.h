@@ -5,12 +5,11 @@
 // and customer data, result list and items) and the unit record write and
 // read all their values through these functions. Invariants: doubles are
 // written in fixed notation with at least six decimals ("%.6f") and as many
-// more as it takes to read back the same double, and read with atof, while
-// the C run-time locale is "english", so the file always holds '.' whatever
-// the user's language and a value survives a save and reopen exactly; the
-// locale in force before is restored by its name after each conversion. A
-// reader writes its output only on success, so a caller's default survives
-// a missing or malformed value.
+// more as it takes to read back the same double, and read as strtod reads
+// them, both with '.' whatever the C run-time locale (win/NumberText.h), so
+// the file always holds '.' whatever the user's language and a value
+// survives a save and reopen exactly. A reader writes its output only on
+// success, so a caller's default survives a missing or malformed value.
 #pragma once
 
 #include "win/Afx.h"
@@ -43,8 +42,8 @@ BOOL XmlGetChildInt(const TiXmlElement* pParent, const CString& strName, int* pO
 BOOL XmlGetChildLong(const TiXmlElement* pParent, const CString& strName, long* pOut);
 
 // ---- conversions -----------------------------------------------------------------------
-// atof under the "english" locale: "1.5" is 1.5 in every language; text
-// that does not start with a number is 0.
+// "1.5" is 1.5 in every language; text that does not start with a number
+// is 0.
 double XmlStringToDouble(const CString& strText);
 // Leading white space, an optional sign and the decimal digits after it;
 // anything after them is ignored, text without digits is 0. Values beyond

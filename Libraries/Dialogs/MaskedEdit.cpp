@@ -4,7 +4,7 @@
 // In Libraries/Dialogs.
 #include "MaskedEdit.h"
 
-#include <cstdio>
+#include "win/NumberText.h"
 
 BEGIN_MESSAGE_MAP(CMaskedEdit, CEdit)
 ON_WM_CHAR()
@@ -15,19 +15,13 @@ END_MESSAGE_MAP()
 CMaskedEdit::CMaskedEdit()
     : m_bNumeric(FALSE),
       m_nMaxLength(0),
-      m_chDecimal(LocaleDecimalSeparator()),
+      m_chDecimal(CurrentDecimalSeparator()),
       m_bBeep(TRUE),
       m_bLowerCase(FALSE),
       m_bUpperCase(FALSE),
       m_bSelectAllOnFocus(TRUE) {}
 
 CMaskedEdit::~CMaskedEdit() = default;
-
-TCHAR CMaskedEdit::LocaleDecimalSeparator() {
-  char buf[16];
-  std::snprintf(buf, sizeof(buf), "%1.1f", 1.1);
-  return buf[1];
-}
 
 void CMaskedEdit::SetAllowedChars(CString strChars) {
   m_strAllowed = strChars;
@@ -52,7 +46,7 @@ void CMaskedEdit::SetNumericMode(BOOL bNumeric, BOOL bAnySeparator) {
     if (bAnySeparator) {
       m_strSeparators += ",.";
     } else {
-      m_strSeparators += LocaleDecimalSeparator();
+      m_strSeparators += CurrentDecimalSeparator();
     }
     m_strAllowed += m_strSeparators;
   } else {
@@ -106,7 +100,7 @@ BOOL CMaskedEdit::IsCharAllowed(TCHAR& c, CString t, BOOL bTakeTextFromControl) 
     BOOL bHasSign = t.FindOneOf("+-") >= 0;
     BOOL bHasSeparator = !m_strSeparators.IsEmpty() && t.FindOneOf(m_strSeparators) >= 0;
     if ((c == '+' || c == '-') && bHasSign) return FALSE;
-    m_chDecimal = LocaleDecimalSeparator();
+    m_chDecimal = CurrentDecimalSeparator();
     if (m_strSeparators.Find(c) >= 0 && c != m_chDecimal) c = m_chDecimal;
     if (c == m_chDecimal && bHasSeparator) return FALSE;
   }

@@ -49,9 +49,6 @@ class CMaskedEdit : public CEdit {
   afx_msg void OnSetFocus(CWnd* pOldWnd);
   DECLARE_MESSAGE_MAP()
 
-  // The current C run-time locale's decimal separator ("%1.1f" of 1.1).
-  static TCHAR LocaleDecimalSeparator();
-
   BOOL m_bNumeric;
   int m_nMaxLength;
   CString m_strSeparators;

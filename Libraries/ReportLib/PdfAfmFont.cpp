@@ -4,6 +4,9 @@
 // metrics, flags and widths), the look-ups by name and by Unicode value.
 #include "PdfAfmFont.h"
 
+#include "win/NumberText.h"
+
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,8 +24,8 @@ void ParseBox(const char* pszValue, CRect& rcBox) {
   long n[4] = {0, 0, 0, 0};
   const char* p = pszValue;
   for (int i = 0; i < 4; ++i) {
-    char* end = nullptr;
-    long v = std::strtol(p, &end, 10);
+    const char* end = nullptr;
+    long v = ParseClampedInteger(p, LONG_MIN, LONG_MAX, &end);
     if (end == p) break;
     n[i] = v;
     p = end;

@@ -15,6 +15,7 @@
 #include "ReportFont.h"
 #include "ReportHtmlText.h"
 #include "ReportPage.h"
+#include "win/NumberText.h"
 
 #include <zlib.h>
 
@@ -365,9 +366,7 @@ void CReportExporterPdf::WriteTrailer() {
 
 CString CReportExporterPdf::FormatNumber(double value) {
   if (!std::isfinite(value)) value = 0.0;
-  CString text;
-  text.Format("%f", std::floor(value * 1000.0 + 0.5) / 1000.0);
-  text.Replace(',', '.');
+  CString text = FormatDouble(std::floor(value * 1000.0 + 0.5) / 1000.0, std::chars_format::fixed, 6);
   text.TrimRight('0');
   if (!text.IsEmpty() && text[text.GetLength() - 1] == '.') text += "0";
   return text;

@@ -5,12 +5,13 @@
 #include "ReportObject.h"
 
 #include "HtmlRenderer.h"
+#include "win/NumberText.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
-#include <cstdlib>
 
 CReportObject::CReportObject() : m_typename("base"), m_number(-1), m_sortorder(-1) {}
 
@@ -45,13 +46,9 @@ CReportObject* CReportObject::Clone() {
 }
 
 int ParseLeadingInt(LPCTSTR text) {
-  if (text == nullptr) return 0;
-  // strtol stops at the first non-digit, as the templates' integers want;
+  // Reading stops at the first non-digit, as the templates' integers want;
   // values beyond 32 bits are cut to the range instead of wrapping.
-  long v = std::strtol(text, nullptr, 10);
-  if (v > 0x7FFFFFFFL) v = 0x7FFFFFFFL;
-  if (v < -0x7FFFFFFFL - 1) v = -0x7FFFFFFFL - 1;
-  return static_cast<int>(v);
+  return ParseInt(text);
 }
 
 int ParseIntExpression(LPCTSTR text) {
@@ -62,7 +59,7 @@ int ParseIntExpression(LPCTSTR text) {
   // 10^18, so no sum of any number of terms overflows.
   const long long kSumLimit = 1000000000000000000LL;
   auto add = [&](const CString& a) {
-    sum += a.IsEmpty() ? 0LL : std::atoll(a);
+    sum += ParseClampedInteger(a, LONG_MIN, LONG_MAX);
     sum = std::min(kSumLimit, std::max(-kSumLimit, sum));
   };
   for (const char* p = text; *p != '\0'; ++p) {

@@ -4,6 +4,7 @@
 #include "Skin.h"
 
 #include "XmlFile.h"
+#include "win/NumberText.h"
 
 #include <tinyxml.h>
 
@@ -27,12 +28,7 @@ int IndexOf(const char* const* names, int count, const char* name) {
 }
 
 int Number(const TiXmlElement* e, const char* name) {
-  const char* text = e->Attribute(name);
-  if (text == nullptr) return 0;
-  long v = std::strtol(text, nullptr, 10);
-  if (v > kNumberLimit) v = kNumberLimit;
-  if (v < -kNumberLimit) v = -kNumberLimit;
-  return static_cast<int>(v);
+  return static_cast<int>(ParseClampedInteger(e->Attribute(name), -kNumberLimit, kNumberLimit));
 }
 
 // A picture at x, y of the given size; empty when x is negative.

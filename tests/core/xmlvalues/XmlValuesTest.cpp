@@ -1,11 +1,14 @@
 // Tests of the XML value helpers (XmlValues.h): the texts written, reading
 // back under English and German, missing and malformed values, and that the
-// C run-time locale is put back after every double conversion.
+// C run-time locale stays as it is, for this thread and for others.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <string>
+#include <thread>
 
 #include "XmlValues.h"
 
@@ -74,6 +77,31 @@ TEST_F(XmlValuesTest, DoublesReadBackBitForBitInEveryLanguage) {
       EXPECT_EQ(std::memcmp(&back, &v, sizeof v), 0) << language << " " << text;
     }
   }
+}
+
+// The conversions switched the process-wide locale to "english" and back,
+// so a number another thread printed meanwhile could come out with '.'
+// under German.
+TEST_F(XmlValuesTest, ConversionsLeaveTheLocaleOfOtherThreadsAlone) {
+  Use("german");
+  std::atomic<bool> done{false};
+  std::thread converter([&done] {
+    for (int i = 0; i < 20000; ++i) {
+      TiXmlElement parent("parent");
+      XmlAddDoubleElement(&parent, "v", 1.25);
+      XmlStringToDouble("2.5");
+    }
+    done = true;
+  });
+  int nReadings = 0, nPoints = 0;
+  while (!done) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%.1f", 1.5);
+    ++nReadings;
+    if (text[1] != ',') ++nPoints;
+  }
+  converter.join();
+  EXPECT_EQ(0, nPoints) << "of " << nReadings << " readings";
 }
 
 TEST_F(XmlValuesTest, StringToDoubleReadsADotInEveryLanguage) {
