@@ -5,8 +5,7 @@
 #include "DialogSupport.h"
 
 #include "WinAppEx.h"
-
-#include <cstdlib>
+#include "win/NumberText.h"
 
 void TranslateDialogById(UINT nDialogId, CWnd* pDialog) {
   const CWinAppEx* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp());
@@ -20,5 +19,5 @@ CString MessageCaption(LPCTSTR lpszKind) {
 double ReadDecimal(const CWnd& wnd) {
   CString strText;
   wnd.GetWindowText(strText);
-  return std::atof(strText);
+  return ParseDouble(strText, CurrentDecimalSeparator());
 }

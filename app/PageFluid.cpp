@@ -7,6 +7,7 @@
 
 #include "ApplicationConfiguration.h"
 #include "CustomerData.h"
+#include "DialogSupport.h"
 #include "NumberFormat.h"
 #include "PhysicalData.h"
 #include "SelectFluidDlg.h"
@@ -15,8 +16,6 @@
 #include "ZELMIDApp.h"
 #include "ZELVORDlg.h"
 #include "resource.h"
-
-#include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CPageFluid, qnBaseDialog)
 
@@ -139,9 +138,7 @@ void CPageFluid::OnSelchangeFlowType() {
 
 BOOL CPageFluid::ReadValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataComboBox* pReferenceCombo,
                            CUnitValue& target) {
-  CString strText;
-  edit.GetWindowText(strText);
-  const double dValue = std::atof(strText);
+  const double dValue = ReadDecimal(edit);
   const int nId = static_cast<int>(unitCombo.GetSelectedData());
   CUnitValue value;
   if (!CUnitManager::GetInstance()->GetUnitById(value, nId)) {
@@ -183,9 +180,7 @@ BOOL CPageFluid::ReadViscosity() {
 }
 
 void CPageFluid::ReadFlow() {
-  CString strText;
-  m_editFlow.GetWindowText(strText);
-  const double dValue = std::atof(strText);
+  const double dValue = ReadDecimal(m_editFlow);
   const int nId = static_cast<int>(m_comboFlowUnit.GetSelectedData());
   CUnitValue value;
   if (!CUnitManager::GetInstance()->GetUnitById(value, nId)) {

@@ -9,7 +9,6 @@
 #include "PageResults.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "AddPointDlg.h"
 #include "ApplicationConfiguration.h"
@@ -161,9 +160,7 @@ BOOL CPageResults::OnEnterPage() {
 }
 
 BOOL CPageResults::OnLeavePage() {
-  CString strText;
-  m_MaxVelocityEdit.GetWindowText(strText);
-  g_ResultData.SetMaxVelocity(atof(strText));
+  g_ResultData.SetMaxVelocity(ReadDecimal(m_MaxVelocityEdit));
   return TRUE;
 }
 
@@ -287,9 +284,7 @@ void CPageResults::UpdateListCaption() {
 }
 
 void CPageResults::UpdateCalculateButton() {
-  CString strText;
-  m_MaxVelocityEdit.GetWindowText(strText);
-  const BOOL bShow = g_bResultsLoadedFromFile || atof(strText) != m_dCalcMaxVelocity;
+  const BOOL bShow = g_bResultsLoadedFromFile || ReadDecimal(m_MaxVelocityEdit) != m_dCalcMaxVelocity;
   GetDlgItem(IDC_CALCULATE)->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 

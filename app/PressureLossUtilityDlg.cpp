@@ -16,7 +16,6 @@
 #include "WinAppEx.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <limits>
 
 IMPLEMENT_DYNAMIC(CPressureLossUtilityDlg, CDialog)
@@ -64,16 +63,6 @@ double Interpolate(const CoefficientPoint (&table)[N], double x) {
     if (x0 <= x && x <= x1) return k0 + (x - x0) * (k1 - k0) / (x1 - x0);
   }
   return table[N - 1].k;
-}
-
-// The number typed into an edit: both separators are accepted, as the
-// edit lets both through; what cannot be read counts as 0.
-double ReadNumber(const CWnd& edit) {
-  CString strText;
-  edit.GetWindowText(strText);
-  const char chSeparator = CurrentDecimalSeparator();
-  strText.Replace(chSeparator == ',' ? '.' : ',', chSeparator);
-  return std::atof(strText);
 }
 
 CString ValueWithUnit(double dValue, const CString& strUnit) {
@@ -258,12 +247,12 @@ BOOL CPressureLossUtilityDlg::ReadSection(CPipeSection& section) {
     }
     static_cast<CUnit&>(*f.value) = unit;
     f.value->m_nReference = f.reference;
-    f.value->m_dValue = ReadNumber(*f.edit);
+    f.value->m_dValue = ReadDecimal(*f.edit);
     CUnitManager::ConvertToBase(&f.value->m_dBaseValue, f.value->m_dValue, unit, f.reference);
   }
 
   const double dRoughness = Roughness(section.m_nMaterial);
-  section.m_dFriction = dRoughness > 0.0 ? FrictionFromRoughness(section, dRoughness) : ReadNumber(m_editFriction);
+  section.m_dFriction = dRoughness > 0.0 ? FrictionFromRoughness(section, dRoughness) : ReadDecimal(m_editFriction);
   return TRUE;
 }
 
@@ -369,7 +358,7 @@ void CPressureLossUtilityDlg::OnAdd() {
   ShowPressureLoss();
   // The run keeps the loss as the result edit shows it (6 digits).
   CUnitValue& loss = m_section.m_pressureLoss;
-  loss.m_dValue = ReadNumber(m_editPressureLoss);
+  loss.m_dValue = ReadDecimal(m_editPressureLoss);
   CUnitManager::ConvertToBase(&loss.m_dBaseValue, loss.m_dValue, loss, loss.m_nReference);
   m_aSections.Add(m_section);
   FillSectionList();

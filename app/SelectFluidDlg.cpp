@@ -15,8 +15,6 @@
 #include "UnitManager.h"
 #include "WinAppEx.h"
 
-#include <cstdlib>
-
 IMPLEMENT_DYNAMIC(CSelectFluidDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CSelectFluidDlg, CDialog)
@@ -174,7 +172,7 @@ void CSelectFluidDlg::LookupProperties() {
   // later step stops.
   CUnitManager* pUnits = CUnitManager::GetInstance();
   CUnitValue& temperature = m_physicalData.m_temperature;
-  const double dTemperatureValue = std::atof(strTemperature);
+  const double dTemperatureValue = ReadDecimal(m_editTemperature);
   CUnit unit;
   pUnits->GetUnitById(unit, static_cast<int>(m_comboTemperatureUnit.GetSelectedData()));
   static_cast<CUnit&>(temperature) = unit;
@@ -182,7 +180,7 @@ void CSelectFluidDlg::LookupProperties() {
   CUnitManager::ConvertToBase(&temperature.m_dBaseValue, dTemperatureValue, unit, temperature.m_nReference);
   // The reference data's °C has the offset 273, so 273 (not 273.15) comes off.
   const double dCelsius = temperature.m_dBaseValue - 273.0;
-  const double dConcentration = std::atof(strConcentration);
+  const double dConcentration = ReadDecimal(m_editConcentration);
   m_physicalData.m_dConcentration = dConcentration;
 
   CString strSql;

@@ -122,15 +122,16 @@ TEST_P(NumberTextLocale, PrecisionFormsWriteWhatPrintfWritesInTheCLocale) {
       buffer.resize(std::snprintf(&buffer[0], buffer.size(), c.conversion, c.precision, c.value));
       return buffer;
     });
-    EXPECT_EQ(expected, std::string(FormatDouble(c.value, c.format, c.precision))) << c.conversion << " " << c.precision;
+    EXPECT_EQ(expected, std::string(FormatDouble(c.value, c.format, c.precision)))
+        << c.conversion << " " << c.precision;
   }
 }
 
 TEST_P(NumberTextLocale, ReaderReadsWhatStrtodReadsInTheCLocale) {
-  const char* const texts[] = {"1.5",    "  -2.25e3xyz", "+7",      ".5",       "5.",      "1e",    "1e+",     "-1E-3",
-                               "0x1A",   "0x1.8p1",      "-0x",     "0x.",      "INF",     "-inf",  "Infinity", "nan",
-                               "1e400",  "-1e400",       "1e-400",  "-1e-400",  "0.0e999", "",      "abc",      "--1",
-                               "+-1",    "-+1",          ".",       "1,5",      "1.5.2",   "\t\n3", "00012.50", "1e-320"};
+  const char* const texts[] = {"1.5",   "  -2.25e3xyz", "+7",     ".5",      "5.",      "1e",    "1e+",      "-1E-3",
+                               "0x1A",  "0x1.8p1",      "-0x",    "0x.",     "INF",     "-inf",  "Infinity", "nan",
+                               "1e400", "-1e400",       "1e-400", "-1e-400", "0.0e999", "",      "abc",      "--1",
+                               "+-1",   "-+1",          ".",      "1,5",     "1.5.2",   "\t\n3", "00012.50", "1e-320"};
   for (const char* text : texts) {
     char* pOracleEnd = nullptr;
     const double dOracle = InCLocale([&] { return std::strtod(text, &pOracleEnd); });
@@ -152,8 +153,8 @@ TEST_P(NumberTextLocale, ReaderTakesTheGivenSeparatorBesideThePoint) {
     double value;
     int end;
   };
-  const Case cases[] = {{"1,5", ',', 1.5, 3},  {"1.5", ',', 1.5, 3}, {"-0,25 bar", ',', -0.25, 5},
-                        {"1,5", '.', 1.0, 1},  {"1,5.2", ',', 1.5, 3}, {"", ',', 0.0, 0}};
+  const Case cases[] = {{"1,5", ',', 1.5, 3}, {"1.5", ',', 1.5, 3},   {"-0,25 bar", ',', -0.25, 5},
+                        {"1,5", '.', 1.0, 1}, {"1,5.2", ',', 1.5, 3}, {"", ',', 0.0, 0}};
   for (const Case& c : cases) {
     LPCTSTR pEnd = nullptr;
     EXPECT_EQ(c.value, ParseDouble(c.text, c.separator, &pEnd)) << c.text;
