@@ -6,14 +6,12 @@
 
 #include "Report.h"
 #include "ReportPage.h"
+#include "win/NumberText.h"
 
 #include <tinyxml.h>
 
 #include <algorithm>
-#include <clocale>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -197,10 +195,7 @@ BOOL CReportItem::CheckDisplayCondition() {
 }
 
 BOOL IsNumber(const CString& text) {
-  // The separator the C run-time puts between the digits of 1.1.
-  char buf[16];
-  std::snprintf(buf, sizeof buf, "%.1f", 1.1);
-  char sep = buf[1];
+  const char sep = CurrentDecimalSeparator();
   bool seenSep = false;
   for (int i = 0; i < text.GetLength(); ++i) {
     char c = text[i];
@@ -241,8 +236,10 @@ BOOL CReportItem::EvaluateConditionTerm(const CString& termIn) {
   if (cmp.IsEmpty()) {
     r = !value.IsEmpty();
   } else if (IsNumber(value) && IsNumber(cmp)) {
-    double a = std::atof(value);
-    double b = std::atof(cmp);
+    // Both are numbers in the locale's notation (IsNumber).
+    const char sep = CurrentDecimalSeparator();
+    double a = ParseDouble(value, sep);
+    double b = ParseDouble(cmp, sep);
     switch (op) {
       case 0: r = a != b; break;
       case 1: r = a == b; break;
