@@ -26,6 +26,9 @@ endfunction()
 function(zel_test name)
   cmake_parse_arguments(ARG "" "SHARDS" "SOURCES;LIBS;RESOURCES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
+  # Test files are compiled eight to a unit: GoogleTest's headers are parsed
+  # once per unit instead of once per file.
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/utils)
   target_compile_definitions(${name} PRIVATE

@@ -35,6 +35,8 @@ function(zel_add_resources target rcfile)
     DEPFILE ${out}.d
     COMMENT "Compiling resources ${rcfile}"
     VERBATIM)
+  # Each generated table defines its own entry types: one per unit.
+  set_source_files_properties(${out} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
   target_sources(${target} PRIVATE ${out})
 endfunction()
 

@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "GraphBuilder.h"
+#include "NonFinite.h"
 #include "SizingFixture.h"
 
 namespace {
 
 const CRect kArea(0, 0, 800, 600);
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+using testutil::kInf;
+using testutil::kNaN;
 
 struct Element {
   std::string name;

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "GraphBuilder.h"
+#include "NonFinite.h"
 
 namespace {
 
@@ -25,8 +26,8 @@ TEST_P(NiceStepTest, PicksOneTwoOrFiveAndWidensTheRange) {
   EXPECT_DOUBLE_EQ(hi, c.newMax);
 }
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+using testutil::kInf;
+using testutil::kNaN;
 
 INSTANTIATE_TEST_SUITE_P(Ranges, NiceStepTest,
                          ::testing::Values(StepCase{0, 100, 5, 20, 0, 100},       // m = 2

@@ -9,7 +9,7 @@
 namespace program {
 namespace {
 
-CPageConfiguration& Page() { return Main().m_PageConfiguration; }
+CPageConfiguration& ConfigPage() { return Main().m_PageConfiguration; }
 
 class ConfigurationPageTest : public ProgramTest {
  protected:
@@ -25,18 +25,18 @@ TEST_F(ConfigurationPageTest, EntrySelectsTheSettingsAndLeavingWritesAndSavesThe
   g_Configuration.SetInt("filter", "size-type", 2);
   g_Configuration.SetString("application", "language", "");
   ClickToolBar(102);
-  EXPECT_EQ(CString("ASME"), Selected(Page(), IDC_SIZE_TYPE));
+  EXPECT_EQ(CString("ASME"), Selected(ConfigPage(), IDC_SIZE_TYPE));
   EXPECT_EQ(CString("\xb0"
                     "C"),
-            Selected(Page(), IDC_TEMPERATURE_UNIT));
-  EXPECT_EQ(CString("m/s"), Selected(Page(), IDC_VELOCITY_UNIT));
-  EXPECT_EQ(CString("Automatic"), Selected(Page(), IDC_LANGUAGE));
-  Choose(Page(), IDC_SIZE_TYPE, 0);
-  Choose(Page(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
-  auto* pFlow = static_cast<CComboBox*>(Page().GetDlgItem(IDC_FLOW_UNIT));
+            Selected(ConfigPage(), IDC_TEMPERATURE_UNIT));
+  EXPECT_EQ(CString("m/s"), Selected(ConfigPage(), IDC_VELOCITY_UNIT));
+  EXPECT_EQ(CString("Automatic"), Selected(ConfigPage(), IDC_LANGUAGE));
+  Choose(ConfigPage(), IDC_SIZE_TYPE, 0);
+  Choose(ConfigPage(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
+  auto* pFlow = static_cast<CComboBox*>(ConfigPage().GetDlgItem(IDC_FLOW_UNIT));
   EXPECT_EQ(0, pFlow->GetCurSel());  // refilled, the first unit of the type
-  Choose(Page(), IDC_FLOW_UNIT, pFlow->GetItemData(1));
-  const CString strMassUnit = Selected(Page(), IDC_FLOW_UNIT);
+  Choose(ConfigPage(), IDC_FLOW_UNIT, pFlow->GetItemData(1));
+  const CString strMassUnit = Selected(ConfigPage(), IDC_FLOW_UNIT);
   ClickToolBar(100);
   EXPECT_EQ(0, g_Configuration.GetInt("filter", "size-type"));
   EXPECT_EQ(FLOW_TYPE_MASS, g_Configuration.GetInt("units", "flow-type"));
@@ -51,7 +51,7 @@ TEST_F(ConfigurationPageTest, EntrySelectsTheSettingsAndLeavingWritesAndSavesThe
 TEST_F(ConfigurationPageTest, AUnitThatNoLongerExistsIsStoredAsMinusOne) {
   g_Configuration.SetInt("units", "temperature", 999);
   ClickToolBar(102);
-  EXPECT_EQ(CString(""), Selected(Page(), IDC_TEMPERATURE_UNIT));
+  EXPECT_EQ(CString(""), Selected(ConfigPage(), IDC_TEMPERATURE_UNIT));
   ClickToolBar(100);
   EXPECT_EQ(-1, g_Configuration.GetInt("units", "temperature"));
   EXPECT_EQ(UNIT_DB_VELOCITY_M_S, g_Configuration.GetInt("units", "velocity"));
@@ -62,8 +62,8 @@ TEST_F(ConfigurationPageTest, AUnitThatNoLongerExistsIsStoredAsMinusOne) {
 // no flow type and no flow unit.
 TEST_F(ConfigurationPageTest, AFlowTypeChosenWithoutAUnitKeepsTheFirstUnitOfTheType) {
   ClickToolBar(102);
-  Choose(Page(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
-  const CString strFirstMassUnit = Selected(Page(), IDC_FLOW_UNIT);
+  Choose(ConfigPage(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
+  const CString strFirstMassUnit = Selected(ConfigPage(), IDC_FLOW_UNIT);
   EXPECT_NE(CString(""), strFirstMassUnit);
   ClickToolBar(100);
   const int nStored = g_Configuration.GetInt("units", "flow");
@@ -81,7 +81,7 @@ TEST_F(ConfigurationPageTest, AStoredMinusOneFlowUnitShowsTheFirstUnitOfTheType)
   g_Configuration.SetInt("units", "flow-type", FLOW_TYPE_MASS);
   g_Configuration.SetInt("units", "flow", -1);
   ClickToolBar(102);
-  auto* pFlow = static_cast<CComboBox*>(Page().GetDlgItem(IDC_FLOW_UNIT));
+  auto* pFlow = static_cast<CComboBox*>(ConfigPage().GetDlgItem(IDC_FLOW_UNIT));
   EXPECT_EQ(0, pFlow->GetCurSel());
   ClickToolBar(100);
   CUnit unit;

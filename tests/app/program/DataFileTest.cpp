@@ -19,7 +19,7 @@
 namespace program {
 namespace {
 
-CPageFluid& Page() { return Main().m_PageFluid; }
+CPageFluid& FluidPage() { return Main().m_PageFluid; }
 
 class DataFileTest : public ProgramTest {
  protected:
@@ -29,17 +29,17 @@ class DataFileTest : public ProgramTest {
   }
   // A case as the user types it, with umlauts and XML's special characters.
   void EnterCase() {
-    Enter(Page(), IDC_CUSTOMER_DETAILS, "M\xfcller & S\xf6hne <Werk 2>");
-    Enter(Page(), IDC_VK_NO, "VK-4711");
-    Enter(Page(), IDC_TAG_NO, "FT&101");
-    Enter(Page(), IDC_FLUID_NAME, "Wasser <rein> & \xe4tzend");
-    Enter(Page(), IDC_FLUID_FORMULA, "H2O");
-    Enter(Page(), IDC_DENSITY, "0.9982");
-    Enter(Page(), IDC_VISCOSITY, "1.25");
-    Enter(Page(), IDC_TEMPERATURE, "20.5");
-    Choose(Page(), IDC_PRESSURE_REFERENCE, PRESSURE_REFERENCE_GAUGE);
-    Enter(Page(), IDC_PRESSURE, "2.5");
-    Enter(Page(), IDC_FLOW_NOM, "12.5");
+    Enter(FluidPage(), IDC_CUSTOMER_DETAILS, "M\xfcller & S\xf6hne <Werk 2>");
+    Enter(FluidPage(), IDC_VK_NO, "VK-4711");
+    Enter(FluidPage(), IDC_TAG_NO, "FT&101");
+    Enter(FluidPage(), IDC_FLUID_NAME, "Wasser <rein> & \xe4tzend");
+    Enter(FluidPage(), IDC_FLUID_FORMULA, "H2O");
+    Enter(FluidPage(), IDC_DENSITY, "0.9982");
+    Enter(FluidPage(), IDC_VISCOSITY, "1.25");
+    Enter(FluidPage(), IDC_TEMPERATURE, "20.5");
+    Choose(FluidPage(), IDC_PRESSURE_REFERENCE, PRESSURE_REFERENCE_GAUGE);
+    Enter(FluidPage(), IDC_PRESSURE, "2.5");
+    Enter(FluidPage(), IDC_FLOW_NOM, "12.5");
   }
   testutil::ScratchDir m_dir;
 };
@@ -50,9 +50,9 @@ std::vector<CString> Shown() {
   for (UINT id :
        {IDC_CUSTOMER_DETAILS, IDC_VK_NO, IDC_TAG_NO, IDC_FLUID_NAME, IDC_FLUID_FORMULA, IDC_DENSITY, IDC_VISCOSITY,
         IDC_TEMPERATURE, IDC_PRESSURE, IDC_FLOW_NOM, IDC_DENSITY_CALC, IDC_PRESSURE_CALC, IDC_FLOW_NOM_CALC})
-    v.push_back(Text(Page(), id));
+    v.push_back(Text(FluidPage(), id));
   for (UINT id : {IDC_PRESSURE_REFERENCE, IDC_PRESSURE_UNIT, IDC_FLOW_TYPE, IDC_FLOW_UNIT})
-    v.push_back(Selected(Page(), id));
+    v.push_back(Selected(FluidPage(), id));
   return v;
 }
 
@@ -106,7 +106,7 @@ TEST_P(SaveAndReopenTest, ACaseSavedAndReopenedComesBackIdentically) {
 
   Answer({IDYES});
   Command(ID_FILE_NEW);
-  EXPECT_EQ(CString(""), Text(Page(), IDC_FLUID_NAME));
+  EXPECT_EQ(CString(""), Text(FluidPage(), IDC_FLUID_NAME));
 
   ClickToolBar(ID_FILE_OPEN);
   EXPECT_EQ(shown, Shown());
@@ -139,10 +139,10 @@ TEST_P(NumbersSurviveSaveAndOpenTest, ValuesComeBackBitForBit) {
        {"0.05", "9", "0.0000025", "0.000013888889", "0.0000630901964", "0.000000001", "0.1", "123456.789"}) {
     CString text(typed);
     if (std::string(GetParam()) == "de") text.Replace('.', ',');
-    Enter(Page(), IDC_FLOW_NOM, text);
+    Enter(FluidPage(), IDC_FLOW_NOM, text);
     ASSERT_TRUE(theApp.SaveDataFile(path.c_str())) << typed;
     const CPhysicalData saved = g_PhysicalData;
-    const CString shown = Text(Page(), IDC_FLOW_NOM);
+    const CString shown = Text(FluidPage(), IDC_FLOW_NOM);
     g_PhysicalData = CPhysicalData();
     ASSERT_TRUE(theApp.OpenDataFile(path.c_str())) << typed;
     EXPECT_EQ(std::memcmp(&saved.m_flow.m_dValue, &g_PhysicalData.m_flow.m_dValue, sizeof(double)), 0)
@@ -152,7 +152,7 @@ TEST_P(NumbersSurviveSaveAndOpenTest, ValuesComeBackBitForBit) {
     // The page shows a few significant digits; values it shows in full come
     // back as typed.
     if (text.GetLength() <= 4) {
-      EXPECT_EQ(shown, Text(Page(), IDC_FLOW_NOM)) << typed;
+      EXPECT_EQ(shown, Text(FluidPage(), IDC_FLOW_NOM)) << typed;
     }
   }
   EXPECT_TRUE(TestSeams::MessageBoxes().empty());
@@ -203,8 +203,8 @@ TEST_F(DataFileTest, TheSelectedResultIsSavedAloneAndReopensWithTheResultCommand
                           {IDC_VISCOSITY, "1"},
                           {IDC_TEMPERATURE, "20"},
                           {IDC_PRESSURE, "2"}})
-    Enter(Page(), id, text);
-  Page().OnLeavePage();
+    Enter(FluidPage(), id, text);
+  FluidPage().OnLeavePage();
   CUnit velocity;
   ASSERT_TRUE(CUnitManager::GetInstance()->GetUnit(velocity, UNIT_DB_VELOCITY_M_S, UNIT_TYPE_VELOCITY));
   ASSERT_EQ(MID_SUCCESS, CMIDCalculator::CalculateAll(g_PhysicalData, g_ResultData, &velocity));
@@ -278,8 +278,8 @@ TEST_P(DamagedFileTest, ChangesNothingAndSaysWhy) {
 
   Answer({IDYES});
   Command(ID_FILE_NEW);
-  Enter(Page(), IDC_FLUID_NAME, "current");
-  Enter(Page(), IDC_FLOW_NOM, "3");
+  Enter(FluidPage(), IDC_FLUID_NAME, "current");
+  Enter(FluidPage(), IDC_FLOW_NOM, "3");
   const CPhysicalData before = g_PhysicalData;
   const std::vector<CString> shown = Shown();
   TestSeams::ClearMessageBoxes();
@@ -318,8 +318,8 @@ TEST_F(DataFileTest, OnlyPhysicalDataOpensWithTwoWarnings) {
   EXPECT_EQ(CString("ZEL EMF: Warning"), TestSeams::MessageBoxes()[1].caption);
   EXPECT_EQ(UINT(MB_ICONWARNING), TestSeams::MessageBoxes()[1].type & MB_ICONMASK);
   EXPECT_EQ(CString(""), g_CustomerData.m_strDetails);
-  EXPECT_EQ(CString(""), Text(Page(), IDC_CUSTOMER_DETAILS));
-  EXPECT_EQ(CString("H2O"), Text(Page(), IDC_FLUID_FORMULA));
+  EXPECT_EQ(CString(""), Text(FluidPage(), IDC_CUSTOMER_DETAILS));
+  EXPECT_EQ(CString("H2O"), Text(FluidPage(), IDC_FLUID_FORMULA));
   EXPECT_EQ(0, g_ResultData.GetSize());
 }
 
@@ -334,7 +334,7 @@ TEST_F(DataFileTest, AFailedWriteKeepsThePreviousFile) {
   const std::string path = m_dir.file("case.xml");
   ASSERT_TRUE(theApp.SaveDataFile(path.c_str()));
   const std::string previous = testutil::ReadFile(path);
-  Enter(Page(), IDC_FLUID_NAME, "changed");
+  Enter(FluidPage(), IDC_FLUID_NAME, "changed");
   g_strFullFolder = m_dir.path();
   CFile::SetFaultHook(FailWritesInTheFullFolder);
   EXPECT_FALSE(theApp.SaveDataFile(path.c_str()));
@@ -366,10 +366,10 @@ TEST_F(DataFileTest, ACaseSavesAndOpensInAFolderAndUnderANameWithUmlauts) {
                                                                 "e.xml"});
   Answer({IDYES});
   Command(ID_FILE_NEW);
-  EXPECT_EQ(CString(""), Text(Page(), IDC_VK_NO));
+  EXPECT_EQ(CString(""), Text(FluidPage(), IDC_VK_NO));
   ChooseFile(path);
   ClickToolBar(ID_FILE_OPEN);
-  EXPECT_EQ(CString("VK-4711"), Text(Page(), IDC_VK_NO));
+  EXPECT_EQ(CString("VK-4711"), Text(FluidPage(), IDC_VK_NO));
   EXPECT_EQ(1u, TestSeams::MessageBoxes().size());  // only New asked
 }
 
@@ -403,8 +403,8 @@ TEST_F(DataFileTest, APressureReferenceTheComboLacksIsKeptWhenThePageIsLeft) {
   ASSERT_TRUE(theApp.OpenDataFile(path.c_str()));
   const CUnitValue opened = g_PhysicalData.m_pressure;
   EXPECT_EQ(PRESSURE_REFERENCE_NONE, opened.m_nReference);
-  EXPECT_EQ(CString(""), Selected(Page(), IDC_PRESSURE_REFERENCE));
-  EXPECT_EQ(CString("bar"), Selected(Page(), IDC_PRESSURE_UNIT));
+  EXPECT_EQ(CString(""), Selected(FluidPage(), IDC_PRESSURE_REFERENCE));
+  EXPECT_EQ(CString("bar"), Selected(FluidPage(), IDC_PRESSURE_UNIT));
   ClickToolBar(102);
   ClickToolBar(100);
   ExpectSameValue(opened, g_PhysicalData.m_pressure);

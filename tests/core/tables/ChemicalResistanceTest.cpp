@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kHeader[] =
+const char kChemicalHeader[] =
     "Fluid;Conc. %;Temp. \xBA"
     "C;Stainless steel;Titanium;Tantalum;Hastelloy;Platinum;Ceramic(AL2O3);"
     "Ceramic (ZrO2);PTFE;Hard rubber;PFA;PP;ETFE;FKM;EPDM;FFKM\r\n";
@@ -46,8 +46,8 @@ TEST_F(ChemicalResistanceTest, TheProductTableLoadsWithoutComplaint) {
 }
 
 TEST_F(ChemicalResistanceTest, LinesOfOneNameAndUnnamedLinesMakeOneFluid) {
-  Load(std::string(kHeader) + Line("", "X;X;X;X;X;X;X;X;X;X;X;X;X;X;X") + Line("Acetone") + Line("Acetone") + Line("") +
-       Line("Benzene") + Line("Acetone"));
+  Load(std::string(kChemicalHeader) + Line("", "X;X;X;X;X;X;X;X;X;X;X;X;X;X;X") + Line("Acetone") + Line("Acetone") +
+       Line("") + Line("Benzene") + Line("Acetone"));
   ASSERT_EQ(table_.m_aFluids.GetSize(), 3);
   EXPECT_STREQ(table_.m_aFluids[0].m_strName, "Acetone");
   EXPECT_EQ(table_.m_aFluids[0].m_aLines.GetSize(), 3);
@@ -58,14 +58,14 @@ TEST_F(ChemicalResistanceTest, LinesOfOneNameAndUnnamedLinesMakeOneFluid) {
   EXPECT_TRUE(Logged("added fluid 'Benzene' with 1 data lines"));
 
   // A further text is appended; Clear empties the table.
-  Load(std::string(kHeader) + Line("Water"));
+  Load(std::string(kChemicalHeader) + Line("Water"));
   EXPECT_EQ(table_.m_aFluids.GetSize(), 4);
   table_.Clear();
   EXPECT_EQ(table_.m_aFluids.GetSize(), 0);
 }
 
 TEST_F(ChemicalResistanceTest, ShortLinesAreSkippedAndLongOnesCut) {
-  Load(std::string(kHeader) + "Acids;10;20;A;A;A;A;A;A;A;A;A;A;A;A;A;A\r\n" + "\r\n" +
+  Load(std::string(kChemicalHeader) + "Acids;10;20;A;A;A;A;A;A;A;A;A;A;A;A;A;A\r\n" + "\r\n" +
        "Bases;all;AT;A;B;C;X;A;A;A;A;A;A;A;A;A;A;B(M);extra\r\n" + "Oils;10");
   ASSERT_EQ(table_.m_aFluids.GetSize(), 1);
   const CChemicalResistanceLine& line = table_.m_aFluids[0].m_aLines[0];
@@ -86,7 +86,7 @@ TEST_F(ChemicalResistanceTest, ShortLinesAreSkippedAndLongOnesCut) {
 }
 
 TEST_F(ChemicalResistanceTest, CellsAreTrimmedAndUnknownCodesShownOncePerCell) {
-  Load(std::string(kHeader) + "  Nitric acid ; 65 ;  20 ; A ;   ;A(M);B/C;C(M);a;A;A;A;A;A;A;?;A;A\r\n");
+  Load(std::string(kChemicalHeader) + "  Nitric acid ; 65 ;  20 ; A ;   ;A(M);B/C;C(M);a;A;A;A;A;A;A;?;A;A\r\n");
   ASSERT_EQ(table_.m_aFluids.GetSize(), 1);
   const CChemicalResistanceLine& line = table_.m_aFluids[0].m_aLines[0];
   EXPECT_STREQ(table_.m_aFluids[0].m_strName, "Nitric acid");
@@ -104,7 +104,7 @@ TEST_F(ChemicalResistanceTest, CellsAreTrimmedAndUnknownCodesShownOncePerCell) {
 }
 
 TEST_F(ChemicalResistanceTest, AFormatInACellIsShownAsText) {
-  Load(std::string(kHeader) + Line("Fluid", "%s%n%d;A;A;A;A;A;A;A;A;A;A;A;A;A;A"));
+  Load(std::string(kChemicalHeader) + Line("Fluid", "%s%n%d;A;A;A;A;A;A;A;A;A;A;A;A;A;A"));
   ASSERT_EQ(TestSeams::MessageBoxes().size(), 1u);
   EXPECT_STREQ(TestSeams::MessageBoxes()[0].text, "invalid value found in cell(3, 2)='%s%n%d'");
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-const char kHeader[] = "Material;Concentration;Temperature;Conductivity;EMF\r\n";
+const char kConductivityHeader[] = "Material;Concentration;Temperature;Conductivity;EMF\r\n";
 
 class ConductivityTest : public coretest::CoreFixture {
  protected:
@@ -36,7 +36,7 @@ TEST_F(ConductivityTest, TheProductTableLoads) {
 TEST_F(ConductivityTest, DecimalCommasReadInEveryLanguage) {
   SetLanguage("de");
   ASSERT_EQ(*localeconv()->decimal_point, ',');
-  Load(std::string(kHeader) + "Acetaldehyde;;15;1,7;Consult helpdesk\r\n" + "Acetone;100;25,5;0,02;NO\r\n" +
+  Load(std::string(kConductivityHeader) + "Acetaldehyde;;15;1,7;Consult helpdesk\r\n" + "Acetone;100;25,5;0,02;NO\r\n" +
        "Benzene;1.5;x;2.25;NO\r\n");
   EXPECT_EQ(*localeconv()->decimal_point, ',') << "the locale in force before is restored";
   ASSERT_EQ(table_.m_aFluids.GetSize(), 3);
@@ -55,7 +55,8 @@ TEST_F(ConductivityTest, DecimalCommasReadInEveryLanguage) {
 }
 
 TEST_F(ConductivityTest, AGivenTemperatureOfMinusOneIsToldFromAMissingOne) {
-  Load(std::string(kHeader) + "Brine;20;-1;9000;YES\r\n" + "Brine;20;;9000;YES\r\n" + "Brine;20;-96;500;YES\r\n");
+  Load(std::string(kConductivityHeader) + "Brine;20;-1;9000;YES\r\n" + "Brine;20;;9000;YES\r\n" +
+       "Brine;20;-96;500;YES\r\n");
   ASSERT_EQ(table_.m_aFluids.GetSize(), 1);
   EXPECT_EQ(Entry(0, 0).m_dTemperature, -1.0);
   EXPECT_TRUE(Entry(0, 0).m_bTemperatureGiven);
@@ -66,9 +67,9 @@ TEST_F(ConductivityTest, AGivenTemperatureOfMinusOneIsToldFromAMissingOne) {
 }
 
 TEST_F(ConductivityTest, TheUsabilityOfTheFifthCell) {
-  Load(std::string(kHeader) + "A;1;20;5;YES\r\n" + "A;2;20;5;yes\r\n" + "A;3;20;5;yEs\r\n" + "A;4;20;5;NO\r\n" +
-       "A;5;20;5;no  \r\n" + "A;6;20;5;Consult helpdesk\r\n" + "A;7;20;5;\r\n" + "A;8;20;5\r\n" + "A;9;20;5; yes\r\n" +
-       "A;10;20;5;YES;more\r\n");
+  Load(std::string(kConductivityHeader) + "A;1;20;5;YES\r\n" + "A;2;20;5;yes\r\n" + "A;3;20;5;yEs\r\n" +
+       "A;4;20;5;NO\r\n" + "A;5;20;5;no  \r\n" + "A;6;20;5;Consult helpdesk\r\n" + "A;7;20;5;\r\n" + "A;8;20;5\r\n" +
+       "A;9;20;5; yes\r\n" + "A;10;20;5;YES;more\r\n");
   ASSERT_EQ(table_.m_aFluids.GetSize(), 1);
   const int expected[] = {0, 0, 0, 1, 1, 2, 2, 2, 2, 0};
   ASSERT_EQ(table_.m_aFluids[0].m_aEntries.GetSize(), 10);
@@ -76,7 +77,7 @@ TEST_F(ConductivityTest, TheUsabilityOfTheFifthCell) {
 }
 
 TEST_F(ConductivityTest, ShortAndEmptyLinesAreSkipped) {
-  Load(std::string(kHeader) + "Brine;10;20\r\n" + "\r\n" + "Brine;10;20;;YES\r\n" + ";20;20;7,5;YES");
+  Load(std::string(kConductivityHeader) + "Brine;10;20\r\n" + "\r\n" + "Brine;10;20;;YES\r\n" + ";20;20;7,5;YES");
   ASSERT_EQ(table_.m_aFluids.GetSize(), 1);
   EXPECT_EQ(table_.m_aFluids[0].m_aEntries.GetSize(), 2) << "an unnamed line continues the fluid";
   EXPECT_EQ(Entry(0, 0).m_dConductivity, 0.0) << "not given";
@@ -87,7 +88,8 @@ TEST_F(ConductivityTest, ShortAndEmptyLinesAreSkipped) {
 }
 
 TEST_F(ConductivityTest, TrailingNoBreakSpacesLeaveTheName) {
-  Load(std::string(kHeader) + "Acetone\xA0\xA0  ;;20;0,2;NO\r\n" + "Acetone;;50;0,3;NO\r\n" + "Ammonia ;;20;5;YES\r\n");
+  Load(std::string(kConductivityHeader) + "Acetone\xA0\xA0  ;;20;0,2;NO\r\n" + "Acetone;;50;0,3;NO\r\n" +
+       "Ammonia ;;20;5;YES\r\n");
   ASSERT_EQ(table_.m_aFluids.GetSize(), 2);
   EXPECT_STREQ(table_.m_aFluids[0].m_strName, "Acetone");
   EXPECT_EQ(table_.m_aFluids[0].m_aEntries.GetSize(), 2);
