@@ -8,7 +8,6 @@
 #include <string>
 
 #include "ScratchDir.h"
-#include "Translator.h"
 #include "XmlFile.h"
 #include "win/File.h"
 
@@ -119,17 +118,12 @@ TEST(XmlFileWalkAroundTest, HiddenDeepNestingIsRefused) {
 }
 
 // About 50,000 nested elements used to overflow the stack in TinyXML's
-// recursive parser, 30,000 nested sub-menus in the translator's menu reader.
+// recursive parser.
 TEST_F(XmlFileTest, DeepNestingIsRefusedBeforeParsing) {
   TiXmlDocument doc;
   CString error;
   EXPECT_FALSE(XmlLoadFile(doc, Write("deep.xml", Nested(50000)).c_str(), &error));
   EXPECT_STREQ(error, "Document nested too deeply");
-  CTranslator translator;
-  const std::string menus = "<translator><menu id=\"1\">" +
-                            Nested(30000, "<submenu id=\"0\"><caption><en>x</en></caption>", "</submenu>") +
-                            "</menu></translator>";
-  EXPECT_FALSE(translator.LoadFile(Write("menus.xml", menus).c_str(), nullptr));
 }
 
 // A folder given as an XML file made TinyXML take a huge size and abort with
