@@ -13,23 +13,7 @@
 namespace {
 // Skin bitmaps larger than this are refused unread (definitions have the
 // XML helpers' limit).
-const long kMaxSkinFile = 64L * 1024 * 1024;
-
-// Through the platform's files (and so their fault hook).
-BOOL ReadWholeFile(const CString& strPath, std::vector<BYTE>* pData) {
-  try {
-    CFile file(strPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary);
-    const ULONGLONG size = file.GetLength();
-    if (size > static_cast<ULONGLONG>(kMaxSkinFile)) return FALSE;
-    pData->resize(static_cast<size_t>(size));
-    const BOOL ok = size == 0 || file.Read(pData->data(), static_cast<UINT>(size)) == size;
-    file.Close();
-    return ok;
-  } catch (CFileException* e) {
-    e->Delete();
-    return FALSE;
-  }
-}
+const SIZE_T kMaxSkinFile = 64 * 1024 * 1024;
 
 }  // namespace
 
@@ -116,12 +100,13 @@ BOOL CSkinManager::LoadSkinFile(const CString& strSkin, const CString& strXmlPat
     int nSlash = strXmlPath.ReverseFind('/');
     if (nSlash >= 0) strBmp = strXmlPath.Left(nSlash + 1) + strBmp;
   }
-  std::vector<BYTE> bmp;
-  if (pSkin->strBmpFile.IsEmpty() || !ReadWholeFile(strBmp, &bmp)) {
+  // Through the platform's files (and so their fault hook).
+  std::string bmp;
+  if (pSkin->strBmpFile.IsEmpty() || !ReadFileContents(strBmp, kMaxSkinFile, &bmp)) {
     Refuse(strSkin, "the skin bitmap file cannot be read");
     return FALSE;
   }
-  if (!pSkin->bitmap.SetFile(bmp.data(), bmp.size(), &strReason)) {
+  if (!pSkin->bitmap.SetFile(reinterpret_cast<const BYTE*>(bmp.data()), bmp.size(), &strReason)) {
     Refuse(strSkin, strReason);
     return FALSE;
   }

@@ -22,6 +22,7 @@ const char* OwnErrorText(DWORD code) {
     case ERROR_MORE_DATA: return "More data is available.";
     case ERROR_NO_MORE_ITEMS: return "No more data is available.";
     case ERROR_DIRECTORY: return "The directory name is invalid.";
+    case ERROR_FILE_TOO_LARGE: return "The file size exceeds the limit allowed and cannot be saved.";
     case ERROR_FILE_INVALID:
       return "The volume for a file has been externally altered so that the opened file is no longer valid.";
     case ERROR_MAPPED_ALIGNMENT:

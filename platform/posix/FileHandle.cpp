@@ -105,22 +105,30 @@ BOOL CopyFileThroughHandles(const std::string& from, const std::string& to, bool
   return FALSE;
 }
 
-ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* pData) {
+ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* pData, bool keepHead) {
   pData->clear();
   HANDLE h = OpenFileHandle(path, O_RDONLY | O_NONBLOCK, 0);
   if (h == INVALID_HANDLE_VALUE) return ReadResult::NotFound;
   struct stat st;
   if (fstat(FileDescriptor(h), &st) != 0 || !S_ISREG(st.st_mode)) {
     CloseHandle(h);
+    SetLastError(ERROR_ACCESS_DENIED);
     return ReadResult::NotFound;
   }
+  if (!keepHead && static_cast<unsigned long long>(st.st_size) > maxBytes) {
+    CloseHandle(h);
+    SetLastError(ERROR_FILE_TOO_LARGE);
+    return ReadResult::TooLarge;
+  }
   ReadResult result = ReadResult::Ok;
-  std::unique_ptr<char[]> chunk(new char[65536]);
+  static const size_t kChunk = 65536;
+  std::unique_ptr<char[]> chunk(new char[kChunk]);
   for (;;) {
-    // One byte beyond the limit tells a file of exactly maxBytes from a larger one.
-    const size_t room = maxBytes + 1 - pData->size();
+    // One byte beyond the limit tells a file of exactly maxBytes from a
+    // larger one (left + 1 stays below kChunk, so no limit overflows).
+    const size_t left = maxBytes - pData->size();
     DWORD got = 0;
-    if (!ReadFile(h, chunk.get(), static_cast<DWORD>(room < 65536 ? room : 65536), &got, nullptr)) {
+    if (!ReadFile(h, chunk.get(), static_cast<DWORD>(left < kChunk ? left + 1 : kChunk), &got, nullptr)) {
       result = ReadResult::Failed;
       break;
     }
@@ -132,7 +140,9 @@ ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string
       break;
     }
   }
+  const DWORD err = GetLastError();
   CloseHandle(h);
+  SetLastError(result == ReadResult::TooLarge ? static_cast<DWORD>(ERROR_FILE_TOO_LARGE) : err);
   return result;
 }
 
@@ -179,6 +189,21 @@ HANDLE CreateFile(LPCSTR lpFileName, DWORD dwDesiredAccess, DWORD /*dwShareMode*
   bool always = dwCreationDisposition == CREATE_ALWAYS || dwCreationDisposition == OPEN_ALWAYS;
   SetLastError(always && existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
   return h;
+}
+
+BOOL ReadFileContents(LPCSTR lpFileName, SIZE_T nMaxBytes, std::string* pData) {
+  if (pData == nullptr) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  pData->clear();
+  if (lpFileName == nullptr || *lpFileName == '\0') {
+    SetLastError(ERROR_PATH_NOT_FOUND);
+    return FALSE;
+  }
+  if (ReadRegularFile(SystemName(lpFileName), nMaxBytes, pData, false) == ReadResult::Ok) return TRUE;
+  pData->clear();
+  return FALSE;
 }
 
 BOOL ReadFile(HANDLE hFile, LPVOID lpBuffer, DWORD nNumberOfBytesToRead, LPDWORD lpNumberOfBytesRead,

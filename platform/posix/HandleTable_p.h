@@ -77,11 +77,14 @@ BOOL CopyFileThroughHandles(const std::string& from, const std::string& to, bool
                             CopySide* pFailed);
 
 // Reads a regular file (system name) whole through a file handle, opened
-// without blocking so that a FIFO does not wait for a writer. TooLarge: more
-// than maxBytes, *pData holds the first maxBytes; NotFound: missing, not a
-// regular file or not to be opened; Failed: a read failed.
+// without blocking so that a FIFO does not wait for a writer; the one read
+// loop behind ReadFileContents. TooLarge: more than maxBytes, *pData holds
+// the first maxBytes when keepHead, else a file whose length is over the
+// limit is refused unread; NotFound: missing, not a regular file or not to
+// be opened; Failed: a read failed. Each but Ok sets GetLastError as
+// ReadFileContents (win/Kernel.h) documents it.
 enum class ReadResult { Ok, NotFound, TooLarge, Failed };
-ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* pData);
+ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* pData, bool keepHead = true);
 
 // The file fault hook of tests (CFile::SetFaultHook); returns the previous one.
 PFN_FILE_FAULT_HOOK SetFileFaultHook(PFN_FILE_FAULT_HOOK pfnHook);

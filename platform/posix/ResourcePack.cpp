@@ -187,11 +187,8 @@ std::vector<const Module*> AllModulesLocked() {
 }
 
 PackResult ReadPackFile(const std::string& path, std::unique_ptr<Module>& out) {
-  struct stat st;
-  if (::stat(path.c_str(), &st) == 0 && static_cast<std::uint64_t>(st.st_size) > kMaxPackSize)
-    return PackResult::kBadFormat;
   std::string bytes;
-  const posixkernel::ReadResult r = posixkernel::ReadRegularFile(path, kMaxPackSize, &bytes);
+  const posixkernel::ReadResult r = posixkernel::ReadRegularFile(path, kMaxPackSize, &bytes, false);
   if (r == posixkernel::ReadResult::NotFound) return PackResult::kNotFound;
   if (r != posixkernel::ReadResult::Ok || bytes.size() < sizeof kPackMagic ||
       std::memcmp(bytes.data(), kPackMagic, sizeof kPackMagic) != 0)

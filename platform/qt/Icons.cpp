@@ -280,20 +280,17 @@ HANDLE LoadImage(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT f
   if (type == IMAGE_BITMAP) {
     result = LoadBitmap(hInst, name);
   } else if (type == IMAGE_ICON) {
-    HRSRC hGroup = FindResource(hInst, name, RT_GROUP_ICON);
-    if (hGroup == nullptr) return nullptr;
-    const BYTE* dir = static_cast<const BYTE*>(LockResource(LoadResource(hInst, hGroup)));
-    DWORD dirSize = SizeofResource(hInst, hGroup);
-    if (dir == nullptr || dirSize < 6) return nullptr;
+    const BYTE* dir = nullptr;
+    DWORD dirSize = 0;
+    if (!GetResourceBytes(hInst, name, RT_GROUP_ICON, &dir, &dirSize) || dirSize < 6) return nullptr;
     WORD count;
     std::memcpy(&count, dir + 4, 2);
     if (dirSize < 6u + 14u * count) return nullptr;
     int id = LookupIconIdFromDirectoryEx(dir, TRUE, cx > 0 ? cx : 32, cy > 0 ? cy : 32, LR_DEFAULTCOLOR);
     if (id == 0) return nullptr;
-    HRSRC hIcon = FindResource(hInst, MAKEINTRESOURCE(id), RT_ICON);
-    if (hIcon == nullptr) return nullptr;
-    const BYTE* bits = static_cast<const BYTE*>(LockResource(LoadResource(hInst, hIcon)));
-    DWORD size = SizeofResource(hInst, hIcon);
+    const BYTE* bits = nullptr;
+    DWORD size = 0;
+    if (!GetResourceBytes(hInst, MAKEINTRESOURCE(id), RT_ICON, &bits, &size)) return nullptr;
     result = CreateIconFromResourceEx(bits, size, TRUE, 0x00030000, cx > 0 ? cx : 32, cy > 0 ? cy : 32,
                                       (fuLoad & LR_SHARED) ? LR_SHARED : 0);
   }

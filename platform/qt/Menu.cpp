@@ -364,11 +364,9 @@ HMENU LoadMenuIndirect(LPCMENUTEMPLATE lpMenuTemplate) { return LoadMenuIndirect
 
 HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpMenuName) {
   if (hInstance == nullptr) hInstance = AfxFindResourceHandle(lpMenuName, RT_MENU);
-  HRSRC hRes = FindResource(hInstance, lpMenuName, RT_MENU);
-  if (hRes == nullptr) return nullptr;
-  const void* p = LockResource(LoadResource(hInstance, hRes));
-  DWORD size = SizeofResource(hInstance, hRes);
-  if (p == nullptr || size == 0) return nullptr;
+  const BYTE* p = nullptr;
+  DWORD size = 0;
+  if (!GetResourceBytes(hInstance, lpMenuName, RT_MENU, &p, &size) || size == 0) return nullptr;
   return LoadMenuIndirectSized(p, size);
 }
 

@@ -128,18 +128,9 @@ int s_jobNumber = 0;
 // Print to file: the drawn job replaces the output file's contents (which
 // keeps its mode, owner and links; a failure leaves the old file whole).
 bool CopyJobToOutput(const std::string& job, const std::string& output) {
-  CByteArray bytes;
-  try {
-    CFile file(job.c_str(), CFile::modeRead | CFile::typeBinary);
-    bytes.SetSize(static_cast<INT_PTR>(file.GetLength()));
-    if (bytes.GetSize() > 0 && file.Read(bytes.GetData(), static_cast<UINT>(bytes.GetSize())) != bytes.GetSize())
-      return false;
-    file.Close();
-  } catch (CException* e) {
-    e->Delete();
-    return false;
-  }
-  return ReplaceFileContents(output.c_str(), bytes.GetData(), static_cast<SIZE_T>(bytes.GetSize())) != FALSE;
+  std::string bytes;
+  if (!ReadFileContents(job.c_str(), static_cast<SIZE_T>(-1), &bytes)) return false;
+  return ReplaceFileContents(output.c_str(), bytes.data(), bytes.size()) != FALSE;
 }
 
 }  // namespace

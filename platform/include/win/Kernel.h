@@ -10,6 +10,8 @@
 
 #include "win/Types.h"
 
+#include <string>
+
 // ---- errors ---------------------------------------------------------------
 #define ERROR_SUCCESS 0L
 #define NO_ERROR 0L
@@ -40,6 +42,7 @@
 #define ERROR_PROC_NOT_FOUND 127L
 #define ERROR_ALREADY_EXISTS 183L
 #define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_FILE_TOO_LARGE 223L
 #define ERROR_FILE_INVALID 1006L
 #define ERROR_MAPPED_ALIGNMENT 1132L
 #define ERROR_MORE_DATA 234L
@@ -172,6 +175,14 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
 // bytes put back if that fails. FALSE with GetLastError set on failure; the
 // old file is then as it was and no temporary file is left.
 BOOL ReplaceFileContents(LPCSTR lpFileName, LPCVOID lpData, SIZE_T nSize, LPBOOL lpbWrittenInPlace = nullptr);
+// Reads the whole contents of a regular file into *pData, read to its end
+// (not trusting its length) but never more than nMaxBytes ((SIZE_T)-1: no
+// limit). The file is opened without blocking, so a FIFO never waits for a
+// writer. FALSE with *pData empty and GetLastError set when the file cannot
+// be opened (as CreateFile sets it), is no regular file (a folder, a FIFO, a
+// device: ERROR_ACCESS_DENIED), holds more than nMaxBytes
+// (ERROR_FILE_TOO_LARGE) or a read fails.
+BOOL ReadFileContents(LPCSTR lpFileName, SIZE_T nMaxBytes, std::string* pData);
 DWORD GetFileAttributes(LPCSTR lpFileName);
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES lpSecurityAttributes);
 DWORD GetCurrentDirectory(DWORD nBufferLength, LPSTR lpBuffer);

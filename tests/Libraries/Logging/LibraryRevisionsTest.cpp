@@ -1,5 +1,6 @@
 // The revision functions of the in-house libraries against the version log's
 // table: each library offers the revision and date the log writes for it.
+#include "CommonRevision.h"
 #include "DynamicRecordSetSqlite.h"
 #include "HtmlRenderer.h"
 #include "Report.h"
@@ -24,6 +25,7 @@ struct LibraryRevision {
 void PrintTo(const LibraryRevision& l, std::ostream* os) { *os << l.name; }
 
 const LibraryRevision kLibraries[] = {
+    {"Common", GetCommonRevision, GetCommonRevisionDate},
     {"Database", GetDatabaseRevision, GetDatabaseRevisionDate},
     {"Dialogs", GetDialogsRevision, GetDialogsRevisionDate},
     {"HtmlText", CHtmlRenderer::GetRevision, CHtmlRenderer::GetBuildDate},

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "ScratchDir.h"
 #include "Translator.h"
 
 namespace {
@@ -171,6 +172,20 @@ TEST_F(TranslatorTest, ReadsAsFarAsTheDocumentGoes) {
   EXPECT_STREQ(Text("Second", "de"), "Second");  // only the first string table counts
   EXPECT_STREQ(Text("NoText", "de"), "NoText");  // only the appended "en" pair
   EXPECT_STREQ(m_translator.TranslateString(0, "de"), "ohne strid");
+}
+
+// 30,000 nested sub-menus overflowed the stack in the translator's menu
+// reader; its file is read through the bounded XML reading.
+TEST(TranslatorFileTest, DeeplyNestedMenusAreRefused) {
+  testutil::ScratchDir dir;
+  std::string menus = "<translator><menu id=\"1\">";
+  for (int i = 0; i < 30000; ++i) menus += "<submenu id=\"0\"><caption><en>x</en></caption>";
+  for (int i = 0; i < 30000; ++i) menus += "</submenu>";
+  menus += "</menu></translator>";
+  const std::string path = dir.file("menus.xml");
+  testutil::WriteFile(path, menus);
+  CTranslator translator;
+  EXPECT_FALSE(translator.LoadFile(path.c_str(), nullptr));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -184,6 +186,21 @@ INSTANTIATE_TEST_SUITE_P(
                                    Replace(x, "</skindefinition>", deep);
                                    return x;
                                  }}));
+
+// A skin bitmap named after a FIFO held the program in its open, waiting for
+// a writer; a folder is no bitmap either.
+TEST_F(SkinManagerTest, ABitmapThatIsNoRegularFileIsRefusedAtOnce) {
+  ASSERT_EQ(mkfifo(m_dir.file("fifo.bmp").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir(m_dir.file("folder.bmp").c_str(), 0755), 0);
+  for (const char* name : {"fifo.bmp", "folder.bmp"}) {
+    std::string xml = testutil::ReadFile(kData + "/skin.xml");
+    Replace(xml, "bmpfile=\"skin.bmp\"", std::string("bmpfile=\"") + name + "\"");
+    std::ofstream(m_dir.file("skin.xml"), std::ios::binary) << xml;
+    EXPECT_FALSE(Manager()->LoadSkinFile("special", m_dir.file("skin.xml").c_str())) << name;
+    EXPECT_EQ(nullptr, Manager()->GetSkin("special")) << name;
+  }
+  EXPECT_NE(std::string::npos, Log().find("skin 'special' refused: the skin bitmap file cannot be read")) << Log();
+}
 
 TEST_F(SkinManagerTest, AResourceDefinitionWithAnotherRootIsRefused) {
   EXPECT_FALSE(Manager()->LoadSkinResource("broken", IDR_BROKEN_XML, IDB_SKIN));

@@ -2,21 +2,21 @@
 // full disk at every step, on real files.
 #include <gtest/gtest.h>
 
-#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <cerrno>
 #include <string>
 #include <vector>
 
+#include "AsNobody.h"
 #include "ScratchDir.h"
 #include "win/File.h"
 #include "win/Kernel.h"
 
 namespace {
 
+using testutil::AsNobody;
 using testutil::ListDir;
 using testutil::ReadFile;
 using testutil::WriteFile;
@@ -31,23 +31,6 @@ mode_t ModeOf(const std::string& path) {
 
 BOOL Replace(const std::string& path, const std::string& data, BOOL* pInPlace = nullptr) {
   return ReplaceFileContents(path.c_str(), data.data(), data.size(), pInPlace);
-}
-
-// Runs the body in a child process as the user "nobody"; the child's exit
-// code is the body's result (0: all well).
-int AsNobody(int (*body)(const std::string&), const std::string& arg) {
-  const struct passwd* pw = getpwnam("nobody");
-  if (pw == nullptr) return 100;
-  const uid_t uid = pw->pw_uid;
-  const gid_t gid = pw->pw_gid;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(101);
-    _exit(body(arg));
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 102;
 }
 
 class ReplaceFileTest : public ::testing::Test {

@@ -13,11 +13,13 @@ void SetError(CString* pError, const CString& text) {
   if (pError) *pError = text;
 }
 
-// The error text of a failed CFile call.
-CString ErrorText(CFileException* e) {
+// The text a CFile call gives for the file and the error code
+// ("'x.xml' was not found.").
+CString FileErrorText(LPCTSTR pszPath, DWORD dwError) {
+  const CFileException e(CFileException::OsErrorToException(static_cast<LONG>(dwError)), static_cast<LONG>(dwError),
+                         pszPath);
   char message[512];
-  if (!e->GetErrorMessage(message, sizeof message)) message[0] = '\0';
-  e->Delete();
+  if (!e.GetErrorMessage(message, sizeof message)) message[0] = '\0';
   return CString(message);
 }
 
@@ -74,21 +76,9 @@ BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError, BOOL bCon
     return FALSE;
   }
   std::string text;
-  try {
-    CFile file(pszPath, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary);
-    // Read to the end rather than trusting the length (a device has none).
-    char chunk[65536];
-    for (UINT n; (n = file.Read(chunk, sizeof chunk)) > 0;) {
-      if (text.size() + n > XML_MAX_FILE_SIZE) {
-        file.Abort();
-        SetError(pError, "File too large");
-        return FALSE;
-      }
-      text.append(chunk, n);
-    }
-    file.Close();
-  } catch (CFileException* e) {
-    SetError(pError, ErrorText(e));
+  if (!ReadFileContents(pszPath, XML_MAX_FILE_SIZE, &text)) {
+    const DWORD dwError = GetLastError();
+    SetError(pError, dwError == ERROR_FILE_TOO_LARGE ? CString("File too large") : FileErrorText(pszPath, dwError));
     return FALSE;
   }
   // CR LF and a lone CR become LF, as TinyXML's LoadFile makes them.

@@ -2,12 +2,14 @@
 // of the program (translator, settings store, user units, data files,
 // report templates, skin definitions).
 //
-// In the translator library, the lowest library that reads XML; the skin
-// and report libraries and the core use it too. Reading: the file goes through the platform's CFile with a
-// size limit (a folder or a device is no XML file), line ends are made LF as
-// TinyXML's own LoadFile does, and a scan that follows TinyXML's parser
-// without recursing (XmlNesting.cpp) refuses a document that would nest
-// deeper than XML_MAX_DEPTH before TinyXML's recursive parser sees it. Text
+// In the common library, below every library that reads XML: the
+// translator, the skin and report libraries, the core and the program use
+// it. Reading: the file is read whole through the platform's
+// ReadFileContents with a size limit (a folder, a FIFO or a device is no
+// XML file), line ends are made LF as TinyXML's own LoadFile does, and a
+// scan that follows TinyXML's parser without recursing (XmlNesting.cpp)
+// refuses a document that would nest deeper than XML_MAX_DEPTH before
+// TinyXML's recursive parser sees it. Text
 // is kept as written (blanks neither condensed nor trimmed) unless the
 // caller asks for TinyXML's condensing. Writing: through the platform's
 // ReplaceFileContents (a temporary file beside the real file with its mode

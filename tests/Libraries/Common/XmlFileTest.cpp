@@ -4,11 +4,12 @@
 // file as it was.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <string>
 
 #include "ScratchDir.h"
-#include "Translator.h"
 #include "XmlFile.h"
 #include "win/File.h"
 
@@ -119,28 +120,43 @@ TEST(XmlFileWalkAroundTest, HiddenDeepNestingIsRefused) {
 }
 
 // About 50,000 nested elements used to overflow the stack in TinyXML's
-// recursive parser, 30,000 nested sub-menus in the translator's menu reader.
+// recursive parser.
 TEST_F(XmlFileTest, DeepNestingIsRefusedBeforeParsing) {
   TiXmlDocument doc;
   CString error;
   EXPECT_FALSE(XmlLoadFile(doc, Write("deep.xml", Nested(50000)).c_str(), &error));
   EXPECT_STREQ(error, "Document nested too deeply");
-  CTranslator translator;
-  const std::string menus = "<translator><menu id=\"1\">" +
-                            Nested(30000, "<submenu id=\"0\"><caption><en>x</en></caption>", "</submenu>") +
-                            "</menu></translator>";
-  EXPECT_FALSE(translator.LoadFile(Write("menus.xml", menus).c_str(), nullptr));
 }
 
 // A folder given as an XML file made TinyXML take a huge size and abort with
-// std::bad_alloc; a device has no end.
-TEST_F(XmlFileTest, FoldersAndDevicesAreNoXmlFiles) {
-  for (const std::string& path : {dir_.path(), std::string("/dev/zero"), dir_.file("missing.xml")}) {
+// std::bad_alloc; a device has no end; a FIFO held the reader in its open,
+// waiting for a writer. The error names the file as the file calls do.
+TEST_F(XmlFileTest, FoldersDevicesAndFifosAreNoXmlFiles) {
+  const std::string fifo = dir_.file("fifo.xml");
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+  const std::string missing = dir_.file("missing.xml");
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {{dir_.path(), "Access to '" + dir_.path() + "' was denied."},
+               {"/dev/zero", "Access to '/dev/zero' was denied."},
+               {fifo, "Access to '" + fifo + "' was denied."},
+               {missing, "'" + missing + "' was not found."}};
+  for (const auto& c : cases) {
     TiXmlDocument doc;
     CString error;
-    EXPECT_FALSE(XmlLoadFile(doc, path.c_str(), &error)) << path;
-    EXPECT_FALSE(error.IsEmpty()) << path;
+    EXPECT_FALSE(XmlLoadFile(doc, c.path.c_str(), &error)) << c.path;
+    EXPECT_STREQ(error, c.error.c_str()) << c.path;
   }
+}
+
+TEST_F(XmlFileTest, FileOverTheSizeLimitIsRefused) {
+  const std::string body = "<r>" + std::string(XML_MAX_FILE_SIZE - 7, 'x') + "</r>";
+  TiXmlDocument doc;
+  CString error;
+  EXPECT_TRUE(XmlLoadFile(doc, Write("limit.xml", body).c_str(), &error)) << error.GetString();
+  EXPECT_FALSE(XmlLoadFile(doc, Write("over.xml", body + "\n").c_str(), &error));
+  EXPECT_STREQ(error, "File too large");
 }
 
 // TinyXML condensed runs of blanks and trimmed element text; CR LF still

@@ -2,7 +2,7 @@
 // that a translated format can be checked against its English source before
 // it is used.
 //
-// In the translator library. CWinAppEx::TranslateFormat uses it: a
+// In the common library. CWinAppEx::TranslateFormat uses it: a
 // translation whose conversions differ from the English text's would read
 // arguments that were never passed (or of another type), so it is refused.
 // Invariant: two formats with the same signature take the same argument list;

@@ -1,6 +1,6 @@
 // FormatConversions.cpp - the argument signature of a printf format.
 //
-// In the translator library.
+// In the common library.
 #include "FormatConversions.h"
 
 #include <cstring>
