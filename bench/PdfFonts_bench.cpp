@@ -1,10 +1,12 @@
 // PdfFonts_bench.cpp - loading PDF font metrics.
 //
 // BM_TtfLoadArial is CPdfTtfFont::Load("Arial") as the PDF writer runs it
-// for every report face once the face map is filled: map look-up, fonts
-// folder, open, map and read the tables. BM_TtfLoadArialFillingTheMap adds
-// the first-use cost of the face map (the installed-fonts key, answered from
-// fontconfig). BM_AfmParse is CPdfAfmFont::ParseAfm of NimbusSans-Regular.afm
+// for every report face once the face map is filled and the file has been
+// read once: map look-up, fonts folder, the file's size and time, the
+// metrics taken from memory. BM_TtfReadArialFile is the read those replace
+// (open, map, every table, the glyph maps). BM_TtfLoadArialFillingTheMap
+// adds the first-use cost of the face map (the installed-fonts key,
+// answered from fontconfig). BM_AfmParse is CPdfAfmFont::ParseAfm of NimbusSans-Regular.afm
 // (855 character metrics); BM_PfmConvert is the whole Type 1 path from a PFM
 // file (checks, AFM text, temporary file, parse). The goal is under 1 ms per
 // load for the first, third and fourth.
@@ -31,6 +33,20 @@ void BM_TtfLoadArial(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TtfLoadArial)->Unit(benchmark::kMicrosecond);
+
+void BM_TtfReadArialFile(benchmark::State& state) {
+  CString file;
+  if (!CPdfTtfFont().FindFontFile("Arial", file)) {
+    state.SkipWithError("Arial has no font file");
+    return;
+  }
+  const CString path = CPdfFont::MakeFontFilePath(CPdfFont::GetFontsFolder(nullptr), file);
+  for (auto _ : state) {
+    CPdfTtfFont font;
+    benchmark::DoNotOptimize(font.ReadFontFile(path));
+  }
+}
+BENCHMARK(BM_TtfReadArialFile)->Unit(benchmark::kMicrosecond);
 
 void BM_TtfLoadArialFillingTheMap(benchmark::State& state) {
   for (auto _ : state) {

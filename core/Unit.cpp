@@ -6,6 +6,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 CUnit::CUnit() : m_nId(0) { Reset(); }
 
 CUnit::CUnit(const CUnit& other) = default;
@@ -25,7 +27,10 @@ void CUnit::Reset() {
 }
 
 BOOL CUnit::IsValid(BOOL bUserUnit) const {
-  if (m_dFactor == 0.0 || m_nType < 1 || m_nSystem < 0) return FALSE;
+  // A factor or offset that is not a finite number converts nothing, and a
+  // NaN never compares equal, so such a unit would be taken as new each time.
+  if (m_dFactor == 0.0 || !std::isfinite(m_dFactor) || !std::isfinite(m_dOffset)) return FALSE;
+  if (m_nType < 1 || m_nSystem < 0) return FALSE;
   if (!bUserUnit && (m_nDbIndex < 1 || m_strName.IsEmpty())) return FALSE;
   return TRUE;
 }

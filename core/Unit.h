@@ -77,8 +77,8 @@ class CUnit {
   // Offset 0, factor 1, flags 0, empty name, index, type and system -1; the
   // run-time identifier is kept.
   void Reset();
-  // Factor not 0, type >= 1, system >= 0 and, for a database unit (not
-  // bUserUnit), database index >= 1 and a name.
+  // Factor finite and not 0, offset finite, type >= 1, system >= 0 and, for
+  // a database unit (not bUserUnit), database index >= 1 and a name.
   BOOL IsValid(BOOL bUserUnit) const;
 
   double m_dOffset;

@@ -9,13 +9,15 @@
 #   tools/fuzz.sh                 build and run every target (FUZZ_RUNS each)
 #   tools/fuzz.sh ttf settings    only these targets
 # Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_RUNS (default
-# 20000), FUZZ_JOBS (build jobs, default: the processors), FUZZ_PARALLEL
-# (targets run side by side, default 1).
+# 20000), FUZZ_SECONDS (a target stops after this many seconds even when
+# its runs are not done; default: no limit), FUZZ_JOBS (build jobs, default:
+# the processors), FUZZ_PARALLEL (targets run side by side, default 1).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 OUT="${FUZZ_BUILD_DIR:-$ROOT/build-fuzz}"
 RUNS="${FUZZ_RUNS:-20000}"
+SECONDS_LIMIT="${FUZZ_SECONDS:-0}"
 JOBS="${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 PARALLEL="${FUZZ_PARALLEL:-1}"
 ALL=(afm pfm ttf translator settings userunits records xmlvalues csvtables logcfg respack rc numberformat
@@ -80,7 +82,7 @@ run_target() {
   cp $(seeds "$t") "$corpus/" 2>/dev/null || true
   if (cd "$OUT/tmp-$t" && TMPDIR="$OUT/tmp-$t" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
         LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp" \
-        "$B/fuzz/fuzz_$t" -runs="$RUNS" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+        "$B/fuzz/fuzz_$t" -runs="$RUNS" -max_total_time="$SECONDS_LIMIT" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
         -artifact_prefix="$OUT/crash-$t-" "$corpus" >"$OUT/fuzz_$t.log" 2>&1); then
     echo "fuzz: $t: $(grep -E "^Done [0-9]+ runs" "$OUT/fuzz_$t.log" || tail -1 "$OUT/fuzz_$t.log")"
   else
@@ -91,7 +93,7 @@ run_target() {
 }
 
 for t in "${TARGETS[@]}"; do [ "$t" = respack ] && make_packs; done
-echo "fuzz: ${#TARGETS[@]} targets, $RUNS runs each"
+echo "fuzz: ${#TARGETS[@]} targets, $RUNS runs each${FUZZ_SECONDS:+ (at most $SECONDS_LIMIT s)}"
 status=0
 pids=()
 for t in "${TARGETS[@]}"; do

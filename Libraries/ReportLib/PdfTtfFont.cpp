@@ -10,9 +10,12 @@
 #include <cmath>
 #include <cstring>
 #include <map>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "PdfGlyphNames.h"
+#include "win/FileInfo.h"
 
 namespace {
 
@@ -41,6 +44,37 @@ const DWORD kHheaLength = 36;    // numberOfHMetrics at 34
 const DWORD kOs2Length = 72;     // sTypoDescender at 70
 const DWORD kOs2CapLength = 90;  // sCapHeight at 88 (version 2 and later)
 const DWORD kPostLength = 16;    // isFixedPitch at 12
+
+// The fonts Load has read, per file path, for the process: every export
+// loads the same few faces again. An entry is taken while its file keeps
+// the size and modification time it had when it was read.
+struct FileStamp {
+  unsigned long long nSize = 0;
+  unsigned long long nWriteTime = 0;
+  bool operator==(const FileStamp& other) const { return nSize == other.nSize && nWriteTime == other.nWriteTime; }
+};
+struct CachedFont {
+  FileStamp stamp;
+  std::shared_ptr<const CPdfTtfFont> pFont;
+};
+struct FontCache {
+  std::mutex lock;
+  std::map<std::string, CachedFont> fonts;
+};
+FontCache& Cache() {
+  static FontCache* cache = new FontCache;  // never destroyed: exports may run while statics go
+  return *cache;
+}
+
+// FALSE when the file cannot be looked at.
+bool StampOf(const CString& strPath, FileStamp& stamp) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesEx(strPath, GetFileExInfoStandard, &data)) return false;
+  stamp.nSize = (static_cast<unsigned long long>(data.nFileSizeHigh) << 32) | data.nFileSizeLow;
+  stamp.nWriteTime =
+      (static_cast<unsigned long long>(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
+  return true;
+}
 
 void CopyText(LPTSTR lpszTarget, int nLength, LPCTSTR lpszText) {
   if (!lpszTarget || nLength <= 0) return;
@@ -76,6 +110,8 @@ CPdfTtfFont::~CPdfTtfFont() { CPdfTtfFont::Clear(); }
 void CPdfTtfFont::Clear() {
   CPdfFont::Clear();
   m_aAdvanceWidths.RemoveAll();
+  m_mapCode.RemoveAll();
+  m_mapUnicode.RemoveAll();
 }
 
 // ---- finding the font file --------------------------------------------------------------
@@ -93,7 +129,69 @@ BOOL CPdfTtfFont::Load(const CString& strFace) {
   if (FAILED(hr))
     m_log.Error("could not get fontPath [0x%08X] assuming '%s'", static_cast<unsigned>(hr),
                 static_cast<LPCTSTR>(strFolder));
-  return ReadFontFile(MakeFontFilePath(strFolder, strFile));
+  return ReadInstalledFontFile(MakeFontFilePath(strFolder, strFile));
+}
+
+BOOL CPdfTtfFont::ReadInstalledFontFile(const CString& strPath) {
+  FileStamp stamp;
+  const bool bStamped = StampOf(strPath, stamp);
+  const std::string key(strPath.GetString());
+  FontCache& cache = Cache();
+  std::shared_ptr<const CPdfTtfFont> pFont;
+  if (bStamped) {
+    std::lock_guard<std::mutex> guard(cache.lock);
+    auto it = cache.fonts.find(key);
+    if (it != cache.fonts.end() && it->second.stamp == stamp) pFont = it->second.pFont;
+  }
+  if (!pFont) {
+    auto pRead = std::make_shared<CPdfTtfFont>();
+    if (!pRead->ReadFontFile(strPath)) return FALSE;
+    // The cache keeps what CopyMetrics takes.
+    pRead->m_aAdvanceWidths.RemoveAll();
+    pRead->m_mapCode.RemoveAll();
+    pRead->m_mapUnicode.RemoveAll();
+    FileStamp after;
+    // A file that changed while it was read is read again next time.
+    if (bStamped && StampOf(strPath, after) && after == stamp) {
+      std::lock_guard<std::mutex> guard(cache.lock);
+      cache.fonts[key] = CachedFont{stamp, pRead};
+    }
+    pFont = std::move(pRead);
+  }
+  CopyMetrics(*pFont);
+  return TRUE;
+}
+
+void CPdfTtfFont::CopyMetrics(const CPdfTtfFont& from) {
+  m_nUnitsPerEm = from.m_nUnitsPerEm;
+  m_nXMin = from.m_nXMin;
+  m_nYMin = from.m_nYMin;
+  m_nXMax = from.m_nXMax;
+  m_nYMax = from.m_nYMax;
+  m_nMacStyle = from.m_nMacStyle;
+  m_nCaretSlopeRise = from.m_nCaretSlopeRise;
+  m_nCaretSlopeRun = from.m_nCaretSlopeRun;
+  m_nNumberOfHMetrics = from.m_nNumberOfHMetrics;
+  m_nOs2Version = from.m_nOs2Version;
+  m_nAvgCharWidth = from.m_nAvgCharWidth;
+  m_nTypoAscender = from.m_nTypoAscender;
+  m_nTypoDescender = from.m_nTypoDescender;
+  m_nCapHeightUnits = from.m_nCapHeightUnits;
+  m_bFixedPitch = from.m_bFixedPitch;
+  m_bSymbol = from.m_bSymbol;
+  // The PDF fields; the names stay this font's own.
+  m_nFirstChar = from.m_nFirstChar;
+  m_nLastChar = from.m_nLastChar;
+  m_aWidths.Copy(from.m_aWidths);
+  m_nEncoding = from.m_nEncoding;
+  m_nFlags = from.m_nFlags;
+  m_rcFontBox = from.m_rcFontBox;
+  m_nStemV = from.m_nStemV;
+  m_nItalicAngle = from.m_nItalicAngle;
+  m_nCapHeight = from.m_nCapHeight;
+  m_nAscent = from.m_nAscent;
+  m_nDescent = from.m_nDescent;
+  m_nMissingWidth = from.m_nMissingWidth;
 }
 
 BOOL CPdfTtfFont::FindFontFile(const CString& strFace, CString& strFile) {

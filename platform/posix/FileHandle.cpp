@@ -5,6 +5,7 @@
 // tests is asked here, before each call on a file.
 #include "HandleTable_p.h"
 #include "SystemName_p.h"
+#include "win/FileInfo.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -433,6 +434,24 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) 
   return TRUE;
 }
 
+namespace {
+
+DWORD AttributesOf(const std::string& name, const struct stat& st) {
+  if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
+  DWORD attr = FILE_ATTRIBUTE_ARCHIVE;
+  if (access(name.c_str(), W_OK) != 0) attr |= FILE_ATTRIBUTE_READONLY;
+  return attr;
+}
+
+FILETIME ToFileTime(const struct timespec& t) {
+  const unsigned long long kSecondsFrom1601To1970 = 11644473600ull;
+  unsigned long long ticks = (static_cast<unsigned long long>(t.tv_sec) + kSecondsFrom1601To1970) * 10000000ull +
+                             static_cast<unsigned long long>(t.tv_nsec) / 100u;
+  return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
+}
+
+}  // namespace
+
 DWORD GetFileAttributes(LPCSTR lpFileName) {
   struct stat st;
   const std::string name = SystemName(lpFileName);
@@ -440,10 +459,26 @@ DWORD GetFileAttributes(LPCSTR lpFileName) {
     if (lpFileName) FailErrno();
     return INVALID_FILE_ATTRIBUTES;
   }
-  if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-  DWORD attr = FILE_ATTRIBUTE_ARCHIVE;
-  if (access(name.c_str(), W_OK) != 0) attr |= FILE_ATTRIBUTE_READONLY;
-  return attr;
+  return AttributesOf(name, st);
+}
+
+BOOL GetFileAttributesEx(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation) {
+  if (!lpFileName || !lpFileInformation || fInfoLevelId != GetFileExInfoStandard) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  struct stat st;
+  const std::string name = SystemName(lpFileName);
+  if (stat(name.c_str(), &st) != 0) return FailErrno();
+  auto* pData = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation);
+  pData->dwFileAttributes = AttributesOf(name, st);
+  pData->ftCreationTime = ToFileTime(st.st_ctim);
+  pData->ftLastAccessTime = ToFileTime(st.st_atim);
+  pData->ftLastWriteTime = ToFileTime(st.st_mtim);
+  const unsigned long long size = S_ISDIR(st.st_mode) ? 0 : static_cast<unsigned long long>(st.st_size);
+  pData->nFileSizeHigh = static_cast<DWORD>(size >> 32);
+  pData->nFileSizeLow = static_cast<DWORD>(size);
+  return TRUE;
 }
 
 BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/) {

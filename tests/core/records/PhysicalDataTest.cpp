@@ -204,6 +204,49 @@ TEST_F(PhysicalDataTest, AUserUnitOfTheCaseComesBackIntoTheListOnce) {
   EXPECT_EQ(CUnitManager::GetInstance()->GetCount(), nCount + 1);
 }
 
+// A case's user unit whose factor or offset is no finite number was added to
+// the unit list on every reading (a NaN never equals the unit already
+// added), each time with the next user index, so the case did not write
+// back the text it was read from.
+struct NonFiniteUnitCase {
+  const char* pszChild;
+  const char* pszText;
+};
+void PrintTo(const NonFiniteUnitCase& c, std::ostream* os) { *os << c.pszChild << "=" << c.pszText; }
+
+class PhysicalDataNonFiniteUnitTest : public PhysicalDataTest,
+                                      public ::testing::WithParamInterface<NonFiniteUnitCase> {};
+
+TEST_P(PhysicalDataNonFiniteUnitTest, UserUnitWithoutAFiniteConversionWritesBackTheSameIndex) {
+  TiXmlElement* pUnit = WriteAndParse(data_)->FirstChildElement("pressure")->FirstChildElement("unit");
+  const auto SetChild = [pUnit](const char* pszName, const char* pszText) {
+    TiXmlElement* pChild = pUnit->FirstChildElement(pszName);
+    pChild->Clear();
+    pChild->InsertEndChild(TiXmlText(pszText));
+  };
+  SetChild("db_index", "-2147483560");
+  SetChild(GetParam().pszChild, GetParam().pszText);
+  const int nCount = CUnitManager::GetInstance()->GetCount();
+
+  CPhysicalData first;
+  ASSERT_TRUE(first.ReadXml(doc_.RootElement()));
+  EXPECT_EQ(first.m_pressure.m_nDbIndex, -2147483560) << "a unit that converts nothing keeps its stored index";
+  TiXmlElement* pWritten = WriteAndParse(first);
+  const std::string written = text_;
+  CPhysicalData second;
+  ASSERT_TRUE(second.ReadXml(pWritten));
+  WriteAndParse(second);
+  EXPECT_EQ(text_, written);
+  EXPECT_EQ(CUnitManager::GetInstance()->GetCount(), nCount) << "no such unit joins the list";
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, PhysicalDataNonFiniteUnitTest,
+                         ::testing::Values(NonFiniteUnitCase{"conversion_factor", "nan"},
+                                           NonFiniteUnitCase{"conversion_factor", "-nan"},
+                                           NonFiniteUnitCase{"conversion_offset", "nan"},
+                                           NonFiniteUnitCase{"conversion_factor", "inf"},
+                                           NonFiniteUnitCase{"conversion_offset", "-inf"}));
+
 TEST_F(PhysicalDataTest, TextsWithMarkupAndUmlautsSurviveAFile) {
   data_.m_strFluidName = "S\xE4ure <30%> & Co";
   CCustomerData customer;

@@ -148,16 +148,18 @@ TEST_F(UnitManagerTest, TheDefaultFileBesideTheProgramIsReadByTheLoad) {
 }
 
 TEST_F(UnitManagerTest, DuplicateAndInvalidUnitsAddNothing) {
-  ASSERT_TRUE(Manager().ReadUserUnits(
-      UserUnitsFile("<user-units>"
-                    "<unit unit_name=\"gpm\" type=\"1\" unit_system=\"2\" conversion_factor=\"227.124707\"/>"
-                    "<unit unit_name=\"gpm\" type=\"1\" unit_system=\"2\" conversion_factor=\"227.124707\"/>"
-                    "<unit unit_name=\"zero\" type=\"1\" unit_system=\"0\" conversion_factor=\"0\"/>"
-                    "<unit unit_name=\"untyped\" type=\"0\" unit_system=\"0\" conversion_factor=\"1\"/>"
-                    "<unit unit_name=\"nosystem\" type=\"1\" unit_system=\"-1\" conversion_factor=\"1\"/>"
-                    "<unit unit_name=\"bare\"/>"
-                    "<other unit_name=\"other\" type=\"1\" unit_system=\"0\" conversion_factor=\"1\"/>"
-                    "</user-units>")));
+  ASSERT_TRUE(Manager().ReadUserUnits(UserUnitsFile(
+      "<user-units>"
+      "<unit unit_name=\"gpm\" type=\"1\" unit_system=\"2\" conversion_factor=\"227.124707\"/>"
+      "<unit unit_name=\"gpm\" type=\"1\" unit_system=\"2\" conversion_factor=\"227.124707\"/>"
+      "<unit unit_name=\"zero\" type=\"1\" unit_system=\"0\" conversion_factor=\"0\"/>"
+      "<unit unit_name=\"untyped\" type=\"0\" unit_system=\"0\" conversion_factor=\"1\"/>"
+      "<unit unit_name=\"nosystem\" type=\"1\" unit_system=\"-1\" conversion_factor=\"1\"/>"
+      "<unit unit_name=\"bare\"/>"
+      "<unit unit_name=\"nan\" type=\"1\" unit_system=\"0\" conversion_factor=\"nan\"/>"
+      "<unit unit_name=\"inf\" type=\"1\" unit_system=\"0\" conversion_factor=\"1\" conversion_offset=\"inf\"/>"
+      "<other unit_name=\"other\" type=\"1\" unit_system=\"0\" conversion_factor=\"1\"/>"
+      "</user-units>")));
   EXPECT_EQ(Manager().GetCount(), 89);
   EXPECT_STREQ(Last().m_strName, "* gpm");
   EXPECT_EQ(Last().m_dFactor, 227.124707);

@@ -3,6 +3,8 @@
 // the face-to-file look-up through the registry.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <functional>
 
 #include "FontTestSupport.h"
@@ -304,6 +306,88 @@ TEST_F(TtfFontTest, RelativeFileNamesAreTakenInTheFontsFolder) {
   EXPECT_FALSE(font.Load("Other Face"));
   EXPECT_EQ(font.m_strBaseFont, "OtherFace");
   EXPECT_FALSE(LogHas("could not get fontPath"));
+}
+
+// Every export loaded each face from its file again (open, map, tables,
+// glyph maps). An installed font file is read once and its metrics taken
+// from memory while it keeps its size and modification time.
+std::string g_countedPath;
+int g_countedOpens = 0;
+int CountOpens(LPCSTR operation, LPCSTR path) {
+  if (std::string(operation) == "open" && g_countedPath == path) ++g_countedOpens;
+  return 0;
+}
+
+void ExpectSameMetrics(const CPdfTtfFont& a, const CPdfTtfFont& b) {
+  EXPECT_EQ(a.m_nUnitsPerEm, b.m_nUnitsPerEm);
+  EXPECT_EQ(a.m_nXMin, b.m_nXMin);
+  EXPECT_EQ(a.m_nYMin, b.m_nYMin);
+  EXPECT_EQ(a.m_nXMax, b.m_nXMax);
+  EXPECT_EQ(a.m_nYMax, b.m_nYMax);
+  EXPECT_EQ(a.m_nMacStyle, b.m_nMacStyle);
+  EXPECT_EQ(a.m_nCaretSlopeRise, b.m_nCaretSlopeRise);
+  EXPECT_EQ(a.m_nCaretSlopeRun, b.m_nCaretSlopeRun);
+  EXPECT_EQ(a.m_nNumberOfHMetrics, b.m_nNumberOfHMetrics);
+  EXPECT_EQ(a.m_nOs2Version, b.m_nOs2Version);
+  EXPECT_EQ(a.m_nAvgCharWidth, b.m_nAvgCharWidth);
+  EXPECT_EQ(a.m_nTypoAscender, b.m_nTypoAscender);
+  EXPECT_EQ(a.m_nTypoDescender, b.m_nTypoDescender);
+  EXPECT_EQ(a.m_nCapHeightUnits, b.m_nCapHeightUnits);
+  EXPECT_EQ(a.m_bFixedPitch, b.m_bFixedPitch);
+  EXPECT_EQ(a.m_bSymbol, b.m_bSymbol);
+  EXPECT_EQ(a.m_nFirstChar, b.m_nFirstChar);
+  EXPECT_EQ(a.m_nLastChar, b.m_nLastChar);
+  ASSERT_EQ(a.m_aWidths.GetSize(), b.m_aWidths.GetSize());
+  for (INT_PTR i = 0; i < a.m_aWidths.GetSize(); ++i) EXPECT_EQ(a.m_aWidths[i], b.m_aWidths[i]);
+  EXPECT_EQ(a.m_nEncoding, b.m_nEncoding);
+  EXPECT_EQ(a.m_nFlags, b.m_nFlags);
+  EXPECT_EQ(a.m_rcFontBox, b.m_rcFontBox);
+  EXPECT_EQ(a.m_nStemV, b.m_nStemV);
+  EXPECT_EQ(a.m_nItalicAngle, b.m_nItalicAngle);
+  EXPECT_EQ(a.m_nCapHeight, b.m_nCapHeight);
+  EXPECT_EQ(a.m_nAscent, b.m_nAscent);
+  EXPECT_EQ(a.m_nDescent, b.m_nDescent);
+  EXPECT_EQ(a.m_nMissingWidth, b.m_nMissingWidth);
+}
+
+TEST_F(TtfFontTest, AnInstalledFontFileIsReadOnceUntilItChanges) {
+  const std::string path = FontsFolder() + "/cached.ttf";
+  Bytes units2048 = testutil::ReadFile(Fixture("units2048"));
+  testutil::WriteFile(path, units2048);
+  SetFontsKey({RegMakeStringValue("Cached Face (TrueType)", "cached.ttf"),
+               RegMakeStringValue("Same File (TrueType)", path.c_str())});
+  g_countedPath = path;
+  g_countedOpens = 0;
+  PFN_FILE_FAULT_HOOK previous = CFile::SetFaultHook(CountOpens);
+
+  CPdfTtfFont first, second, other;
+  ASSERT_TRUE(first.Load("Cached Face"));
+  ASSERT_TRUE(second.Load("Cached Face"));
+  ASSERT_TRUE(other.Load("Same File"));
+  EXPECT_EQ(g_countedOpens, 1);
+  EXPECT_EQ(second.m_strBaseFont, "CachedFace");
+  EXPECT_EQ(other.m_strBaseFont, "SameFile") << "the names are the face's own";
+  EXPECT_EQ(second.GetCharWidth('A'), 556);
+  CPdfTtfFont read;
+  ASSERT_TRUE(read.ReadFontFile(path.c_str()));
+  ExpectSameMetrics(second, read);
+
+  // Another font of another size, then the first one with another unitsPerEm
+  // (the same size) and a later modification time.
+  testutil::WriteFile(path, testutil::ReadFile(Fixture("symbol")));
+  CPdfTtfFont replaced;
+  ASSERT_TRUE(replaced.Load("Cached Face"));
+  EXPECT_EQ(replaced.GetCharWidth('a'), 631);
+  PutU16BE(units2048, TableOffset(units2048, "head") + 18, 1024);
+  testutil::WriteFile(path, units2048);
+  namespace fs = std::filesystem;
+  fs::last_write_time(path, fs::last_write_time(path) + std::chrono::seconds(2));
+  const int nOpens = g_countedOpens;
+  CPdfTtfFont rescaled;
+  ASSERT_TRUE(rescaled.Load("Cached Face"));
+  EXPECT_EQ(g_countedOpens, nOpens + 1);
+  EXPECT_EQ(rescaled.m_nUnitsPerEm, 1024);
+  CFile::SetFaultHook(previous);
 }
 
 TEST_F(TtfFontTest, EnumFontRegistryValuesWalksTheRememberedKey) {

@@ -1,7 +1,12 @@
 // CreateFile dispositions and the calls on file handles.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <string>
 
 #include "ScratchDir.h"
+#include "win/FileInfo.h"
 #include "win/Kernel.h"
 
 namespace {
@@ -89,3 +94,35 @@ TEST(FileHandle, MoveFileExReplacesOnlyWhenAsked) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 }  // namespace
+
+namespace {
+unsigned long long Ticks(const FILETIME& t) {
+  return (static_cast<unsigned long long>(t.dwHighDateTime) << 32) | t.dwLowDateTime;
+}
+}  // namespace
+
+TEST(FileHandle, GetFileAttributesExGivesSizeAndWriteTimeWithoutOpening) {
+  testutil::ScratchDir dir;
+  const std::string f = dir.file("a.bin");
+  testutil::WriteFile(f, std::string(70000, 'x'));
+  // 2020-01-01 00:00:00.5 UTC: 1577836800 s after 1970, 11644473600 s from 1601 to 1970.
+  struct timespec times[2] = {{1577836800, 500000000}, {1577836800, 500000000}};
+  ASSERT_EQ(utimensat(AT_FDCWD, f.c_str(), times, 0), 0);
+
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  ASSERT_TRUE(GetFileAttributesEx(f.c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.dwFileAttributes, GetFileAttributes(f.c_str()));
+  EXPECT_EQ(data.nFileSizeHigh, 0u);
+  EXPECT_EQ(data.nFileSizeLow, 70000u);
+  EXPECT_EQ(Ticks(data.ftLastWriteTime), (1577836800ull + 11644473600ull) * 10000000ull + 5000000ull);
+  EXPECT_EQ(Ticks(data.ftLastAccessTime), Ticks(data.ftLastWriteTime));
+
+  ASSERT_TRUE(GetFileAttributesEx(dir.path().c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(data.dwFileAttributes, static_cast<DWORD>(FILE_ATTRIBUTE_DIRECTORY));
+  EXPECT_EQ(data.nFileSizeLow, 0u);
+
+  EXPECT_FALSE(GetFileAttributesEx(dir.file("none").c_str(), GetFileExInfoStandard, &data));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_FALSE(GetFileAttributesEx(f.c_str(), GetFileExInfoStandard, nullptr));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
