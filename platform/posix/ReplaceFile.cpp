@@ -8,8 +8,7 @@
 // handle that created it (so no one can swap a link in under its name); it
 // takes the old file's mode, owner and group (as far as the user may set
 // them), or 0666 less the umask for a new file; it is written, synced and
-// renamed over the target, and the folder is synced. A file that already
-// holds exactly the new bytes is left as it is. Where the folder cannot
+// renamed over the target, and the folder is synced. Where the folder cannot
 // be written but the file can, the file is rewritten in place, and its old
 // bytes are put back when that fails. Every file call goes through the
 // handle calls, so the fault hook of tests reaches each step; on any failure
@@ -24,7 +23,6 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,28 +93,6 @@ BOOL CloseKeepingError(HANDLE h, BOOL ok) {
   const BOOL closed = CloseHandle(h);
   if (!ok) SetLastError(err);
   return ok && closed;
-}
-
-// TRUE when the file holds exactly these bytes already: replacing it would
-// change nothing but would still wait for the disk (the syncs; on a file
-// system that discards freed blocks, the old file's discard). The settings,
-// saved at every exit, are mostly unchanged.
-bool HoldsAlready(const std::string& target, const struct stat& st, const void* pData, size_t nSize) {
-  if (static_cast<unsigned long long>(st.st_size) != nSize) return false;
-  HANDLE h = OpenFileHandle(target, O_RDONLY, 0);
-  if (h == INVALID_HANDLE_VALUE) return false;
-  const char* p = static_cast<const char*>(pData);
-  size_t same = 0;
-  bool differs = false;
-  for (char chunk[65536]; !differs;) {
-    DWORD got = 0;
-    if (!ReadFile(h, chunk, sizeof chunk, &got, nullptr)) differs = true;
-    if (got == 0) break;
-    differs = differs || got > nSize - same || std::memcmp(chunk, p + same, got) != 0;
-    same += got;
-  }
-  CloseHandle(h);
-  return !differs && same == nSize;
 }
 
 // The target rewritten in its own place (its folder is closed to us). The
@@ -220,10 +196,6 @@ BOOL ReplaceFileContents(LPCSTR lpFileName, LPCVOID lpData, SIZE_T nSize, LPBOOL
   if (existed && !S_ISREG(old.st_mode)) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
-  }
-  if (existed && HoldsAlready(target, old, lpData, nSize)) {
-    SetLastError(ERROR_SUCCESS);
-    return TRUE;
   }
   // A new file's mode comes from the umask (and the folder's default ACL);
   // an old file's is set on the temporary file before anything is in it.

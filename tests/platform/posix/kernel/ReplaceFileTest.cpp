@@ -194,33 +194,6 @@ TEST_F(ReplaceFileTest, ClosedFolderWithAReadOnlyFileFails) {
   EXPECT_EQ(ReadFile(path), kOld);
 }
 
-ino_t InodeOf(const std::string& path) {
-  struct stat st;
-  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
-
-// The settings were replaced (written, synced, renamed) at every exit even
-// when nothing had changed, and the exit waited for the disk.
-TEST_F(ReplaceFileTest, AFileThatHoldsTheBytesAlreadyIsLeftAsItIs) {
-  const std::string path = dir_.file("ZEL EMF.cfg");
-  WriteFile(path, kOld);
-  const ino_t before = InodeOf(path);
-  ASSERT_TRUE(Replace(path, kOld));
-  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
-  EXPECT_EQ(InodeOf(path), before) << "replaced all the same";
-  EXPECT_EQ(ReadFile(path), kOld);
-  EXPECT_EQ(ListDir(dir_.path()), std::vector<std::string>{"ZEL EMF.cfg"});
-
-  // Any other bytes replace it: the same size, a prefix, a longer text.
-  std::string sameSize = kOld;
-  sameSize[sameSize.size() - 2] = 'X';
-  for (const std::string& other : {sameSize, kOld.substr(0, 5), kOld + kOld, std::string()}) {
-    WriteFile(path, kOld);
-    ASSERT_TRUE(Replace(path, other));
-    EXPECT_EQ(ReadFile(path), other);
-  }
-}
-
 // ---- a full disk at every step ----------------------------------------------------
 
 int g_callsLeft = 0;  // hooked calls that still succeed; then one fails
