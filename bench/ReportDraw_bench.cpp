@@ -69,31 +69,8 @@ void Fill(CReport& report) {
   }
 }
 
-void BM_BuildAndDrawReport(benchmark::State& state) {
-  CReport report;
-  if (!report.LoadFromFile(ZEL_BENCH_DATA_DIR "/three_pages.xml")) {
-    state.SkipWithError("the benchmark template does not load");
-    return;
-  }
-  Fill(report);
-  CDC dc;
-  dc.Attach(TestSeams::CreateMemoryDCWithResolution(kDpi, kDpi));
-  CBitmap bitmap;
-  bitmap.Attach(CreateCompatibleBitmap(dc, Px(2100), Px(2970)));
-  CBitmap* old = dc.SelectObject(&bitmap);
-  dc.PatBlt(0, 0, Px(2100), Px(2970), WHITENESS);  // the raster made and touched before timing
-  int pages = 0;
-  for (auto _ : state) {
-    report.BuildPages();
-    pages = report.GetPageCount();
-    for (int i = 0; i < pages; ++i) report.DrawPage(&dc, i, nullptr, 1.0, FALSE);
-  }
-  state.counters["pages"] = pages;
-  dc.SelectObject(old);
-  dc.DeleteDC();
-}
-BENCHMARK(BM_BuildAndDrawReport)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
-
+// Registered first: in the default order it runs before the cases that draw
+// through the platform, as the order check (reportlib.cmake) runs it.
 void BM_QPainterFloor(benchmark::State& state) {
   // Fonts need the application object: the platform's, which the report
   // drawing uses as well (a second, other one would end the process).
@@ -147,6 +124,31 @@ void BM_QPainterFloor(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_QPainterFloor)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
+
+void BM_BuildAndDrawReport(benchmark::State& state) {
+  CReport report;
+  if (!report.LoadFromFile(ZEL_BENCH_DATA_DIR "/three_pages.xml")) {
+    state.SkipWithError("the benchmark template does not load");
+    return;
+  }
+  Fill(report);
+  CDC dc;
+  dc.Attach(TestSeams::CreateMemoryDCWithResolution(kDpi, kDpi));
+  CBitmap bitmap;
+  bitmap.Attach(CreateCompatibleBitmap(dc, Px(2100), Px(2970)));
+  CBitmap* old = dc.SelectObject(&bitmap);
+  dc.PatBlt(0, 0, Px(2100), Px(2970), WHITENESS);  // the raster made and touched before timing
+  int pages = 0;
+  for (auto _ : state) {
+    report.BuildPages();
+    pages = report.GetPageCount();
+    for (int i = 0; i < pages; ++i) report.DrawPage(&dc, i, nullptr, 1.0, FALSE);
+  }
+  state.counters["pages"] = pages;
+  dc.SelectObject(old);
+  dc.DeleteDC();
+}
+BENCHMARK(BM_BuildAndDrawReport)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 // Only clearing the three pages white: what any 600 dpi raster of A4 costs
 // before a single element is drawn.

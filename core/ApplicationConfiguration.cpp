@@ -4,7 +4,8 @@
 // XmlFile.h: read with a size and nesting limit and its texts kept as
 // written; written into a temporary file beside it that replaces it only
 // once complete (TinyXML's own SaveFile writes in place and ignores errors
-// reported when the file is closed, so a full disk lost every setting).
+// reported when the file is closed, so a full disk lost every setting). A
+// save of the bytes the file holds already leaves it untouched.
 #include "ApplicationConfiguration.h"
 
 #include "NumberFormat.h"
@@ -15,12 +16,35 @@
 
 #include <tinyxml.h>
 
+#include <cstring>
+
 namespace {
 
 const char kRootName[] = "application-settings";
 const char kSectionName[] = "section";
 const char kValueName[] = "value";
 const char kNameAttribute[] = "name";
+
+// TRUE when the file holds exactly these bytes.
+BOOL FileHolds(const CString& path, const char* pData, size_t nSize) {
+  CFile file;
+  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return FALSE;
+  BOOL same = TRUE;
+  try {
+    if (file.GetLength() != nSize) same = FALSE;
+    size_t at = 0;
+    char chunk[4096];
+    for (UINT n; same && (n = file.Read(chunk, sizeof chunk)) > 0; at += n)
+      same = n <= nSize - at && std::memcmp(chunk, pData + at, n) == 0;
+    same = same && at == nSize;
+    file.Close();
+  } catch (CFileException* e) {
+    e->Delete();
+    file.Abort();
+    same = FALSE;
+  }
+  return same;
+}
 
 BOOL HasNonEmptyValue(const CConfigurationSection& section) {
   for (const auto* p = section.m_mapValues.PGetFirstAssoc(); p; p = section.m_mapValues.PGetNextAssoc(p))
@@ -61,8 +85,14 @@ BOOL CApplicationConfiguration::Save(const CString& strPath) {
   }
   WriteXml(pRoot);
 
+  // Saved at every exit, and then mostly as read: a file that holds these
+  // bytes already is left as it is, since replacing it waits for the disk
+  // (the syncs, and on some file systems the discard of the old blocks).
+  TiXmlPrinter printer;
+  doc.Accept(&printer);
+  if (FileHolds(path, printer.CStr(), printer.Size())) return TRUE;
   CString error;
-  if (!XmlSaveFile(doc, path, &error)) {
+  if (!XmlReplaceFile(path, printer.CStr(), printer.Size(), &error)) {
     m_Log.Error("Failed saving XML (%s) error=%s", path.GetString(), error.GetString());
     return FALSE;
   }

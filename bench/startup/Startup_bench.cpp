@@ -21,6 +21,7 @@
 // and compare medians. Instruction counts come from startup/instructions.sh.
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -69,6 +70,11 @@ std::string Install(const std::string& program, const std::string& dir, const st
 bool Run(const std::string& program, const std::string& stamps = "", double* pCpuMs = nullptr) {
   pid_t pid = fork();
   if (pid == 0) {
+    // Their messages (the toolkit's warnings of the floor programs) would
+    // cost the terminal's time and hide the results.
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    dup2(null, 1);
+    dup2(null, 2);
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     if (!stamps.empty()) setenv("ZEL_STARTUP_STAMPS", stamps.c_str(), 1);
     execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));

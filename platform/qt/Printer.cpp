@@ -7,9 +7,11 @@
 // file at the printer's resolution, one page layout per page, and EndDoc
 // hands the file to the queue through libcups (the print support has no way
 // to abort a job it has begun, and a failed or aborted job must print
-// nothing), loaded when the first job is handed over. Device pixel (0, 0) is the top-left corner of the printable
-// area, as on Windows.
+// nothing; CupsLibrary.cpp loads it at the first printer call). Device
+// pixel (0, 0) is the top-left corner of the printable area, as on Windows.
 #include "Printer_p.h"
+
+#include "CupsLibrary_p.h"
 
 #include "win/CodePage.h"
 #include "win/Collections.h"
@@ -20,8 +22,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-
-#include <cups/cups.h>
 
 #include <unistd.h>
 #include <cstdio>
@@ -309,18 +309,21 @@ int EndDoc(HDC hdc) {
     if (!pr->output.empty()) {
       ok = CopyJobToOutput(pr->tempPath, pr->output);
     } else {
-      char copies[16];
-      std::snprintf(copies, sizeof(copies), "%d", pr->dm.dmCopies > 0 ? pr->dm.dmCopies : 1);
-      cups_option_t* options = nullptr;
-      int n = cupsAddOption("copies", copies, 0, &options);
       // On a connection of its own: a scheduler that stops answering fails
       // the job within the time limit.
       http_t* http = SchedulerAnswers() ? ConnectToScheduler() : nullptr;
-      int job = http != nullptr ? cupsPrintFile2(http, pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(),
-                                                 pr->title.c_str(), n, options)
-                                : 0;
-      if (http != nullptr) httpClose(http);
-      cupsFreeOptions(n, options);
+      int job = 0;
+      if (http != nullptr) {
+        const CupsCalls* cups = Cups();
+        char copies[16];
+        std::snprintf(copies, sizeof(copies), "%d", pr->dm.dmCopies > 0 ? pr->dm.dmCopies : 1);
+        cups_option_t* options = nullptr;
+        int n = cups->cupsAddOption("copies", copies, 0, &options);
+        job = cups->cupsPrintFile2(http, pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(),
+                                   pr->title.c_str(), n, options);
+        cups->cupsFreeOptions(n, options);
+        cups->httpClose(http);
+      }
       ok = job > 0;
     }
   }

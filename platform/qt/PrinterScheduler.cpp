@@ -10,7 +10,10 @@
 // ("The printer could not be reached.") and the calls fail at once. The
 // verdict holds for the calls of one print (a few seconds). A scheduler
 // that refuses the connection (none running) is no such case: the print
-// support finds no printer on its own, at once.
+// support finds no printer on its own, at once. Without libcups (it cannot
+// be loaded) the scheduler counts as silent: the same message, and every
+// printer call fails.
+#include "CupsLibrary_p.h"
 #include "Printer_p.h"
 
 #include "win/TestSeams.h"
@@ -18,8 +21,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-
-#include <cups/cups.h>
 
 #include <atomic>
 #include <memory>
@@ -42,20 +43,21 @@ struct Question {
 
 // On the worker thread: connects (bounded) and asks for the default queue
 // (bounded); any answer, "not found" included, is an answer.
-void Ask(const std::shared_ptr<Question>& q, const std::string& server, int port) {
+void Ask(const CupsCalls* cups, const std::shared_ptr<Question>& q, const std::string& server, int port) {
   QElapsedTimer clock;
   clock.start();
-  http_t* http = httpConnect2(server.c_str(), port, nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMsec, nullptr);
+  http_t* http =
+      cups->httpConnect2(server.c_str(), port, nullptr, AF_UNSPEC, cups->cupsEncryption(), 1, kConnectMsec, nullptr);
   Verdict verdict = Verdict::Silent;
   if (http == nullptr) {
     // Refused at once, or no answer to the connection within the limit.
     verdict = clock.elapsed() < kConnectMsec - 100 ? Verdict::Refused : Verdict::Silent;
   } else {
-    httpSetTimeout(http, kAnswerSeconds, nullptr, nullptr);
-    ipp_t* response = cupsDoRequest(http, ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
+    cups->httpSetTimeout(http, kAnswerSeconds, nullptr, nullptr);
+    ipp_t* response = cups->cupsDoRequest(http, cups->ippNewRequest(IPP_OP_CUPS_GET_DEFAULT), "/");
     verdict = response != nullptr ? Verdict::Answers : Verdict::Silent;
-    ippDelete(response);
-    httpClose(http);
+    cups->ippDelete(response);
+    cups->httpClose(http);
   }
   q->verdict = static_cast<int>(verdict);
   q->done = true;
@@ -63,9 +65,11 @@ void Ask(const std::shared_ptr<Question>& q, const std::string& server, int port
 
 Verdict AskWhilePainting() {
   EnsureGuiApplication();
+  const CupsCalls* cups = Cups();
+  if (cups == nullptr) return Verdict::Silent;
   auto q = std::make_shared<Question>();
   // libcups' settings (CUPS_SERVER, client.conf) are read on this thread.
-  std::thread worker(Ask, q, std::string(cupsServer()), ippPort());
+  std::thread worker(Ask, cups, q, std::string(cups->cupsServer()), cups->ippPort());
   QElapsedTimer clock;
   clock.start();
   const qint64 limit = kConnectMsec + static_cast<qint64>(kAnswerSeconds * 1000) + 1000;
@@ -98,8 +102,11 @@ bool SchedulerAnswers() {
 }
 
 http_t* ConnectToScheduler() {
-  http_t* http = httpConnect2(cupsServer(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, kConnectMsec, nullptr);
-  if (http != nullptr) httpSetTimeout(http, kAnswerSeconds, nullptr, nullptr);
+  const CupsCalls* cups = Cups();
+  if (cups == nullptr) return nullptr;
+  http_t* http = cups->httpConnect2(cups->cupsServer(), cups->ippPort(), nullptr, AF_UNSPEC, cups->cupsEncryption(), 1,
+                                    kConnectMsec, nullptr);
+  if (http != nullptr) cups->httpSetTimeout(http, kAnswerSeconds, nullptr, nullptr);
   return http;
 }
 

@@ -156,6 +156,10 @@ int MenuBarObjectCount();
 // Forgets whether the print scheduler answered, so that the next printer
 // call asks it again (the verdict otherwise holds for a few seconds).
 void ForgetPrinterSchedulerVerdict();
+// The file libcups is loaded from (default "libcups.so.2"), set before the
+// first printer call: that call loads it, once for the process. A name that
+// cannot be loaded stands for a system without libcups.
+void SetCupsLibraryName(const char* name);
 
 // ---- pictures ----
 // The window as it looks now (children included) into a PNG file; pixels

@@ -113,6 +113,13 @@ TEST_F(MainWindowTest, StartsThroughEveryPhaseIntoTheFluidPage) {
   EXPECT_EQ(CString("abs."), Selected(Main().m_PageFluid, IDC_PRESSURE_REFERENCE));
 }
 
+TEST_F(MainWindowTest, TheStartLoadsNoPrintingLibraries) {
+  // libcups and what it brings come with the first printer call.
+  for (const char* library : {"/libcups.so", "/libgnutls.so", "/libkrb5.so", "/libavahi-client.so"})
+    EXPECT_EQ(std::string::npos, g_startupMaps.find(library)) << library;
+  EXPECT_NE(std::string::npos, g_startupMaps.find("/libQt6Widgets.so"));
+}
+
 TEST_F(MainWindowTest, FirstStartShowsTheNoticeAndWritesTheSettingsFile) {
   ASSERT_EQ(1u, g_startupBoxes.size());
   const TestSeams::MessageBoxRecord& box = g_startupBoxes[0];

@@ -31,6 +31,9 @@ namespace program {
 extern std::vector<TestSeams::MessageBoxRecord> g_startupBoxes;
 // The log as the start-up left it, before the first test.
 extern std::string g_startupLog;
+// The files the process had mapped when the main dialog came up
+// (/proc/self/maps).
+extern std::string g_startupMaps;
 
 // Answers a nested modal dialog (select fluid, About...); none: cancelled.
 extern std::function<void(CWnd*)> g_nestedDialog;

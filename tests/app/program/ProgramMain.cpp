@@ -43,6 +43,7 @@ testutil::CupsServer& Printer() {
 std::function<void(CWnd*)> g_nestedDialog;
 std::vector<TestSeams::MessageBoxRecord> g_startupBoxes;
 std::string g_startupLog;
+std::string g_startupMaps;
 
 std::string LogText() { return testutil::ReadFile(std::string(theApp.GetAppDirectory()) + "ZEL-EMF.log"); }
 
@@ -145,6 +146,7 @@ void OnModalDialog(CWnd* pDialog) {
     g_ran = true;
     program::g_startupBoxes = TestSeams::MessageBoxes();
     program::g_startupLog = program::LogText();
+    program::g_startupMaps = testutil::ReadFile("/proc/self/maps");
     g_result = RUN_ALL_TESTS();
     theApp.m_pMainDlg->EndDialog(IDCANCEL);
     return;

@@ -4,6 +4,8 @@
 // empty, not XML or foreign, and writes that fail.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <string>
@@ -276,6 +278,42 @@ TEST_F(SettingsTest, FailedSaveOnAFullDiskKeepsTheOldFile) {
   CApplicationConfiguration reread;
   ASSERT_TRUE(reread.Load(path.c_str()));
   EXPECT_STREQ(reread.GetString("application", "language"), "de");
+}
+
+ino_t InodeOf(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// The settings file was replaced (written, synced, renamed over) at every
+// exit, also when nothing had changed, and the exit waited for the disk.
+TEST_F(SettingsTest, AnUnchangedSaveLeavesTheFileAsItIs) {
+  const std::string path = m_dir.file("settings.cfg");
+  m_config.SetString("application", "language", "de");
+  ASSERT_TRUE(m_config.Save(path.c_str()));
+  const std::string before = testutil::ReadFile(path);
+  const ino_t inode = InodeOf(path);
+
+  // Nothing is written, so a full disk does not fail it.
+  CFile::SetFaultHook([](LPCSTR operation, LPCSTR file) {
+    return std::string(operation) == "write" && std::string(file).find(".cfg") != std::string::npos ? ENOSPC : 0;
+  });
+  const BOOL saved = m_config.Save(path.c_str());
+  CFile::SetFaultHook(nullptr);
+  EXPECT_TRUE(saved);
+  EXPECT_EQ(InodeOf(path), inode) << "replaced all the same";
+  EXPECT_EQ(testutil::ReadFile(path), before);
+
+  // A changed value, or a file changed by someone else, is written.
+  m_config.SetString("application", "language", "en");
+  ASSERT_TRUE(m_config.Save(path.c_str()));
+  EXPECT_NE(testutil::ReadFile(path), before);
+  const std::string now = testutil::ReadFile(path);
+  for (const std::string& other : {std::string(), now.substr(0, now.size() - 1), now + " ", before}) {
+    testutil::WriteFile(path, other);
+    ASSERT_TRUE(m_config.Save(path.c_str()));
+    EXPECT_EQ(testutil::ReadFile(path), now);
+  }
 }
 
 // TinyXML condensed and trimmed the blanks of a value: it did not come back
