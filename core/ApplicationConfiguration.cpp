@@ -17,6 +17,7 @@
 #include <tinyxml.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -25,25 +26,12 @@ const char kSectionName[] = "section";
 const char kValueName[] = "value";
 const char kNameAttribute[] = "name";
 
-// TRUE when the file holds exactly these bytes.
+// TRUE when the file holds exactly these bytes (a file one byte longer is
+// not read further).
 BOOL FileHolds(const CString& path, const char* pData, size_t nSize) {
-  CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary)) return FALSE;
-  BOOL same = TRUE;
-  try {
-    if (file.GetLength() != nSize) same = FALSE;
-    size_t at = 0;
-    char chunk[4096];
-    for (UINT n; same && (n = file.Read(chunk, sizeof chunk)) > 0; at += n)
-      same = n <= nSize - at && std::memcmp(chunk, pData + at, n) == 0;
-    same = same && at == nSize;
-    file.Close();
-  } catch (CFileException* e) {
-    e->Delete();
-    file.Abort();
-    same = FALSE;
-  }
-  return same;
+  std::string contents;
+  return ReadFileContents(path, nSize + 1, &contents) && contents.size() == nSize &&
+         std::memcmp(contents.data(), pData, nSize) == 0;
 }
 
 BOOL HasNonEmptyValue(const CConfigurationSection& section) {
