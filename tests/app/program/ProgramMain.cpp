@@ -27,8 +27,14 @@
 namespace {
 // The program tests run on the toolkit's offscreen platform (also when the
 // build lists them, without a display): set before the application object,
-// a static object, needs the toolkit while it is built.
-__attribute__((constructor(101))) void UseOffscreenPlatform() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+// a static object, needs the toolkit while it is built. Its screen is the
+// desktop the tests give the program (1024 x 768), so that a maximised
+// window is as large as the program expects it to be.
+__attribute__((constructor(101))) void UseOffscreenPlatform() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform == nullptr || std::strcmp(platform, "offscreen") == 0)
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_DESKTOP, 1);
+}
 }  // namespace
 
 namespace program {
