@@ -122,4 +122,29 @@ TEST_F(SilentScheduler, PrintingGivesUpSaysSoAndKeepsTheEventLoopRunning) {
   EXPECT_EQ(1u, UnreachableMessages());
 }
 
+// The message was English in a German program: the platform shows the
+// texts the program handed it, and its English ones once they are reset.
+TEST_F(SilentScheduler, TheMessageIsInTheLanguageTheProgramHandedOver) {
+  ASSERT_TRUE(Silent().server.ok());
+  AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED, "Der Drucker konnte nicht erreicht werden.");
+  AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION, "Drucken");
+  TestSeams::ClearMessageBoxes();
+  PRINTDLG pd = {};
+  pd.lStructSize = sizeof(pd);
+  pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  EXPECT_FALSE(PrintDlg(&pd));
+  AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED, nullptr);
+  AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION, "");
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_EQ(CString("Der Drucker konnte nicht erreicht werden."), TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString("Drucken"), TestSeams::MessageBoxes()[0].caption);
+
+  TestSeams::ForgetPrinterSchedulerVerdict();
+  TestSeams::ClearMessageBoxes();
+  EXPECT_FALSE(PrintDlg(&pd));
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_EQ(CString("The printer could not be reached."), TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString("Print"), TestSeams::MessageBoxes()[0].caption);
+}
+
 }  // namespace
