@@ -239,36 +239,6 @@ TEST_F(MainWindowTest, TheAboutBoxOpensCentredOverTheMainWindow) {
 
 TEST_F(MainWindowTest, OnADesktopOf1024x768TheMainWindowOpensMaximised) { EXPECT_TRUE(Main().IsZoomed()); }
 
-// The toolbar shows whole: it spans the main window's client width, each
-// button's label (in the toolbar's font, with the margin the toolbar leaves
-// each side) fits its button, and the last button ends within the client
-// area.
-void ExpectToolbarWhole(const std::string& name) {
-  SCOPED_TRACE(name);
-  qnToolBar* pToolBar = Main().GetToolBar();
-  ASSERT_NE(pToolBar, nullptr);
-  CRect rcClient;
-  Main().GetClientRect(&rcClient);
-  CRect rcBar;
-  pToolBar->GetWindowRect(&rcBar);
-  Main().ScreenToClient(&rcBar);
-  EXPECT_EQ(0, rcBar.left);
-  EXPECT_EQ(rcClient.Width(), rcBar.right) << "the toolbar spans the client width";
-  CClientDC dc(pToolBar);
-  CFont* pFont = pToolBar->GetFont();
-  HGDIOBJ hOld =
-      ::SelectObject(dc.GetSafeHdc(), pFont != nullptr ? pFont->m_hObject : GetStockObject(DEFAULT_GUI_FONT));
-  for (INT_PTR i = 0; i < Main().m_arrButtons.GetSize(); ++i) {
-    const PAGEBUTTONINFO& b = Main().m_arrButtons[i];
-    CRect r;
-    ASSERT_TRUE(pToolBar->GetItemRect(static_cast<int>(pToolBar->CommandToIndex(b.m_nCommandId)), &r));
-    const int cxText = dc.GetTextExtent(b.m_strLabel).cx;
-    EXPECT_LE(cxText + 4, r.Width()) << b.m_strLabel.GetString() << " is cut in its button";
-    EXPECT_LE(r.right, rcClient.Width()) << b.m_strLabel.GetString() << " lies beyond the window's right edge";
-  }
-  ::SelectObject(dc.GetSafeHdc(), hOld);
-}
-
 // A German toolbar was cut at the window's default size: the window kept
 // the width of the English buttons after a language change, and the new
 // toolbar did not follow the window when it was restored or maximised.

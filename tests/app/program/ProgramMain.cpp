@@ -47,6 +47,14 @@ testutil::CupsServer& Printer() {
 #endif
 
 std::function<void(CWnd*)> g_nestedDialog;
+
+const char* StartLanguage() {
+#ifdef ZEL_PROGRAM_LANGUAGE
+  return ZEL_PROGRAM_LANGUAGE;
+#else
+  return "en";
+#endif
+}
 std::vector<TestSeams::MessageBoxRecord> g_startupBoxes;
 std::string g_startupLog;
 
@@ -85,6 +93,32 @@ ShotPicture ReadShot(const std::string& path) {
   return shot;
 }
 
+void ExpectToolbarWhole(const std::string& name) {
+  SCOPED_TRACE(name);
+  qnToolBar* pToolBar = Main().GetToolBar();
+  ASSERT_NE(pToolBar, nullptr);
+  CRect rcClient;
+  Main().GetClientRect(&rcClient);
+  CRect rcBar;
+  pToolBar->GetWindowRect(&rcBar);
+  Main().ScreenToClient(&rcBar);
+  EXPECT_EQ(0, rcBar.left);
+  EXPECT_EQ(rcClient.Width(), rcBar.right) << "the toolbar spans the client width";
+  CClientDC dc(pToolBar);
+  CFont* pFont = pToolBar->GetFont();
+  HGDIOBJ hOld =
+      ::SelectObject(dc.GetSafeHdc(), pFont != nullptr ? pFont->m_hObject : GetStockObject(DEFAULT_GUI_FONT));
+  for (INT_PTR i = 0; i < Main().m_arrButtons.GetSize(); ++i) {
+    const PAGEBUTTONINFO& b = Main().m_arrButtons[i];
+    CRect r;
+    ASSERT_TRUE(pToolBar->GetItemRect(static_cast<int>(pToolBar->CommandToIndex(b.m_nCommandId)), &r));
+    const int cxText = dc.GetTextExtent(b.m_strLabel).cx;
+    EXPECT_LE(cxText + 4, r.Width()) << b.m_strLabel.GetString() << " is cut in its button";
+    EXPECT_LE(r.right, rcClient.Width()) << b.m_strLabel.GetString() << " lies beyond the window's right edge";
+  }
+  ::SelectObject(dc.GetSafeHdc(), hOld);
+}
+
 void ProgramTest::SetUp() {
   ASSERT_NE(theApp.m_pMainDlg, nullptr);
   g_nestedDialog = nullptr;
@@ -97,7 +131,7 @@ void ProgramTest::SetUp() {
   });
   TestSeams::SetFileDialogHandler(nullptr);
   TestSeams::SetPrintDialogHandler(nullptr);
-  if (CWinAppEx::GetCurrentLanguage() != "en") theApp.ApplyLanguage("en");
+  if (CWinAppEx::GetCurrentLanguage() != StartLanguage()) theApp.ApplyLanguage(StartLanguage());
   theApp.ResetAllData();
   g_bResultsLoadedFromFile = 0;
   TestSeams::ClearMessageBoxes();
@@ -195,6 +229,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the test printer did not start: %s\n", program::Printer().error().c_str());
     return 1;
   }
+#endif
+#ifdef ZEL_PROGRAM_LANGUAGE
+  // A program whose settings choose the language: the settings file beside
+  // the copy, as an earlier run left it.
+  std::string settings = argv[0];
+  settings = settings.substr(0, settings.rfind('/') + 1) + "ZEL EMF.cfg";
+  testutil::WriteFile(
+      settings,
+      "<application-settings>\n  <section name=\"application\">\n    <value name=\"language\">" ZEL_PROGRAM_LANGUAGE
+      "</value>\n  </section>\n</application-settings>\n");
 #endif
   // The desktop of a small office screen: the main window opens maximised.
   TestSeams::SetDesktopSize(1024, 768);
