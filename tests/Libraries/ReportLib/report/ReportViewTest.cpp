@@ -73,14 +73,16 @@ TEST_F(ViewFixture, FitToWindowMakesThePageAsWideAsTheClient) {
 // view of 398 x 298 client pixels: one that fits, one that fits only beside
 // the vertical bar (fitted to the height instead: no bar at all), and one
 // taller than the view even beside the bar (it scrolls).
-struct FitCase {
+namespace {
+struct ViewFitCase {
   int nPageHeight;
   bool bVertical;
 };
-class ViewFitTest : public ViewFixture, public ::testing::WithParamInterface<FitCase> {};
+class ViewFitTest : public ViewFixture, public ::testing::WithParamInterface<ViewFitCase> {};
+}  // namespace
 
 TEST_P(ViewFitTest, AFittedPageShowsABarOnlyWhenItIsTallerThanTheView) {
-  const FitCase& c = GetParam();
+  const ViewFitCase& c = GetParam();
   Load("<page width='810' height='" + std::to_string(c.nPageHeight) + "'/>");
   const CSize full(398, 298);
   // From no bars, from both bars (a page shown at a high zoom before), and
@@ -121,8 +123,8 @@ TEST_P(ViewFitTest, AFittedPageShowsABarOnlyWhenItIsTallerThanTheView) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Heights, ViewFitTest,
-                         ::testing::Values(FitCase{500, false}, FitCase{620, false}, FitCase{700, true},
-                                           FitCase{2000, true}));
+                         ::testing::Values(ViewFitCase{500, false}, ViewFitCase{620, false}, ViewFitCase{700, true},
+                                           ViewFitCase{2000, true}));
 
 TEST_F(ViewFixture, ButtonFaceRightOfAndBelowASmallPage) {
   Load("<page width='500' height='300'/>");
