@@ -20,8 +20,8 @@ TEST_F(GermanStartTest, TheWholeToolbarShowsFromTheStartAndAfterSwitchingToEngli
     for (const bool bMaximised : {bWasZoomed, !bWasZoomed}) {
       Main().ShowWindow(bMaximised ? SW_MAXIMIZE : SW_RESTORE);
       TestSeams::ProcessEvents();
-      const std::string name = "german_start_toolbar_" + std::to_string(nLanguage) + "_" + lang +
-                               (bMaximised ? "_maximised" : "_default");
+      const std::string name =
+          "german_start_toolbar_" + std::to_string(nLanguage) + "_" + lang + (bMaximised ? "_maximised" : "_default");
       ExpectToolbarWhole(name);
       Shot(Main(), name);
     }
