@@ -1,6 +1,8 @@
-// The program started in German, as its settings file asks: the toolbar
-// shows whole from the start and after switching to English and back, at
-// the window's own size and maximised. Pictures go to the shots folder.
+// The program started in German, as its settings file asks, with a print
+// scheduler that never answers: the toolbar shows whole from the start and
+// after switching to English and back, at the window's own size and
+// maximised, and the platform's printer message is German. Pictures go to
+// the shots folder.
 #include "ProgramHarness.h"
 
 namespace program {
@@ -28,6 +30,20 @@ TEST_F(GermanStartTest, TheWholeToolbarShowsFromTheStartAndAfterSwitchingToEngli
   }
   Main().ShowWindow(bWasZoomed ? SW_MAXIMIZE : SW_RESTORE);
   TestSeams::ProcessEvents();
+}
+
+// The platform's box for a printer it cannot reach was English in the
+// German program.
+TEST_F(GermanStartTest, APrinterThatCannotBeReachedIsSaidInGerman) {
+  EnterWaterCase();
+  ClickToolBar(101);
+  ASSERT_GT(Main().m_PageResults.m_DeviceList.GetItemCount(), 2);
+  ClickListRow(Main().m_PageResults.m_DeviceList, 2);
+  TestSeams::ClearMessageBoxes();
+  ClickToolBar(ID_FILE_PRINT_TOOLBAR);
+  ASSERT_FALSE(TestSeams::MessageBoxes().empty());
+  EXPECT_EQ(CString("Der Drucker konnte nicht erreicht werden."), TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString("Drucken"), TestSeams::MessageBoxes()[0].caption);
 }
 
 }  // namespace

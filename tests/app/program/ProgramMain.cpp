@@ -23,6 +23,9 @@
 #ifdef ZEL_PROGRAM_PRINTER
 #include "CupsServer.h"
 #endif
+#ifdef ZEL_PROGRAM_SILENT_PRINTER
+#include "SilentServer.h"
+#endif
 
 namespace {
 // The program tests run on the toolkit's offscreen platform (also when the
@@ -239,6 +242,13 @@ int main(int argc, char** argv) {
       settings,
       "<application-settings>\n  <section name=\"application\">\n    <value name=\"language\">" ZEL_PROGRAM_LANGUAGE
       "</value>\n  </section>\n</application-settings>\n");
+#endif
+#ifdef ZEL_PROGRAM_SILENT_PRINTER
+  // A print scheduler that never answers, before the program's first
+  // printer call: every print says the printer could not be reached.
+  testutil::ScratchDir silentDir;
+  testutil::SilentServer silent(silentDir.file("silent.sock"));
+  setenv("CUPS_SERVER", silentDir.file("silent.sock").c_str(), 1);
 #endif
   // The desktop of a small office screen: the main window opens maximised.
   TestSeams::SetDesktopSize(1024, 768);

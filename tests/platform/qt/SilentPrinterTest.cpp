@@ -8,67 +8,22 @@
 #include "win/TestSeams.h"
 
 #include "ScratchDir.h"
+#include "SilentServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QTimer>
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <thread>
-#include <vector>
 
 namespace {
-
-// Accepts every connection on a unix socket and never reads or answers.
-class SilentServer {
- public:
-  explicit SilentServer(const std::string& path) {
-    m_listen = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr = {};
-    addr.sun_family = AF_UNIX;
-    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
-    m_ok = m_listen >= 0 && bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-           listen(m_listen, 16) == 0;
-    if (m_ok) m_thread = std::thread([this] { Serve(); });
-  }
-  ~SilentServer() {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
-    for (int fd : m_held) close(fd);
-    if (m_listen >= 0) close(m_listen);
-  }
-  bool ok() const { return m_ok; }
-
- private:
-  void Serve() {
-    while (!m_stop) {
-      pollfd p = {m_listen, POLLIN, 0};
-      if (poll(&p, 1, 50) > 0) {
-        int fd = accept(m_listen, nullptr, nullptr);
-        if (fd >= 0) m_held.push_back(fd);
-      }
-    }
-  }
-  int m_listen = -1;
-  bool m_ok = false;
-  std::atomic<bool> m_stop{false};
-  std::vector<int> m_held;
-  std::thread m_thread;
-};
 
 // One silent scheduler for the whole process: libcups reads CUPS_SERVER
 // once, so a second one (a repeated run) would never be asked.
 struct SilentSetUp {
   testutil::ScratchDir dir;
-  SilentServer server{dir.file("silent.sock")};
+  testutil::SilentServer server{dir.file("silent.sock")};
   SilentSetUp() { setenv("CUPS_SERVER", dir.file("silent.sock").c_str(), 1); }
 };
 SilentSetUp& Silent() {
