@@ -192,6 +192,10 @@ void CZELMIDApp::ApplyLanguage(CString strLanguage) {
   strLanguage.MakeLower();
   if (strLanguage != "de" && strLanguage != "en") strLanguage = "en";
   SetLanguage(strLanguage);
+  // The platform's own messages (printer check, file names) follow the
+  // interface language too; it has no translator of its own.
+  for (int nText = 0; nText < AFX_PLATFORM_TEXT_COUNT; ++nText)
+    AfxSetPlatformText(nText, TranslateFormat(AfxGetPlatformTextEnglish(nText)));
   if (m_pMainDlg != nullptr) m_pMainDlg->Retranslate();
 }
 

@@ -50,6 +50,7 @@ void qnBaseDialog::Construct(BOOL bScrollable) {
   m_bShowBottomBar = FALSE;
   m_pActivePage = nullptr;
   m_ButtonInfo.m_pPage = this;
+  m_bLaidOut = FALSE;
 }
 
 qnBaseDialog::~qnBaseDialog() {
@@ -370,6 +371,7 @@ void qnBaseDialog::InitLayout(int cx, int cy) {
   } else {
     ShowWindow(SW_SHOWMAXIMIZED);
   }
+  m_bLaidOut = TRUE;
 }
 
 void qnBaseDialog::CreatePageToolBar() {
@@ -390,6 +392,41 @@ void qnBaseDialog::CreatePageToolBar() {
   // A toolbar made anew (a language change rebuilds it) shows the page that
   // is still active.
   UpdatePageButtons();
+  if (m_bLaidOut) FitNewToolBar();
+}
+
+void qnBaseDialog::FitNewToolBar() {
+  if (!m_bShowToolBar || m_pToolBar->GetButtonCount() == 0) return;
+  // The new bar sized itself to the client width (TB_AUTOSIZE): anchored
+  // there, it follows the window as the old one did.
+  AddAnchor(m_pToolBar->m_hWnd, TOP_LEFT, TOP_RIGHT);
+  CRect rcLast;
+  m_pToolBar->GetItemRect(m_pToolBar->GetButtonCount() - 1, &rcLast);
+  const int cxMore = rcLast.right - m_sizeMin.cx;
+  if (cxMore > 0) {
+    // Longer labels: the window's own size (the one it is restored to when
+    // maximised) widens by what the buttons need more, within the desktop,
+    // and keeps its centre where the desktop lets it.
+    CRect desk;
+    GetDesktopWindow()->GetWindowRect(&desk);
+    WINDOWPLACEMENT wp = {};
+    wp.length = sizeof(wp);
+    GetWindowPlacement(&wp);
+    CRect rcNormal(wp.rcNormalPosition);
+    const int cx = std::min(desk.Width(), rcNormal.Width() + cxMore);
+    int left = rcNormal.left - (cx - rcNormal.Width()) / 2;
+    left = std::max(0, std::min(left, desk.Width() - cx));
+    wp.rcNormalPosition = CRect(left, rcNormal.top, left + cx, rcNormal.bottom);
+    m_sizeMin.cx = rcLast.right;
+    if (IsZoomed()) {
+      SetWindowPlacement(&wp);
+    } else {
+      MoveWindow(&wp.rcNormalPosition);
+    }
+    const CSize minTrack = GetMinTrackSize();
+    SetMinTrackSize(CSize(std::max(minTrack.cx, std::min(desk.Width(), cx / 2)), minTrack.cy));
+  }
+  ArrangeLayout();
 }
 
 qnToolBar* qnBaseDialog::GetToolBar() { return m_pToolBar; }

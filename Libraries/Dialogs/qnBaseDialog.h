@@ -111,9 +111,16 @@ class qnBaseDialog : public CDialog, public CResizableLayout, public CResizableG
  private:
   void Construct(BOOL bScrollable);
   void UpdatePageButtons();
+  // A toolbar made after the layout (a language change makes one) takes the
+  // place of the old one: anchored along the top, and the window's designed
+  // width, its normal size and its minimum tracking size grown to the new
+  // buttons when they need more room.
+  void FitNewToolBar();
   void UpdateScrollBars(int cx, int cy);
   // One scroll request for one bar (SB_HORZ or SB_VERT).
   void ScrollRequest(int nBar, UINT nSBCode, UINT nPos);
+
+  BOOL m_bLaidOut;  // InitLayout has placed the window, its pages and its toolbar
 };
 
 // The dialogs library's own revision and its date (MM/DD/YY HH:MM:SS), as

@@ -66,24 +66,67 @@ void CReportView::SetZoom(double zoom, BOOL bRedraw) {
 
 BOOL CReportView::OnEraseBkgnd(CDC*) { return TRUE; }
 
+CReportPage* CReportView::ShownPage() const {
+  if (m_pReport == nullptr || m_nPage < 0 || m_nPage >= m_pReport->GetPageCount()) return nullptr;
+  return m_pReport->m_pages[m_nPage];
+}
+
+CSize CReportView::WithoutBars(int cx, int cy) const {
+  const DWORD style = GetStyle();
+  return CSize(cx + ((style & WS_VSCROLL) ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+               cy + ((style & WS_HSCROLL) ? GetSystemMetrics(SM_CYHSCROLL) : 0));
+}
+
+void CReportView::UpdatePageSize() {
+  const CReportPage* page = ShownPage();
+  if (page == nullptr || GetSafeHwnd() == nullptr) return;
+  CClientDC dc(this);
+  const int dpiX = dc.GetDeviceCaps(LOGPIXELSX);
+  const int dpiY = dc.GetDeviceCaps(LOGPIXELSY);
+  auto sizeAt = [&](double zoom) {
+    return CSize(HimetricToPixels(static_cast<int>(page->m_width * 10 * zoom), dpiX),
+                 HimetricToPixels(static_cast<int>(page->m_height * 10 * zoom), dpiY));
+  };
+  // A page without width keeps the zoom rather than dividing by zero.
+  if (m_bFitToWindow && page->m_width > 0) {
+    // Fitted to the width the area has without bars; a page then taller
+    // than the area is fitted to the width beside the vertical bar and
+    // scrolls. One that would fit beside the bar but not without it is
+    // fitted to the area's height, so that no bar shows for nothing.
+    CRect client;
+    GetClientRect(&client);
+    const CSize full = WithoutBars(client.Width(), client.Height());
+    auto zoomForWidth = [&](int cx) { return PixelsToHimetric(cx, dpiX) / (page->m_width * 10.0); };
+    double zoom = zoomForWidth(full.cx);
+    if (sizeAt(zoom).cy > full.cy) {
+      const double besideBar = zoomForWidth(full.cx - GetSystemMetrics(SM_CXVSCROLL));
+      if (sizeAt(besideBar).cy > full.cy) {
+        zoom = besideBar;
+      } else if (page->m_height > 0) {
+        zoom = PixelsToHimetric(full.cy, dpiY) / (page->m_height * 10.0);
+      }
+    }
+    m_dZoom = zoom;
+  }
+  m_pageSize = sizeAt(m_dZoom);
+}
+
 void CReportView::OnPaint() {
   CPaintDC dc(this);
+  CReportPage* page = ShownPage();
   CRect client;
-  GetClientRect(&client);
-  CReportPage* page = nullptr;
-  if (m_pReport != nullptr && m_nPage >= 0 && m_nPage < m_pReport->GetPageCount()) page = m_pReport->m_pages[m_nPage];
   if (page == nullptr) {
+    GetClientRect(&client);
     dc.FillSolidRect(&client, RGB(255, 255, 255));
     return;
   }
+  // The bars first, so that the page is drawn for the area they leave.
+  UpdatePageSize();
+  GetClientRect(&client);
+  UpdateScrollBars(client.Width(), client.Height());
+  GetClientRect(&client);
   CDC mem;
   mem.CreateCompatibleDC(&dc);
-  int dpiX = mem.GetDeviceCaps(LOGPIXELSX);
-  int dpiY = mem.GetDeviceCaps(LOGPIXELSY);
-  // A page without width keeps the zoom rather than dividing by zero.
-  if (m_bFitToWindow && page->m_width > 0) m_dZoom = PixelsToHimetric(client.Width(), dpiX) / (page->m_width * 10.0);
-  m_pageSize = CSize(HimetricToPixels(static_cast<int>(page->m_width * 10 * m_dZoom), dpiX),
-                     HimetricToPixels(static_cast<int>(page->m_height * 10 * m_dZoom), dpiY));
 
   // The bitmap covers the client area only: the page is drawn shifted by
   // the scroll position, so a high zoom needs no page-sized bitmap.
@@ -105,18 +148,17 @@ void CReportView::OnPaint() {
   }
   bitmap.DeleteObject();
   mem.DeleteDC();
-  UpdateScrollBars(client.Width(), client.Height());
 }
 
-void CReportView::UpdateScrollBar(int nBar, int clientExtent, int pageExtent, int& pos) {
-  if (clientExtent < pageExtent) {
+void CReportView::UpdateScrollBar(int nBar, BOOL bShow, int clientExtent, int pageExtent, int& pos) {
+  if (bShow) {
     ShowScrollBar(nBar, TRUE);
     SCROLLINFO si = {};
     si.cbSize = sizeof si;
     si.fMask = SIF_RANGE | SIF_PAGE | SIF_POS;
     si.nMin = 0;
     si.nMax = pageExtent;
-    si.nPage = static_cast<UINT>(clientExtent);
+    si.nPage = static_cast<UINT>(std::max(clientExtent, 0));
     si.nPos = pos;
     SetScrollInfo(nBar, &si, TRUE);
   } else {
@@ -127,12 +169,27 @@ void CReportView::UpdateScrollBar(int nBar, int clientExtent, int pageExtent, in
 
 void CReportView::UpdateScrollBars(int cx, int cy) {
   if (GetSafeHwnd() == nullptr) return;
-  UpdateScrollBar(SB_HORZ, cx, m_pageSize.cx, m_scrollPos.x);
-  UpdateScrollBar(SB_VERT, cy, m_pageSize.cy, m_scrollPos.y);
+  // Decided for the area without bars, whichever show now: a bar needed
+  // only because the other one takes room is added, and one that shows
+  // only because the area was measured with a bar in it is not.
+  const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
+  const int cyBar = GetSystemMetrics(SM_CYHSCROLL);
+  const CSize full = WithoutBars(cx, cy);
+  const int cxFull = full.cx;
+  const int cyFull = full.cy;
+  bool horz = m_pageSize.cx > cxFull;
+  bool vert = m_pageSize.cy > cyFull;
+  if (vert && !horz) horz = m_pageSize.cx > cxFull - cxBar;
+  if (horz && !vert) vert = m_pageSize.cy > cyFull - cyBar;
+  UpdateScrollBar(SB_HORZ, horz, cxFull - (vert ? cxBar : 0), m_pageSize.cx, m_scrollPos.x);
+  UpdateScrollBar(SB_VERT, vert, cyFull - (horz ? cyBar : 0), m_pageSize.cy, m_scrollPos.y);
 }
 
 void CReportView::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
+  // A fitted page takes its new zoom at once, so the bars follow the size
+  // the page will have, not the one it was last painted at.
+  if (m_bFitToWindow) UpdatePageSize();
   int maxX = std::max(m_pageSize.cx - cx, 0);
   int maxY = std::max(m_pageSize.cy - cy, 0);
   if (m_scrollPos.x > maxX) {

@@ -12,6 +12,7 @@
 #include "win/Afxwin.h"
 
 class CReport;
+class CReportPage;
 
 class CReportView : public CWnd {
  public:
@@ -45,10 +46,23 @@ class CReportView : public CWnd {
   afx_msg void OnLButtonDown(UINT nFlags, CPoint point);
   DECLARE_MESSAGE_MAP()
 
+  // The page shown; NULL without a report or with the page index out of
+  // range.
+  CReportPage* ShownPage() const;
+  // The page's size in pixels at the zoom; fitted to the window, first the
+  // zoom: the page as wide as the area, beside the vertical bar when it is
+  // taller than the area, or as high as the area when only the bar would
+  // make it fit.
+  void UpdatePageSize();
+  // A client size of cx x cy as it would be without the bars showing now.
+  CSize WithoutBars(int cx, int cy) const;
+  // The bars for a client size of cx x cy (the bars showing now included),
+  // decided for the area without bars: each shown when the page does not
+  // fit, counting the room the other one takes.
   void UpdateScrollBars(int cx, int cy);
-  // One bar: shown with range 0..page extent when the page does not fit,
-  // else hidden with its position back at 0.
-  void UpdateScrollBar(int nBar, int clientExtent, int pageExtent, int& pos);
+  // One bar: shown with range 0..page extent and the client extent beside
+  // the other bar as its page, or hidden with its position back at 0.
+  void UpdateScrollBar(int nBar, BOOL bShow, int clientExtent, int pageExtent, int& pos);
   // A scroll request from the window's own bars along one axis.
   void ScrollAxis(bool bHorizontal, UINT nSBCode, UINT nPos);
   // The new position for a scroll code along one axis.

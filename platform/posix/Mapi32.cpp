@@ -121,10 +121,15 @@ SeamState& Seam() {
 
 // ---- attachments ----------------------------------------------------------------
 
+// The temporary folder as the file system names it: the attachment folder
+// is made and read there with the system's calls, and the mail client gets
+// the copies' paths as they are on disk (GetTempPath gives the program's
+// Windows-1252 name, which differs for a folder with an umlaut).
 std::string TempDirectory() {
   char buf[4096];
   const DWORD n = GetTempPath(sizeof buf, buf);
-  std::string dir = n > 0 && n < sizeof buf ? std::string(buf, n) : std::string("/tmp/");
+  std::string dir =
+      n > 0 && n < sizeof buf ? posixkernel::SystemName(std::string(buf, n).c_str()) : std::string("/tmp/");
   if (dir.back() != '/') dir += '/';
   return dir;
 }

@@ -32,11 +32,9 @@ TestSeams::ToolkitFileDialogHandler s_toolkitHandler;
 bool ProgramNameOfChoice(HWND owner, const std::string& utf8, const CString& title, std::string* pPath) {
   if (Utf8ToCp1252Exact(utf8.c_str(), pPath)) return true;
   CString text;
-  text.Format(
-      "The name\n%s\ncontains characters that cannot be used in file names here.\n"
-      "Please choose a folder and file name without them.",
-      Utf8ToCp1252(utf8.c_str()).c_str());
-  MessageBox(owner, text, title.IsEmpty() ? "File name" : title.GetString(), MB_OK | MB_ICONERROR);
+  text.Format(AfxGetPlatformText(AFX_PLATFORM_TEXT_FILE_NAME_UNUSABLE), Utf8ToCp1252(utf8.c_str()).c_str());
+  MessageBox(owner, text, title.IsEmpty() ? AfxGetPlatformText(AFX_PLATFORM_TEXT_FILE_NAME_CAPTION) : title.GetString(),
+             MB_OK | MB_ICONERROR);
   return false;
 }
 

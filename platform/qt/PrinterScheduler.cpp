@@ -95,7 +95,8 @@ bool SchedulerAnswers() {
   s_verdict = AskWhilePainting();
   s_since.start();
   if (s_verdict == Verdict::Silent) {
-    ::MessageBox(nullptr, "The printer could not be reached.", "Print", MB_OK | MB_ICONERROR);
+    ::MessageBox(nullptr, AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED),
+                 AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION), MB_OK | MB_ICONERROR);
     s_since.start();  // the time the message was up does not count
   }
   return s_verdict != Verdict::Silent;

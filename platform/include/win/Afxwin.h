@@ -19,6 +19,7 @@
 #include "win/Messages.h"
 #include "win/Object.h"
 #include "win/Picture.h"
+#include "win/PlatformTexts.h"
 #include "win/Print.h"
 #include "win/Resource.h"
 #include "win/Shell.h"

@@ -374,8 +374,19 @@ TEST_F(DataFileTest, ACaseSavesAndOpensInAFolderAndUnderANameWithUmlauts) {
 }
 
 // A folder whose name 1252 cannot hold ("Клиенты") is refused with a box
-// when it is chosen, and nothing is written anywhere.
-TEST_F(DataFileTest, AFolderWithCyrillicLettersIsRefusedWithAClearBox) {
+// when it is chosen, and nothing is written anywhere. The box came in
+// English in the German interface: the platform showed its own text.
+struct RefusalCase {
+  const char* lang;
+  const char* first;  // the box's text before the name
+  const char* rest;   // and after it
+  const char* caption;
+};
+class DataFileRefusalTest : public DataFileTest, public ::testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(DataFileRefusalTest, AFolderWithCyrillicLettersIsRefusedWithAClearBoxInTheInterfaceLanguage) {
+  const RefusalCase& c = GetParam();
+  if (std::string(c.lang) == "de") SwitchLanguage(2, 100);
   EnterCase();
   const std::string cyrillic = m_dir.file("\xd0\x9a\xd0\xbb\xd0\xb8\xd0\xb5\xd0\xbd\xd1\x82\xd1\x8b");
   ASSERT_EQ(mkdir(cyrillic.c_str(), 0755), 0);
@@ -386,12 +397,24 @@ TEST_F(DataFileTest, AFolderWithCyrillicLettersIsRefusedWithAClearBox) {
   ClickToolBar(ID_FILE_SAVE);
   TestSeams::SetToolkitFileDialogHandler(nullptr);
   ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
-  EXPECT_NE(std::string(TestSeams::MessageBoxes()[0].text).find("contains characters that cannot be used"),
-            std::string::npos)
-      << TestSeams::MessageBoxes()[0].text;
+  const TestSeams::MessageBoxRecord& box = TestSeams::MessageBoxes()[0];
+  EXPECT_EQ(CString(c.first) + (m_dir.path() + "/" + std::string(7, '?') + "/case.xml").c_str() + c.rest, box.text);
+  EXPECT_EQ(CString(c.caption), box.caption);
   EXPECT_TRUE(testutil::ListDir(cyrillic).empty());
   EXPECT_EQ(testutil::ListDir(m_dir.path()).size(), 1u);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, DataFileRefusalTest,
+    ::testing::Values(RefusalCase{"en", "The name\n",
+                                  "\ncontains characters that cannot be used in file names here.\n"
+                                  "Please choose a folder and file name without them.",
+                                  "File name"},
+                      RefusalCase{"de", "Der Name\n",
+                                  "\nenth\xe4lt Zeichen, die hier in Dateinamen nicht verwendet werden k\xf6nnen.\n"
+                                  "Bitte w\xe4hlen Sie einen Ordner und einen Dateinamen ohne diese Zeichen.",
+                                  "Dateiname"}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.lang); });
 
 TEST_F(DataFileTest, APressureReferenceTheComboLacksIsKeptWhenThePageIsLeft) {
   EnterCase();

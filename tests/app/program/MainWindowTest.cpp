@@ -246,6 +246,26 @@ TEST_F(MainWindowTest, TheAboutBoxOpensCentredOverTheMainWindow) {
 
 TEST_F(MainWindowTest, OnADesktopOf1024x768TheMainWindowOpensMaximised) { EXPECT_TRUE(Main().IsZoomed()); }
 
+// A German toolbar was cut at the window's default size: the window kept
+// the width of the English buttons after a language change, and the new
+// toolbar did not follow the window when it was restored or maximised.
+TEST_F(MainWindowTest, TheWholeToolbarShowsAfterEachLanguageChangeAtTheDefaultSizeAndMaximised) {
+  const bool bWasZoomed = Main().IsZoomed();
+  for (int nLanguage : {2, 1, 2, 1}) {  // Deutsch, English, Deutsch, English
+    SwitchLanguage(nLanguage, 100);
+    const char* lang = nLanguage == 2 ? "de" : "en";
+    for (const bool bMaximised : {false, true}) {
+      Main().ShowWindow(bMaximised ? SW_MAXIMIZE : SW_RESTORE);
+      TestSeams::ProcessEvents();
+      const std::string name = std::string("toolbar_") + lang + (bMaximised ? "_maximised" : "_default");
+      ExpectToolbarWhole(name);
+      Shot(Main(), name);
+    }
+  }
+  Main().ShowWindow(bWasZoomed ? SW_MAXIMIZE : SW_RESTORE);
+  TestSeams::ProcessEvents();
+}
+
 // The pixels of a PNG file as 32-bit rows (blue, green, red, alpha).
 std::vector<BYTE> PngPixels(const std::string& path, int* pcx, int* pcy) {
   std::vector<BYTE> pixels;

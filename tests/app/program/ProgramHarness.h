@@ -5,8 +5,8 @@
 // the main dialog is up, the tests run inside its modal loop (see
 // ProgramMain.cpp) and act through the test seams: clicks on the toolbar,
 // text typed into edits, menu commands, answers to message boxes and file
-// dialogs, pictures of the windows. Each test starts from a fresh English
-// case on the fluid page (ProgramTest fixture).
+// dialogs, pictures of the windows. Each test starts from a fresh case in
+// the start language on the fluid page (ProgramTest fixture).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -39,6 +39,17 @@ extern std::string g_startupMaps;
 extern std::function<void(CWnd*)> g_nestedDialog;
 
 inline CZELVORDlg& Main() { return *theApp.m_pMainDlg; }
+
+// The language the program starts in ("en" unless the binary is built with
+// ZEL_PROGRAM_LANGUAGE, which its settings file then names); each test
+// starts in it.
+const char* StartLanguage();
+
+// The toolbar shows whole: it spans the main window's client width, each
+// button's label (in the toolbar's font, with the margin the toolbar leaves
+// each side) fits its button, and the last button ends within the client
+// area.
+void ExpectToolbarWhole(const std::string& name);
 
 // A click on the toolbar button with that command, as the user gives it.
 inline void ClickToolBar(UINT nCommand) {
@@ -139,7 +150,7 @@ ShotPicture ReadShot(const std::string& path);
 // The program's log so far.
 std::string LogText();
 
-// Every test starts here: English, a fresh case, the fluid page shown, no
+// Every test starts here: the start language, a fresh case, the fluid page shown, no
 // recorded boxes or dialogs, message boxes answered with their default, file
 // and print dialogs cancelled.
 class ProgramTest : public ::testing::Test {

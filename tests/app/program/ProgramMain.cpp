@@ -23,12 +23,21 @@
 #ifdef ZEL_PROGRAM_PRINTER
 #include "CupsServer.h"
 #endif
+#ifdef ZEL_PROGRAM_SILENT_PRINTER
+#include "SilentServer.h"
+#endif
 
 namespace {
 // The program tests run on the toolkit's offscreen platform (also when the
 // build lists them, without a display): set before the application object,
-// a static object, needs the toolkit while it is built.
-__attribute__((constructor(101))) void UseOffscreenPlatform() { setenv("QT_QPA_PLATFORM", "offscreen", 0); }
+// a static object, needs the toolkit while it is built. Its screen is the
+// desktop the tests give the program (1024 x 768), so that a maximised
+// window is as large as the program expects it to be.
+__attribute__((constructor(101))) void UseOffscreenPlatform() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform == nullptr || std::strcmp(platform, "offscreen") == 0)
+    setenv("QT_QPA_PLATFORM", "offscreen:configfile=" ZEL_OFFSCREEN_DESKTOP, 1);
+}
 }  // namespace
 
 namespace program {
@@ -41,6 +50,14 @@ testutil::CupsServer& Printer() {
 #endif
 
 std::function<void(CWnd*)> g_nestedDialog;
+
+const char* StartLanguage() {
+#ifdef ZEL_PROGRAM_LANGUAGE
+  return ZEL_PROGRAM_LANGUAGE;
+#else
+  return "en";
+#endif
+}
 std::vector<TestSeams::MessageBoxRecord> g_startupBoxes;
 std::string g_startupLog;
 std::string g_startupMaps;
@@ -80,6 +97,32 @@ ShotPicture ReadShot(const std::string& path) {
   return shot;
 }
 
+void ExpectToolbarWhole(const std::string& name) {
+  SCOPED_TRACE(name);
+  qnToolBar* pToolBar = Main().GetToolBar();
+  ASSERT_NE(pToolBar, nullptr);
+  CRect rcClient;
+  Main().GetClientRect(&rcClient);
+  CRect rcBar;
+  pToolBar->GetWindowRect(&rcBar);
+  Main().ScreenToClient(&rcBar);
+  EXPECT_EQ(0, rcBar.left);
+  EXPECT_EQ(rcClient.Width(), rcBar.right) << "the toolbar spans the client width";
+  CClientDC dc(pToolBar);
+  CFont* pFont = pToolBar->GetFont();
+  HGDIOBJ hOld =
+      ::SelectObject(dc.GetSafeHdc(), pFont != nullptr ? pFont->m_hObject : GetStockObject(DEFAULT_GUI_FONT));
+  for (INT_PTR i = 0; i < Main().m_arrButtons.GetSize(); ++i) {
+    const PAGEBUTTONINFO& b = Main().m_arrButtons[i];
+    CRect r;
+    ASSERT_TRUE(pToolBar->GetItemRect(static_cast<int>(pToolBar->CommandToIndex(b.m_nCommandId)), &r));
+    const int cxText = dc.GetTextExtent(b.m_strLabel).cx;
+    EXPECT_LE(cxText + 4, r.Width()) << b.m_strLabel.GetString() << " is cut in its button";
+    EXPECT_LE(r.right, rcClient.Width()) << b.m_strLabel.GetString() << " lies beyond the window's right edge";
+  }
+  ::SelectObject(dc.GetSafeHdc(), hOld);
+}
+
 void ProgramTest::SetUp() {
   ASSERT_NE(theApp.m_pMainDlg, nullptr);
   g_nestedDialog = nullptr;
@@ -92,7 +135,7 @@ void ProgramTest::SetUp() {
   });
   TestSeams::SetFileDialogHandler(nullptr);
   TestSeams::SetPrintDialogHandler(nullptr);
-  if (CWinAppEx::GetCurrentLanguage() != "en") theApp.ApplyLanguage("en");
+  if (CWinAppEx::GetCurrentLanguage() != StartLanguage()) theApp.ApplyLanguage(StartLanguage());
   theApp.ResetAllData();
   g_bResultsLoadedFromFile = 0;
   TestSeams::ClearMessageBoxes();
@@ -191,6 +234,23 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the test printer did not start: %s\n", program::Printer().error().c_str());
     return 1;
   }
+#endif
+#ifdef ZEL_PROGRAM_LANGUAGE
+  // A program whose settings choose the language: the settings file beside
+  // the copy, as an earlier run left it.
+  std::string settings = argv[0];
+  settings = settings.substr(0, settings.rfind('/') + 1) + "ZEL EMF.cfg";
+  testutil::WriteFile(
+      settings,
+      "<application-settings>\n  <section name=\"application\">\n    <value name=\"language\">" ZEL_PROGRAM_LANGUAGE
+      "</value>\n  </section>\n</application-settings>\n");
+#endif
+#ifdef ZEL_PROGRAM_SILENT_PRINTER
+  // A print scheduler that never answers, before the program's first
+  // printer call: every print says the printer could not be reached.
+  testutil::ScratchDir silentDir;
+  testutil::SilentServer silent(silentDir.file("silent.sock"));
+  setenv("CUPS_SERVER", silentDir.file("silent.sock").c_str(), 1);
 #endif
   // The desktop of a small office screen: the main window opens maximised.
   TestSeams::SetDesktopSize(1024, 768);

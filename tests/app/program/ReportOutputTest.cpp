@@ -382,6 +382,34 @@ TEST_F(ReportOutputTest, EmailHandsTheDataFileAndTheReportToTheMailClient) {
   EXPECT_EQ(nSensor, g_ResultData[0].m_nSensorId);
 }
 
+// The e-mail command run with a temporary folder whose name has an umlaut
+// (UTF-8 on disk, as the user's own folders are): the attachments are made
+// there, and the mail client gets their paths as they are on disk.
+TEST_F(ReportOutputTest, EmailFromATemporaryFolderWithAnUmlautAttachesFilesThatExist) {
+  SizeAndSelect();
+  const std::string folder = m_strTemp + "/Kunden M\xc3\xbcller";
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  m_hook->Set("TMPDIR", folder.c_str());
+  Command(ID_FILE_EMAIL);
+  for (const TestSeams::MessageBoxRecord& box : TestSeams::MessageBoxes()) ADD_FAILURE() << box.text.GetString();
+  const std::vector<std::string> urls = m_hook->Urls();
+  ASSERT_EQ(1u, urls.size());
+  const std::vector<std::string> attached = testutil::ParseMailto(urls[0]).All("attach");
+  ASSERT_EQ(2u, attached.size());
+  for (const std::string& path : attached) {
+    EXPECT_EQ(0u, path.find(folder + "/")) << path;
+    EXPECT_TRUE(testutil::FileExists(path)) << path;
+  }
+  EXPECT_EQ("ZEL EMF.xml", attached[0].substr(attached[0].rfind('/') + 1));
+  EXPECT_EQ("ZEL EMF.pdf", attached[1].substr(attached[1].rfind('/') + 1));
+  int status = 0;
+  const std::string check = RunTool({"qpdf", "--check", attached[1]}, &status);
+  EXPECT_EQ(0, status) << check;
+  EXPECT_EQ(3, PdfPages(attached[1]));
+  // The program's own temporary files are gone from there too.
+  EXPECT_TRUE(FilesStartingWith(folder, "mid").empty());
+}
+
 TEST_F(ReportOutputTest, WithoutAMailTextTheSubjectIsTheProductAndTheBodyEmpty) {
   SizeAndSelect();
   Command(ID_FILE_EMAIL);

@@ -182,6 +182,42 @@ TEST_P(ResultsLanguageTest, EveryColumnOfBothListsIsWholeAtTheDefaultSizeAndMaxi
   }
 }
 
+// The graph view showed a horizontal scroll bar at the default size
+// (both bars, once the vertical one had taken room from a page fitted to
+// the wider view), although the graph fits.
+TEST_P(ResultsLanguageTest, TheGraphShowsNoScrollBarAtTheDefaultSizeAndMaximised) {
+  const std::string lang = GetParam();
+  if (lang == "de") SwitchLanguage(2, 100);
+  SizeCase();
+  ClickListRow(Devices(), 2);
+  CReportView& view = Results().m_GraphView;
+  ASSERT_TRUE(Visible(view));
+  const bool bWasZoomed = Main().IsZoomed();
+  for (const bool bMaximised : {false, true, false}) {
+    SCOPED_TRACE(bMaximised ? "maximised" : "default size");
+    Main().ShowWindow(bMaximised ? SW_MAXIMIZE : SW_RESTORE);
+    TestSeams::ProcessEvents();
+    for (int t = 0; t < 3; ++t) {
+      SCOPED_TRACE(t);
+      ClickTab(t);
+      view.UpdateWindow();
+      TestSeams::ProcessEvents();
+      // No bar takes room from the graph, which is as wide as the view.
+      CRect rcWindow, rcClient;
+      view.GetWindowRect(&rcWindow);
+      view.GetClientRect(&rcClient);
+      EXPECT_EQ(0u, view.GetStyle() & (WS_HSCROLL | WS_VSCROLL));
+      EXPECT_EQ(rcWindow.Width() - 2 * GetSystemMetrics(SM_CXBORDER), rcClient.Width());
+      EXPECT_EQ(rcWindow.Height() - 2 * GetSystemMetrics(SM_CYBORDER), rcClient.Height());
+      EXPECT_LE(view.GetPageSize().cx, rcClient.Width());
+      EXPECT_LE(view.GetPageSize().cy, rcClient.Height());
+    }
+    Shot(Main(), "results_graph_" + lang + (bMaximised ? "_maximised" : "_default"));
+  }
+  Main().ShowWindow(bWasZoomed ? SW_MAXIMIZE : SW_RESTORE);
+  TestSeams::ProcessEvents();
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, ResultsLanguageTest, ::testing::Values("en", "de"));
 
 TEST_F(ResultsPageTest, RecalculateShowsOnlyForAnotherMaximumVelocity) {

@@ -8,67 +8,22 @@
 #include "win/TestSeams.h"
 
 #include "ScratchDir.h"
+#include "SilentServer.h"
 
 #include <gtest/gtest.h>
 
 #include <QTimer>
 
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
-#include <thread>
-#include <vector>
 
 namespace {
-
-// Accepts every connection on a unix socket and never reads or answers.
-class SilentServer {
- public:
-  explicit SilentServer(const std::string& path) {
-    m_listen = socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un addr = {};
-    addr.sun_family = AF_UNIX;
-    std::snprintf(addr.sun_path, sizeof addr.sun_path, "%s", path.c_str());
-    m_ok = m_listen >= 0 && bind(m_listen, reinterpret_cast<sockaddr*>(&addr), sizeof addr) == 0 &&
-           listen(m_listen, 16) == 0;
-    if (m_ok) m_thread = std::thread([this] { Serve(); });
-  }
-  ~SilentServer() {
-    m_stop = true;
-    if (m_thread.joinable()) m_thread.join();
-    for (int fd : m_held) close(fd);
-    if (m_listen >= 0) close(m_listen);
-  }
-  bool ok() const { return m_ok; }
-
- private:
-  void Serve() {
-    while (!m_stop) {
-      pollfd p = {m_listen, POLLIN, 0};
-      if (poll(&p, 1, 50) > 0) {
-        int fd = accept(m_listen, nullptr, nullptr);
-        if (fd >= 0) m_held.push_back(fd);
-      }
-    }
-  }
-  int m_listen = -1;
-  bool m_ok = false;
-  std::atomic<bool> m_stop{false};
-  std::vector<int> m_held;
-  std::thread m_thread;
-};
 
 // One silent scheduler for the whole process: libcups reads CUPS_SERVER
 // once, so a second one (a repeated run) would never be asked.
 struct SilentSetUp {
   testutil::ScratchDir dir;
-  SilentServer server{dir.file("silent.sock")};
+  testutil::SilentServer server{dir.file("silent.sock")};
   SilentSetUp() { setenv("CUPS_SERVER", dir.file("silent.sock").c_str(), 1); }
 };
 SilentSetUp& Silent() {
@@ -120,6 +75,31 @@ TEST_F(SilentScheduler, PrintingGivesUpSaysSoAndKeepsTheEventLoopRunning) {
   // Asking the scheduler again would take its whole connection limit (3 s).
   EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count(), 2.5);
   EXPECT_EQ(1u, UnreachableMessages());
+}
+
+// The message was English in a German program: the platform shows the
+// texts the program handed it, and its English ones once they are reset.
+TEST_F(SilentScheduler, TheMessageIsInTheLanguageTheProgramHandedOver) {
+  ASSERT_TRUE(Silent().server.ok());
+  AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED, "Der Drucker konnte nicht erreicht werden.");
+  AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION, "Drucken");
+  TestSeams::ClearMessageBoxes();
+  PRINTDLG pd = {};
+  pd.lStructSize = sizeof(pd);
+  pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+  EXPECT_FALSE(PrintDlg(&pd));
+  AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED, nullptr);
+  AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION, "");
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_EQ(CString("Der Drucker konnte nicht erreicht werden."), TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString("Drucken"), TestSeams::MessageBoxes()[0].caption);
+
+  TestSeams::ForgetPrinterSchedulerVerdict();
+  TestSeams::ClearMessageBoxes();
+  EXPECT_FALSE(PrintDlg(&pd));
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_EQ(CString("The printer could not be reached."), TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString("Print"), TestSeams::MessageBoxes()[0].caption);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+
 using reporttest::LoadText;
 
 namespace {
@@ -64,6 +66,65 @@ TEST_F(ViewFixture, FitToWindowMakesThePageAsWideAsTheClient) {
                                          (std::string(ZEL_BINARY_DIR) + "/report-png/view_fit.png").c_str()));
   EXPECT_EQ(RGB(255, 0, 0), TestSeams::GrabPixel(view_.GetSafeHwnd(), 5, 5));
 }
+
+// A page fitted to the view's width showed a horizontal bar (and a
+// vertical one it did not need) once the vertical bar had taken room from
+// the width the page was fitted to. Heights of an 810 units wide page in a
+// view of 398 x 298 client pixels: one that fits, one that fits only beside
+// the vertical bar (fitted to the height instead: no bar at all), and one
+// taller than the view even beside the bar (it scrolls).
+namespace {
+struct ViewFitCase {
+  int nPageHeight;
+  bool bVertical;
+};
+class ViewFitTest : public ViewFixture, public ::testing::WithParamInterface<ViewFitCase> {};
+}  // namespace
+
+TEST_P(ViewFitTest, AFittedPageShowsABarOnlyWhenItIsTallerThanTheView) {
+  const ViewFitCase& c = GetParam();
+  Load("<page width='810' height='" + std::to_string(c.nPageHeight) + "'/>");
+  const CSize full(398, 298);
+  // From no bars, from both bars (a page shown at a high zoom before), and
+  // after the view was made larger and smaller again.
+  for (int nFrom = 0; nFrom < 3; ++nFrom) {
+    SCOPED_TRACE(nFrom);
+    if (nFrom == 1) {
+      view_.SetFitToWindow(FALSE);
+      view_.SetZoom(3.0);
+      Paint();
+      ASSERT_EQ(DWORD(WS_HSCROLL | WS_VSCROLL), view_.GetStyle() & (WS_HSCROLL | WS_VSCROLL));
+    }
+    if (nFrom == 2) {
+      view_.MoveWindow(0, 0, 500, 420);
+      Paint();
+      view_.MoveWindow(0, 0, 400, 300);
+    }
+    view_.SetFitToWindow(TRUE);
+    Paint();
+    const CSize client = Client();
+    const CSize page = view_.GetPageSize();
+    EXPECT_FALSE(view_.GetStyle() & WS_HSCROLL);
+    EXPECT_EQ(c.bVertical, (view_.GetStyle() & WS_VSCROLL) != 0);
+    EXPECT_EQ(full.cx - (c.bVertical ? GetSystemMetrics(SM_CXVSCROLL) : 0), client.cx);
+    EXPECT_EQ(full.cy, client.cy);
+    EXPECT_LE(page.cx, client.cx);
+    if (c.bVertical) {
+      EXPECT_EQ(client.cx, page.cx);
+      EXPECT_GT(page.cy, client.cy);
+      Scroll(WM_VSCROLL, SB_LINEDOWN);
+      EXPECT_EQ(std::min(50, page.cy + 1 - client.cy), view_.GetScrollPosition().y);
+      Scroll(WM_VSCROLL, SB_TOP);
+    } else {
+      EXPECT_LE(page.cy, client.cy);
+      EXPECT_TRUE(page.cx == client.cx || page.cy == client.cy) << page.cx << " x " << page.cy;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Heights, ViewFitTest,
+                         ::testing::Values(ViewFitCase{500, false}, ViewFitCase{620, false}, ViewFitCase{700, true},
+                                           ViewFitCase{2000, true}));
 
 TEST_F(ViewFixture, ButtonFaceRightOfAndBelowASmallPage) {
   Load("<page width='500' height='300'/>");

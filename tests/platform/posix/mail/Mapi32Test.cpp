@@ -232,6 +232,25 @@ TEST_F(Mapi32Test, AttachmentsInAFolderWithUmlautsAreHandedOver) {
   EXPECT_EQ(ReadFile(attached[0]), "<mid/>");
 }
 
+// With TMPDIR in "Kunden Müller" the send failed: the attachment folder was
+// made under the program's 1252 name of the temporary folder.
+TEST_F(Mapi32Test, AttachmentsAreCopiedIntoATemporaryFolderWithAnUmlaut) {
+  const std::string temp = scratch_.file("Kunden M\xc3\xbcller");
+  ASSERT_EQ(mkdir(temp.c_str(), 0755), 0);
+  hook_.Set("TMPDIR", temp.c_str());
+  WriteFile(scratch_.file("mid1.tmp"), "<mid/>");
+  Message m;
+  m.Recipient(MAPI_TO, "Insert recipient here", "Insert recipient here");
+  m.File(scratch_.file("mid1.tmp"), "ZEL EMF.xml");
+  ASSERT_EQ(send_(session_, 0, m.Get("Betreff", "Text"), MAPI_DIALOG, 0), static_cast<ULONG>(SUCCESS_SUCCESS));
+  const std::vector<std::string> urls = hook_.Urls();
+  ASSERT_EQ(urls.size(), 1u);
+  const std::vector<std::string> attached = ParseMailto(urls[0]).All("attach");
+  ASSERT_EQ(attached.size(), 1u);
+  EXPECT_EQ(0u, attached[0].find(temp + "/")) << attached[0];
+  EXPECT_EQ(ReadFile(attached[0]), "<mid/>");
+}
+
 struct RefusalCase {
   const char* name;
   FLAGS flags;

@@ -1,0 +1,31 @@
+// PlatformTexts.h - the texts the platform layer itself shows the user (the
+// messages of its printer check and of its file dialog), in the program's
+// interface language.
+//
+// In the platform layer (platform/include; implemented in
+// platform/base/PlatformTexts.cpp, C++ std only). The platform has no
+// translator: it shows its English texts until the program hands it their
+// translations (at start and at each language change), one by one, with
+// the English text as the key the program translates. A text that is a
+// printf format keeps its conversions; the program makes sure a translation
+// takes the same arguments. Called on the user-interface thread.
+#pragma once
+
+#include "win/Types.h"
+
+enum AfxPlatformTextId {
+  AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED,  // the print scheduler did not answer
+  AFX_PLATFORM_TEXT_PRINTER_CAPTION,      // the caption of that box
+  AFX_PLATFORM_TEXT_FILE_NAME_UNUSABLE,   // a format: the file name the program cannot hold
+  AFX_PLATFORM_TEXT_FILE_NAME_CAPTION,    // the caption of that box when the dialog has no title
+  AFX_PLATFORM_TEXT_COUNT
+};
+
+// The English text of one of the platform's texts; NULL for an id out of
+// range.
+LPCSTR AfxGetPlatformTextEnglish(int nId);
+// What the platform shows for that text from now on; NULL or an empty text
+// brings the English back. An id out of range is ignored.
+void AfxSetPlatformText(int nId, LPCSTR lpszText);
+// The text the platform shows: the one handed over, else the English.
+LPCSTR AfxGetPlatformText(int nId);
