@@ -216,6 +216,12 @@ void CZELMIDApp::ResetAllData() {
   };
   for (const ValueUnit& r : rows) pUnits->GetUnit(*r.value, g_Configuration.GetInt("units", r.key), r.type);
   g_PhysicalData.m_pressure.m_nReference = g_Configuration.GetInt("units", "pressure-reference");
+  // The empty case's values are 0 in their units, and their base values are
+  // those 0s converted: 0 degC is 273 K, 0 bar gauge 1.013 bar abs. A flow
+  // of 0 is 0 kg/h in any unit.
+  for (CUnitValue* pValue : {&g_PhysicalData.m_temperature, &g_PhysicalData.m_pressure, &g_PhysicalData.m_density,
+                             &g_PhysicalData.m_viscosity})
+    CUnitManager::ConvertToBase(&pValue->m_dBaseValue, pValue->m_dValue, *pValue, pValue->m_nReference);
   g_CustomerData.Reset();
   g_ResultData.Reset();
   if (m_pMainDlg != nullptr) {
