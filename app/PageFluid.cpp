@@ -85,7 +85,15 @@ BOOL CPageFluid::OnInitDialog() {
   return TRUE;
 }
 
-void CPageFluid::Retranslate() { theApp.TranslateDialog(IDD_PAGE_FLUID, this); }
+void CPageFluid::Retranslate() {
+  theApp.TranslateDialog(IDD_PAGE_FLUID, this);
+  if (m_comboFlowType.GetSafeHwnd() == nullptr) return;
+  // The flow types are translator texts: filled again in the new language,
+  // with the same type selected (no notification, the flow stays as it is).
+  const DWORD_PTR flowType = m_comboFlowType.GetSelectedData();
+  CUnitManager::FillFlowTypeCombo(&m_comboFlowType);
+  m_comboFlowType.SelectByData(flowType);
+}
 
 // ---- unit combos --------------------------------------------------------------------------------
 

@@ -97,6 +97,35 @@ TEST_F(FluidPageTest, StandardisedValuesFollowTheInputAsTheUserTypes) {
   EXPECT_EQ(before, Text(Page(), IDC_FLOW_NOM_CALC));
 }
 
+// The flow-type box kept the texts of the start language after a switch.
+TEST_F(FluidPageTest, TheFlowTypesFollowTheLanguageAndKeepTheirSelection) {
+  Choose(Page(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
+  struct Step {
+    int nLanguageItem;
+    const char* language;
+    const char* volume;
+    const char* mass;
+  };
+  const Step steps[] = {{0, "en", "volume", "mass"}, {2, "de", "Volumen", "Masse"}, {1, "en", "volume", "mass"}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.language);
+    if (step.nLanguageItem != 0) SwitchLanguage(step.nLanguageItem);
+    ASSERT_EQ(CString(step.language), CWinAppEx::GetCurrentLanguage());
+    ASSERT_EQ(&Page(), Main().m_pActivePage);
+    auto* pTypes = static_cast<CComboBox*>(Page().GetDlgItem(IDC_FLOW_TYPE));
+    ASSERT_EQ(2, pTypes->GetCount());
+    CString strVolume, strMass;
+    pTypes->GetLBText(0, strVolume);
+    pTypes->GetLBText(1, strMass);
+    EXPECT_EQ(CString(step.volume), strVolume);
+    EXPECT_EQ(CString(step.mass), strMass);
+    EXPECT_EQ(DWORD_PTR(FLOW_TYPE_VOLUME), pTypes->GetItemData(0));
+    EXPECT_EQ(DWORD_PTR(FLOW_TYPE_MASS), pTypes->GetItemData(1));
+    EXPECT_EQ(CString(step.mass), Selected(Page(), IDC_FLOW_TYPE));
+    EXPECT_EQ(UNIT_TYPE_MASS_FLOW, g_PhysicalData.m_flow.m_nType);
+  }
+}
+
 TEST_F(FluidPageTest, AFluidFromTheCatalogueBringsItsInterpolatedDensityAndViscosity) {
   Enter(Page(), IDC_FLOW_NOM, "10");
   Enter(Page(), IDC_FLUID_NAME, "water");
