@@ -8,19 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 using reporttest::LoadText;
 using reporttest::OnePage;
 using reporttest::PageCanvas;
+using reporttest::PngDir;
 
 namespace {
-std::string PngDir() {
-  std::string dir = std::string(ZEL_BINARY_DIR) + "/report-png";
-  mkdir(dir.c_str(), 0755);
-  return dir;
-}
-
 void Draw(CReport& report, PageCanvas& canvas, int index = 0) {
   EXPECT_TRUE(report.DrawPage(canvas.dc(), index, nullptr, 1.0, FALSE));
 }

@@ -8,6 +8,8 @@
 
 #include <tinyxml.h>
 
+#include <sys/stat.h>
+
 #include <string>
 
 namespace reporttest {
@@ -30,6 +32,13 @@ inline std::string OnePage(const std::string& items, const std::string& pageAttr
 inline CReportItem* FirstItem(CReport& report) {
   if (report.m_templates.GetSize() == 0 || report.m_templates[0]->m_items.GetSize() == 0) return nullptr;
   return report.m_templates[0]->m_items[0];
+}
+
+// The folder of the tests' grabs, made by whichever test needs it first.
+inline std::string PngDir() {
+  const std::string dir = std::string(ZEL_BINARY_DIR) + "/report-png";
+  mkdir(dir.c_str(), 0755);
+  return dir;
 }
 
 }  // namespace reporttest

@@ -9,11 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <algorithm>
 
 using reporttest::LoadText;
+using reporttest::PngDir;
 
 namespace {
 
@@ -61,9 +60,7 @@ TEST_F(ViewFixture, FitToWindowMakesThePageAsWideAsTheClient) {
   EXPECT_GT(view_.GetPageSize().cy, client.cy);
   EXPECT_FALSE(view_.GetStyle() & WS_HSCROLL);
   EXPECT_TRUE(view_.GetStyle() & WS_VSCROLL);
-  mkdir((std::string(ZEL_BINARY_DIR) + "/report-png").c_str(), 0755);
-  EXPECT_TRUE(TestSeams::GrabWindowToPng(host_.GetSafeHwnd(),
-                                         (std::string(ZEL_BINARY_DIR) + "/report-png/view_fit.png").c_str()));
+  EXPECT_TRUE(TestSeams::GrabWindowToPng(host_.GetSafeHwnd(), (PngDir() + "/view_fit.png").c_str()));
   EXPECT_EQ(RGB(255, 0, 0), TestSeams::GrabPixel(view_.GetSafeHwnd(), 5, 5));
 }
 
@@ -198,8 +195,7 @@ TEST_F(ViewFixture, ScrollCodesAndTheWheel) {
   Wheel(-3);  // one step whatever the delta
   EXPECT_EQ(100, view_.GetScrollPosition().y);
   Paint();
-  EXPECT_TRUE(TestSeams::GrabWindowToPng(host_.GetSafeHwnd(),
-                                         (std::string(ZEL_BINARY_DIR) + "/report-png/view_scrolled.png").c_str()));
+  EXPECT_TRUE(TestSeams::GrabWindowToPng(host_.GetSafeHwnd(), (PngDir() + "/view_scrolled.png").c_str()));
 }
 
 TEST_F(ViewFixture, NoReportOrEmptyReportShowsWhite) {
