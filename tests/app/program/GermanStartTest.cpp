@@ -40,6 +40,8 @@ TEST_F(GermanStartTest, APrinterThatCannotBeReachedIsSaidInGerman) {
   ASSERT_GT(Main().m_PageResults.m_DeviceList.GetItemCount(), 2);
   ClickListRow(Main().m_PageResults.m_DeviceList, 2);
   TestSeams::ClearMessageBoxes();
+  // A verdict kept from an earlier case would fail the print without a box.
+  TestSeams::ForgetPrinterSchedulerVerdict();
   ClickToolBar(ID_FILE_PRINT_TOOLBAR);
   ASSERT_FALSE(TestSeams::MessageBoxes().empty());
   EXPECT_EQ(CString("Der Drucker konnte nicht erreicht werden."), TestSeams::MessageBoxes()[0].text);
