@@ -22,6 +22,17 @@ class CDataComboBox : public CComboBox {
   virtual BOOL SelectByData(DWORD_PTR data);
   // The selected item's data; (DWORD_PTR)-1 when nothing is selected.
   virtual DWORD_PTR GetSelectedData();
+  // Fills the box again with fill() (the same items, in the language now
+  // in use) and selects the item whose data was selected before; nothing
+  // selected stays so. Sends no notification: what the user chose stays as
+  // it is. Does nothing before the box has its window.
+  template <class Fill>
+  void RefillKeepingSelection(Fill fill) {
+    if (GetSafeHwnd() == nullptr) return;
+    const DWORD_PTR data = GetSelectedData();
+    fill();
+    SelectByData(data);
+  }
 
   void DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct) override;
   void MeasureItem(LPMEASUREITEMSTRUCT lpMeasureItemStruct) override;

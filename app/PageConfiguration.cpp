@@ -54,7 +54,16 @@ BOOL CPageConfiguration::OnInitDialog() {
   return TRUE;
 }
 
-void CPageConfiguration::Retranslate() { theApp.TranslateDialog(IDD_PAGE_CONFIG, this); }
+void CPageConfiguration::Retranslate() {
+  theApp.TranslateDialog(IDD_PAGE_CONFIG, this);
+  // The languages, size types, pressure references and flow types are
+  // translator texts. The flow units stay: the flow type is the same.
+  m_comboLanguage.RefillKeepingSelection([this] { FillLanguages(); });
+  m_comboSizeType.RefillKeepingSelection([this] { FillSizeTypes(); });
+  m_comboPressureReference.RefillKeepingSelection(
+      [this] { CUnitManager::FillPressureReferenceCombo(&m_comboPressureReference); });
+  m_comboFlowType.RefillKeepingSelection([this] { CUnitManager::FillFlowTypeCombo(&m_comboFlowType); });
+}
 
 void CPageConfiguration::FillLanguages() {
   m_comboLanguage.ResetContent();

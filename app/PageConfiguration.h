@@ -22,7 +22,9 @@ class CPageConfiguration : public qnBaseDialog {
   explicit CPageConfiguration(CWnd* pParent = nullptr);
   ~CPageConfiguration() override;
 
-  // The dialog translation applied again.
+  // The dialog translation applied again, and the languages, size types,
+  // pressure references and flow types in the new language, each keeping
+  // its selection (the unit combos keep their texts).
   void Retranslate();
   BOOL OnEnterPage() override;
   BOOL OnLeavePage() override;

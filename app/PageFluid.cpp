@@ -87,12 +87,10 @@ BOOL CPageFluid::OnInitDialog() {
 
 void CPageFluid::Retranslate() {
   theApp.TranslateDialog(IDD_PAGE_FLUID, this);
-  if (m_comboFlowType.GetSafeHwnd() == nullptr) return;
-  // The flow types are translator texts: filled again in the new language,
-  // with the same type selected (no notification, the flow stays as it is).
-  const DWORD_PTR flowType = m_comboFlowType.GetSelectedData();
-  CUnitManager::FillFlowTypeCombo(&m_comboFlowType);
-  m_comboFlowType.SelectByData(flowType);
+  // The pressure references and flow types are translator texts.
+  m_comboPressureReference.RefillKeepingSelection(
+      [this] { CUnitManager::FillPressureReferenceCombo(&m_comboPressureReference); });
+  m_comboFlowType.RefillKeepingSelection([this] { CUnitManager::FillFlowTypeCombo(&m_comboFlowType); });
 }
 
 // ---- unit combos --------------------------------------------------------------------------------

@@ -26,8 +26,9 @@ class CPageFluid : public qnBaseDialog {
   explicit CPageFluid(CWnd* pParent = nullptr);
   ~CPageFluid() override;
 
-  // The dialog translation applied again, and the flow types in the new
-  // language (the unit combos keep their texts).
+  // The dialog translation applied again, and the pressure references and
+  // flow types in the new language, each keeping its selection (the unit
+  // combos keep their texts).
   void Retranslate();
   // Records to controls; TRUE.
   BOOL OnEnterPage() override;

@@ -1,7 +1,10 @@
 // The fluid-data page in the running program: the validation before the
 // results page, the standardised values as the user types, the flow type,
-// a fluid chosen from the catalogue, and "New" with its question.
+// the translated boxes of both pages after a language change, a fluid
+// chosen from the catalogue, and "New" with its question.
 #include "ProgramHarness.h"
+
+#include <vector>
 
 #include "UnitManager.h"
 
@@ -97,32 +100,144 @@ TEST_F(FluidPageTest, StandardisedValuesFollowTheInputAsTheUserTypes) {
   EXPECT_EQ(before, Text(Page(), IDC_FLOW_NOM_CALC));
 }
 
-// The flow-type box kept the texts of the start language after a switch.
-TEST_F(FluidPageTest, TheFlowTypesFollowTheLanguageAndKeepTheirSelection) {
-  Choose(Page(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
+// ---- the translated boxes after a language change ------------------------------------------
+
+CWnd& FluidPageWindow() { return Main().m_PageFluid; }
+CWnd& ConfigurationPageWindow() { return Main().m_PageConfiguration; }
+
+// A box whose items are translator texts, on either page.
+struct TranslatedBox {
+  const char* name;
+  CWnd& (*page)();
+  UINT nId;
+  std::vector<DWORD_PTR> data;
+  std::vector<const char*> english;
+  std::vector<const char*> german;
+  DWORD_PTR selected;  // kLanguageOfStep: the language item the step chose
+};
+
+const DWORD_PTR kLanguageOfStep = static_cast<DWORD_PTR>(-2);
+
+const std::vector<DWORD_PTR> kReferences = {PRESSURE_REFERENCE_ABSOLUTE, PRESSURE_REFERENCE_GAUGE};
+const std::vector<DWORD_PTR> kFlowTypes = {FLOW_TYPE_VOLUME, FLOW_TYPE_MASS};
+
+const TranslatedBox kTranslatedBoxes[] = {
+    {"fluid pressure reference",
+     FluidPageWindow,
+     IDC_PRESSURE_REFERENCE,
+     kReferences,
+     {"abs.", "gauge"},
+     {"abs.", "rel."},
+     PRESSURE_REFERENCE_GAUGE},
+    {"fluid flow type",
+     FluidPageWindow,
+     IDC_FLOW_TYPE,
+     kFlowTypes,
+     {"volume", "mass"},
+     {"Volumen", "Masse"},
+     FLOW_TYPE_MASS},
+    {"configuration language",
+     ConfigurationPageWindow,
+     IDC_LANGUAGE,
+     {0, 1, 2},
+     {"Automatic", "English", "Deutsch"},
+     {"Automatisch", "Englisch", "Deutsch"},
+     kLanguageOfStep},
+    {"configuration size type",
+     ConfigurationPageWindow,
+     IDC_SIZE_TYPE,
+     {0, 1, 2},
+     {"All", "DN", "ASME"},
+     {"Alle", "DN", "ASME"},
+     0},
+    {"configuration pressure reference",
+     ConfigurationPageWindow,
+     IDC_PRESSURE_REFERENCE,
+     kReferences,
+     {"abs.", "gauge"},
+     {"abs.", "rel."},
+     PRESSURE_REFERENCE_GAUGE},
+    {"configuration flow type",
+     ConfigurationPageWindow,
+     IDC_FLOW_TYPE,
+     kFlowTypes,
+     {"volume", "mass"},
+     {"Volumen", "Masse"},
+     FLOW_TYPE_MASS},
+};
+
+class LanguageSwitchTest : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    m_strLanguage = g_Configuration.GetString("application", "language");
+    m_nSizeType = g_Configuration.GetInt("filter", "size-type");
+    for (const char* key : kUnitKeys) m_units.push_back(g_Configuration.GetInt("units", key));
+  }
+  void TearDown() override {
+    g_Configuration.SetString("application", "language", m_strLanguage);
+    g_Configuration.SetInt("filter", "size-type", m_nSizeType);
+    for (size_t i = 0; i < m_units.size(); ++i) g_Configuration.SetInt("units", kUnitKeys[i], m_units[i]);
+    ProgramTest::TearDown();
+  }
+
+  static constexpr const char* kUnitKeys[] = {"pressure-reference", "flow-type", "flow"};
+  CString m_strLanguage;
+  int m_nSizeType = 0;
+  std::vector<int> m_units;
+};
+
+// The boxes kept the texts of the start language after a switch; each is
+// filled again and keeps its selection, and nothing the user chose changes
+// (the configuration page's flow unit, refilled with the first unit on a
+// flow-type notification, keeps the second).
+TEST_F(LanguageSwitchTest, TheTranslatedBoxesFollowTheLanguageAndKeepTheirSelection) {
+  Choose(FluidPageWindow(), IDC_PRESSURE_REFERENCE, PRESSURE_REFERENCE_GAUGE);
+  Choose(FluidPageWindow(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
+  ClickToolBar(102);
+  Choose(ConfigurationPageWindow(), IDC_SIZE_TYPE, 0);
+  Choose(ConfigurationPageWindow(), IDC_PRESSURE_REFERENCE, PRESSURE_REFERENCE_GAUGE);
+  Choose(ConfigurationPageWindow(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
+  auto* pFlowUnits = static_cast<CComboBox*>(ConfigurationPageWindow().GetDlgItem(IDC_FLOW_UNIT));
+  ASSERT_GT(pFlowUnits->GetCount(), 1);
+  Choose(ConfigurationPageWindow(), IDC_FLOW_UNIT, pFlowUnits->GetItemData(1));
+  ClickToolBar(100);  // back to the fluid page, the settings written
+
   struct Step {
     int nLanguageItem;
     const char* language;
-    const char* volume;
-    const char* mass;
   };
-  const Step steps[] = {{0, "en", "volume", "mass"}, {2, "de", "Volumen", "Masse"}, {1, "en", "volume", "mass"}};
+  const Step steps[] = {{1, "en"}, {2, "de"}, {1, "en"}};
   for (const Step& step : steps) {
     SCOPED_TRACE(step.language);
-    if (step.nLanguageItem != 0) SwitchLanguage(step.nLanguageItem);
+    SwitchLanguage(step.nLanguageItem);
     ASSERT_EQ(CString(step.language), CWinAppEx::GetCurrentLanguage());
-    ASSERT_EQ(&Page(), Main().m_pActivePage);
-    auto* pTypes = static_cast<CComboBox*>(Page().GetDlgItem(IDC_FLOW_TYPE));
-    ASSERT_EQ(2, pTypes->GetCount());
-    CString strVolume, strMass;
-    pTypes->GetLBText(0, strVolume);
-    pTypes->GetLBText(1, strMass);
-    EXPECT_EQ(CString(step.volume), strVolume);
-    EXPECT_EQ(CString(step.mass), strMass);
-    EXPECT_EQ(DWORD_PTR(FLOW_TYPE_VOLUME), pTypes->GetItemData(0));
-    EXPECT_EQ(DWORD_PTR(FLOW_TYPE_MASS), pTypes->GetItemData(1));
-    EXPECT_EQ(CString(step.mass), Selected(Page(), IDC_FLOW_TYPE));
+    ASSERT_EQ(&FluidPageWindow(), Main().m_pActivePage);
+    const bool bGerman = CString(step.language) == "de";
+    for (const TranslatedBox& box : kTranslatedBoxes) {
+      SCOPED_TRACE(box.name);
+      auto* pBox = static_cast<CComboBox*>(box.page().GetDlgItem(box.nId));
+      const std::vector<const char*>& texts = bGerman ? box.german : box.english;
+      ASSERT_EQ(static_cast<int>(texts.size()), pBox->GetCount());
+      for (int i = 0; i < pBox->GetCount(); ++i) {
+        CString strItem;
+        pBox->GetLBText(i, strItem);
+        EXPECT_EQ(CString(texts[i]), strItem) << i;
+        EXPECT_EQ(box.data[i], pBox->GetItemData(i)) << i;
+      }
+      const DWORD_PTR selected =
+          box.selected == kLanguageOfStep ? static_cast<DWORD_PTR>(step.nLanguageItem) : box.selected;
+      ASSERT_GE(pBox->GetCurSel(), 0);
+      EXPECT_EQ(selected, pBox->GetItemData(pBox->GetCurSel()));
+    }
+    EXPECT_EQ(1, pFlowUnits->GetCurSel());
     EXPECT_EQ(UNIT_TYPE_MASS_FLOW, g_PhysicalData.m_flow.m_nType);
+    if (bGerman) {
+      Shot(Main(), "main_fluid_switched_de");
+      ClickToolBar(102);
+      Shot(Main(), "main_configuration_switched_de");
+      ClickToolBar(100);
+    }
   }
 }
 
