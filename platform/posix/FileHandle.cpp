@@ -1,11 +1,15 @@
-// FileHandle.cpp - CreateFile and the calls on file handles, POSIX backend.
-// Share modes have no POSIX counterpart and are accepted as given; every
-// descriptor is close-on-exec. These are the one place that reads and writes
-// files for the platform (CFile is built on them), so the fault hook of
-// tests is asked here, before each call on a file.
+// FileHandle.cpp - CreateFile and the calls on file handles, POSIX backend:
+// open, read (with the platform's one chunked read loop), write, seek,
+// truncate, flush, size, close, duplicate; the fault hook of tests.
+//
+// In platform/posix; the calls on paths (copy, move, remove, attributes,
+// folders) are in FilePaths.cpp. Share modes have no POSIX counterpart and
+// are accepted as given; every descriptor is close-on-exec. These are the
+// one place that reads and writes files for the platform (CFile is built on
+// them), so the fault hook of tests is asked here, before each call on a
+// file.
 #include "HandleTable_p.h"
 #include "SystemName_p.h"
-#include "win/FileInfo.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -13,6 +17,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -60,50 +65,34 @@ HANDLE OpenFileHandle(const std::string& systemPath, int flags, mode_t mode) {
   return AddHandle(e);
 }
 
-BOOL CopyFileThroughHandles(const std::string& from, const std::string& to, bool failIfExists, mode_t mode,
-                            CopySide* pFailed) {
-  *pFailed = CopySide::Source;
-  HANDLE in = OpenFileHandle(from, O_RDONLY, 0);
-  if (in == INVALID_HANDLE_VALUE) return FALSE;
-  struct stat st;
-  if (fstat(FileDescriptor(in), &st) != 0 || !S_ISREG(st.st_mode)) {
-    CloseHandle(in);
-    SetLastError(ERROR_ACCESS_DENIED);
-    return FALSE;
-  }
-  *pFailed = CopySide::Target;
-  HANDLE out = OpenFileHandle(to, O_WRONLY | O_CREAT | (failIfExists ? O_EXCL : O_TRUNC), mode);
-  if (out == INVALID_HANDLE_VALUE) {
-    DWORD err = GetLastError();
-    CloseHandle(in);
-    SetLastError(err);
-    return FALSE;
-  }
-  static const DWORD kChunk = 65536;
-  std::unique_ptr<char[]> buf(new char[kChunk]);
-  CopySide failed = CopySide::None;
-  for (DWORD got = 0;;) {
-    if (!ReadFile(in, buf.get(), kChunk, &got, nullptr)) {
-      failed = CopySide::Source;
-      break;
-    }
-    if (got == 0) break;
-    if (!WriteFile(out, buf.get(), got, nullptr, nullptr)) {
-      failed = CopySide::Target;
-      break;
+ReadResult ReadInChunks(HANDLE h, size_t maxBytes, const std::function<bool(const char*, DWORD)>& sink) {
+  static const size_t kChunk = 65536;
+  std::unique_ptr<char[]> chunk(new char[kChunk]);
+  size_t total = 0;
+  for (;;) {
+    // One byte beyond the limit tells a file of exactly maxBytes from a
+    // larger one (left + 1 stays below kChunk, so no limit overflows).
+    const size_t left = maxBytes - total;
+    DWORD got = 0;
+    if (!ReadFile(h, chunk.get(), static_cast<DWORD>(left < kChunk ? left + 1 : kChunk), &got, nullptr))
+      return ReadResult::Failed;
+    if (got == 0) return ReadResult::Ok;
+    const bool over = got > left;
+    const DWORD take = over ? static_cast<DWORD>(left) : got;
+    if (take > 0 && !sink(chunk.get(), take)) return ReadResult::Failed;
+    total += take;
+    if (over) {
+      SetLastError(ERROR_FILE_TOO_LARGE);
+      return ReadResult::TooLarge;
     }
   }
-  DWORD err = GetLastError();
-  CloseHandle(in);
-  if (!CloseHandle(out) && failed == CopySide::None) {
-    failed = CopySide::Target;
-    err = GetLastError();
-  }
-  *pFailed = failed;
-  if (failed == CopySide::None) return TRUE;
-  if (failIfExists) unlink(to.c_str());
-  SetLastError(err);
-  return FALSE;
+}
+
+ReadResult ReadToEnd(HANDLE h, size_t maxBytes, std::string* pData) {
+  return ReadInChunks(h, maxBytes, [pData](const char* p, DWORD n) {
+    pData->append(p, n);
+    return true;
+  });
 }
 
 ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* pData, bool keepHead) {
@@ -121,29 +110,10 @@ ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string
     SetLastError(ERROR_FILE_TOO_LARGE);
     return ReadResult::TooLarge;
   }
-  ReadResult result = ReadResult::Ok;
-  static const size_t kChunk = 65536;
-  std::unique_ptr<char[]> chunk(new char[kChunk]);
-  for (;;) {
-    // One byte beyond the limit tells a file of exactly maxBytes from a
-    // larger one (left + 1 stays below kChunk, so no limit overflows).
-    const size_t left = maxBytes - pData->size();
-    DWORD got = 0;
-    if (!ReadFile(h, chunk.get(), static_cast<DWORD>(left < kChunk ? left + 1 : kChunk), &got, nullptr)) {
-      result = ReadResult::Failed;
-      break;
-    }
-    if (got == 0) break;
-    pData->append(chunk.get(), got);
-    if (pData->size() > maxBytes) {
-      pData->resize(maxBytes);
-      result = ReadResult::TooLarge;
-      break;
-    }
-  }
+  const ReadResult result = ReadToEnd(h, maxBytes, pData);
   const DWORD err = GetLastError();
   CloseHandle(h);
-  SetLastError(result == ReadResult::TooLarge ? static_cast<DWORD>(ERROR_FILE_TOO_LARGE) : err);
+  SetLastError(err);
   return result;
 }
 
@@ -359,148 +329,4 @@ BOOL DuplicateHandle(HANDLE /*hSourceProcessHandle*/, HANDLE hSourceHandle, HAND
   *lpTargetHandle = AddHandle(e);
   if (dwOptions & DUPLICATE_CLOSE_SOURCE) RemoveHandle(hSourceHandle);
   return TRUE;
-}
-
-BOOL DeleteFile(LPCSTR lpFileName) {
-  if (!lpFileName) return FALSE;
-  const std::string name = SystemName(lpFileName);
-  if (InjectedFault("remove", name) || unlink(name.c_str()) != 0) return FailErrno();
-  return TRUE;
-}
-
-BOOL CopyFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, BOOL bFailIfExists) {
-  if (!lpExistingFileName || !lpNewFileName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  CopySide failed;
-  return CopyFileThroughHandles(SystemName(lpExistingFileName), SystemName(lpNewFileName), bFailIfExists != FALSE, 0666,
-                                &failed);
-}
-
-BOOL MoveFile(LPCSTR lpExistingFileName, LPCSTR lpNewFileName) {
-  if (!lpExistingFileName || !lpNewFileName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  const std::string from = SystemName(lpExistingFileName);
-  const std::string to = SystemName(lpNewFileName);
-  int err = InjectedFault("rename", from);
-  if (err == 0) {
-    // Windows does not replace an existing target; renameat2 refuses
-    // atomically, and the fallback checks first where it is not supported.
-    if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) != 0) {
-      err = errno;
-      if (err == EINVAL || err == ENOSYS) {
-        struct stat st;
-        if (lstat(to.c_str(), &st) == 0)
-          err = EEXIST;
-        else
-          err = rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
-      }
-    }
-  }
-  if (err == EEXIST) {
-    SetLastError(ERROR_ALREADY_EXISTS);
-    return FALSE;
-  }
-  if (err != 0) {
-    SetLastError(ErrnoToWinError(err));
-    return FALSE;
-  }
-  return TRUE;
-}
-
-BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags) {
-  if (!lpExistingFileName || !lpNewFileName) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  if (!(dwFlags & MOVEFILE_REPLACE_EXISTING)) return MoveFile(lpExistingFileName, lpNewFileName);
-  const std::string from = SystemName(lpExistingFileName);
-  const std::string to = SystemName(lpNewFileName);
-  if (InjectedFault("rename", from) || rename(from.c_str(), to.c_str()) != 0) return FailErrno();
-  if (dwFlags & MOVEFILE_WRITE_THROUGH) {
-    // The rename lives in the target's folder: sync that.
-    std::string folder(to);
-    size_t slash = folder.rfind('/');
-    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : folder.substr(0, slash);
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-      fsync(fd);
-      close(fd);
-    }
-  }
-  return TRUE;
-}
-
-namespace {
-
-DWORD AttributesOf(const std::string& name, const struct stat& st) {
-  if (S_ISDIR(st.st_mode)) return FILE_ATTRIBUTE_DIRECTORY;
-  DWORD attr = FILE_ATTRIBUTE_ARCHIVE;
-  if (access(name.c_str(), W_OK) != 0) attr |= FILE_ATTRIBUTE_READONLY;
-  return attr;
-}
-
-FILETIME ToFileTime(const struct timespec& t) {
-  const unsigned long long kSecondsFrom1601To1970 = 11644473600ull;
-  unsigned long long ticks = (static_cast<unsigned long long>(t.tv_sec) + kSecondsFrom1601To1970) * 10000000ull +
-                             static_cast<unsigned long long>(t.tv_nsec) / 100u;
-  return FILETIME{static_cast<DWORD>(ticks), static_cast<DWORD>(ticks >> 32)};
-}
-
-}  // namespace
-
-DWORD GetFileAttributes(LPCSTR lpFileName) {
-  struct stat st;
-  const std::string name = SystemName(lpFileName);
-  if (!lpFileName || stat(name.c_str(), &st) != 0) {
-    if (lpFileName) FailErrno();
-    return INVALID_FILE_ATTRIBUTES;
-  }
-  return AttributesOf(name, st);
-}
-
-BOOL GetFileAttributesEx(LPCSTR lpFileName, GET_FILEEX_INFO_LEVELS fInfoLevelId, LPVOID lpFileInformation) {
-  if (!lpFileName || !lpFileInformation || fInfoLevelId != GetFileExInfoStandard) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
-  struct stat st;
-  const std::string name = SystemName(lpFileName);
-  if (stat(name.c_str(), &st) != 0) return FailErrno();
-  auto* pData = static_cast<WIN32_FILE_ATTRIBUTE_DATA*>(lpFileInformation);
-  pData->dwFileAttributes = AttributesOf(name, st);
-  pData->ftCreationTime = ToFileTime(st.st_ctim);
-  pData->ftLastAccessTime = ToFileTime(st.st_atim);
-  pData->ftLastWriteTime = ToFileTime(st.st_mtim);
-  const unsigned long long size = S_ISDIR(st.st_mode) ? 0 : static_cast<unsigned long long>(st.st_size);
-  pData->nFileSizeHigh = static_cast<DWORD>(size >> 32);
-  pData->nFileSizeLow = static_cast<DWORD>(size);
-  return TRUE;
-}
-
-BOOL CreateDirectory(LPCSTR lpPathName, LPSECURITY_ATTRIBUTES /*lpSecurityAttributes*/) {
-  if (!lpPathName || mkdir(SystemName(lpPathName).c_str(), 0777) != 0) {
-    if (lpPathName && errno == EEXIST) {
-      SetLastError(ERROR_ALREADY_EXISTS);
-      return FALSE;
-    }
-    return lpPathName ? FailErrno() : FALSE;
-  }
-  return TRUE;
-}
-
-DWORD GetCurrentDirectory(DWORD nBufferLength, LPSTR lpBuffer) {
-  char buf[4096];
-  if (!getcwd(buf, sizeof buf)) {
-    FailErrno();
-    return 0;
-  }
-  std::string dir;
-  if (!ProgramName(buf, &dir)) return 0;
-  if (!lpBuffer || dir.size() + 1 > nBufferLength) return static_cast<DWORD>(dir.size() + 1);
-  std::memcpy(lpBuffer, dir.c_str(), dir.size() + 1);
-  return static_cast<DWORD>(dir.size());
 }

@@ -13,6 +13,7 @@
 #include <pthread.h>
 #include <sys/types.h>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -72,19 +73,38 @@ enum class CopySide { None, Source, Target };
 // new file: made exclusively with the mode when failIfExists, else created
 // or truncated. On failure the side that failed is in *pFailed, GetLastError
 // is set and an exclusively made target is removed again. The one copy loop
-// of the platform (CopyFile, mail attachments).
+// of the platform (FilePaths.cpp; CopyFile, mail attachments).
 BOOL CopyFileThroughHandles(const std::string& from, const std::string& to, bool failIfExists, mode_t mode,
                             CopySide* pFailed);
 
+enum class ReadResult { Ok, NotFound, TooLarge, Failed };
+
+// The platform's one chunked read loop (FileHandle.cpp): reads the handle
+// from its position to the end, handing each chunk to sink. Ok at the end;
+// TooLarge (ERROR_FILE_TOO_LARGE) when more than maxBytes are there, the
+// first maxBytes handed on; Failed when a read fails or sink says false
+// (GetLastError as the failing call left it).
+ReadResult ReadInChunks(HANDLE h, size_t maxBytes, const std::function<bool(const char*, DWORD)>& sink);
+// ReadInChunks appending to *pData.
+ReadResult ReadToEnd(HANDLE h, size_t maxBytes, std::string* pData);
+
 // Reads a regular file (system name) whole through a file handle, opened
-// without blocking so that a FIFO does not wait for a writer; the one read
-// loop behind ReadFileContents. TooLarge: more than maxBytes, *pData holds
+// without blocking so that a FIFO does not wait for a writer; behind
+// ReadFileContents. TooLarge: more than maxBytes, *pData holds
 // the first maxBytes when keepHead, else a file whose length is over the
 // limit is refused unread; NotFound: missing, not a regular file or not to
 // be opened; Failed: a read failed. Each but Ok sets GetLastError as
 // ReadFileContents (win/Kernel.h) documents it.
-enum class ReadResult { Ok, NotFound, TooLarge, Failed };
 ReadResult ReadRegularFile(const std::string& path, size_t maxBytes, std::string* pData, bool keepHead = true);
+
+// The folder of a path (system names): "." for a bare name, "/" for a name
+// in the root.
+std::string FolderOf(const std::string& path);
+// Syncs the folder that holds path, so that a rename in it is on the disk
+// (FilePaths.cpp; the platform's one folder sync). The fault hook is asked
+// ("open" and "flush" on the folder); a folder that cannot be synced is
+// left as it is.
+void SyncFolderOf(const std::string& path);
 
 // The file fault hook of tests (CFile::SetFaultHook); returns the previous one.
 PFN_FILE_FAULT_HOOK SetFileFaultHook(PFN_FILE_FAULT_HOOK pfnHook);

@@ -134,8 +134,9 @@ std::string TempDirectory() {
   return dir;
 }
 
+// Each removal asks the fault hook of tests first.
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
-  ::remove(path);
+  if (posixkernel::InjectedFault("remove", path) == 0) ::remove(path);
   return 0;
 }
 
@@ -193,7 +194,8 @@ ULONG CopyAttachments(const MapiMessage& msg, std::string& folder, std::vector<s
   const std::string tempDir = TempDirectory();
   RemoveOldAttachmentFolders(tempDir);
   std::string pattern = tempDir + kAttachmentPrefix + "XXXXXX";
-  if (::mkdtemp(&pattern[0]) == nullptr) return MAPI_E_ATTACHMENT_WRITE_FAILURE;
+  if (posixkernel::InjectedFault("mkdtemp", pattern) != 0 || ::mkdtemp(&pattern[0]) == nullptr)
+    return MAPI_E_ATTACHMENT_WRITE_FAILURE;
   folder = pattern;
   std::set<std::string> used;
   for (ULONG i = 0; i < msg.nFileCount; ++i) {

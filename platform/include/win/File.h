@@ -85,12 +85,15 @@ class CFileException : public CException {
 // A test seam for the file calls of the platform: when set, the hook is
 // asked before each call on a file (the kernel's CreateFile, ReadFile,
 // WriteFile, SetFilePointer, SetEndOfFile, FlushFileBuffers, CloseHandle,
-// DeleteFile and MoveFile, and so CFile and every writer above them); a
-// non-zero result is an errno value (e.g. ENOSPC from <cerrno>) that makes
-// the call fail as if the system had reported it. operation is "open",
-// "read", "write", "seek", "truncate", "flush", "close", "remove" or
-// "rename"; path is the file's name as it was opened. A failed "close" still
-// releases the handle.
+// DeleteFile and MoveFile, and so CFile and every writer above them; inside
+// ReplaceFileContents also the temporary file's owner and mode, the
+// folder's open and sync and the removal of temporary files; the mail
+// attachments' folder made and removed); a non-zero result is an errno
+// value (e.g. ENOSPC from <cerrno>) that makes the call fail as if the
+// system had reported it. operation is "open", "read", "write", "seek",
+// "truncate", "flush", "close", "remove", "rename", "chown", "chmod" or
+// "mkdtemp" (a folder made); path is the file's or folder's system name
+// (UTF-8) as it was opened. A failed "close" still releases the handle.
 typedef int (*PFN_FILE_FAULT_HOOK)(LPCSTR operation, LPCSTR path);
 
 // ---- CFile ------------------------------------------------------------------------------

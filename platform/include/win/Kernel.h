@@ -170,10 +170,17 @@ BOOL MoveFileEx(LPCSTR lpExistingFileName, LPCSTR lpNewFileName, DWORD dwFlags);
 // a temporary file beside the real file (a symbolic link is followed and
 // stays a link) with the old file's mode, owner and group where the user may
 // set them (a new file: 0666 less the umask), which is synced and renamed
-// over it. When the folder takes no new file but the file is writable, the
-// file is rewritten in place (*lpbWrittenInPlace TRUE, when given), its old
-// bytes put back if that fails. FALSE with GetLastError set on failure; the
-// old file is then as it was and no temporary file is left.
+// over it. The temporary file is "NAME.XXXXXXXX.tmp" (eight random
+// hexadecimal digits), or for a name too long for that a cut name with a
+// hash of the whole one, "HEAD~HHHHHHHH.XXXXXXXX.tmp"; after a successful
+// replace, such files of the same target that a killed save left behind
+// are removed. The rename gives the name a new file: another hard link to
+// the old file keeps the old bytes. A file the user may not write is
+// refused (ERROR_ACCESS_DENIED), as an overwrite would be. When the folder
+// takes no new file but the file is writable, the file is rewritten in
+// place (*lpbWrittenInPlace TRUE, when given), its old bytes put back if
+// that fails. FALSE with GetLastError set on failure; the old file is then
+// as it was and no temporary file is left.
 BOOL ReplaceFileContents(LPCSTR lpFileName, LPCVOID lpData, SIZE_T nSize, LPBOOL lpbWrittenInPlace = nullptr);
 // Reads the whole contents of a regular file into *pData, read to its end
 // (not trusting its length) but never more than nMaxBytes ((SIZE_T)-1: no

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <algorithm>
 #include <cerrno>
 #include <string>
 #include <vector>
@@ -177,38 +180,245 @@ TEST_F(ReplaceFileTest, ClosedFolderWithAReadOnlyFileFails) {
   EXPECT_EQ(ReadFile(path), kOld);
 }
 
+// A case file the user made read-only, in a folder the user may write to,
+// was replaced by the rename (and the new file kept 0444) while the save
+// said it succeeded. It is refused as an overwrite would be; run as
+// "nobody": root may write any file.
+int ReplaceOwnReadOnlyFile(const std::string& path) {
+  if (Replace(path, kNew)) return 1;
+  return GetLastError() == static_cast<DWORD>(ERROR_ACCESS_DENIED) ? 0 : 2;
+}
+
+TEST_F(ReplaceFileTest, AReadOnlyFileInAWritableFolderIsRefused) {
+  const struct passwd* pw = getpwnam("nobody");
+  ASSERT_NE(pw, nullptr);
+  ASSERT_EQ(chmod(dir_.path().c_str(), 0777), 0);
+  for (const char* name : {"case.xml", "report.pdf"}) {
+    const std::string path = dir_.file(name);
+    WriteFile(path, kOld);
+    ASSERT_EQ(chown(path.c_str(), pw->pw_uid, pw->pw_gid), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0444), 0);
+    EXPECT_EQ(AsNobody(ReplaceOwnReadOnlyFile, path), 0) << name;
+    EXPECT_EQ(ReadFile(path), kOld) << name;
+    EXPECT_EQ(ModeOf(path), 0444u) << name;
+  }
+  EXPECT_EQ(ListDir(dir_.path()), (std::vector<std::string>{"case.xml", "report.pdf"}));
+}
+
+// The rename gives the name a new file: a second hard link keeps the old
+// bytes (the contract says so).
+TEST_F(ReplaceFileTest, AHardLinkKeepsTheOldBytes) {
+  const std::string path = dir_.file("case.xml");
+  WriteFile(path, kOld);
+  ASSERT_EQ(link(path.c_str(), dir_.file("second.xml").c_str()), 0);
+  ASSERT_TRUE(Replace(path, kNew));
+  EXPECT_EQ(ReadFile(path), kNew);
+  EXPECT_EQ(ReadFile(dir_.file("second.xml")), kOld);
+}
+
+// Names of 243 to 255 bytes could not be saved at all: the temporary name
+// added ".XXXXXXXX.tmp" to the whole name (ENAMETOOLONG). The program's
+// names are Windows-1252; "\xfc" takes two bytes in the folder's UTF-8.
+struct LongName {
+  const char* what;
+  size_t utf8Bytes;
+  bool umlauts;
+};
+void PrintTo(const LongName& n, std::ostream* os) { *os << n.what; }
+
+class ReplaceFileLongNames : public ReplaceFileTest, public ::testing::WithParamInterface<LongName> {};
+
+TEST_P(ReplaceFileLongNames, ANewAndAnExistingFileAreSaved) {
+  const LongName& n = GetParam();
+  std::string name(n.umlauts ? n.utf8Bytes % 2 : n.utf8Bytes, 'a');  // the program's name
+  std::string onDisk = name;
+  if (n.umlauts)
+    for (size_t i = 0; i < n.utf8Bytes / 2; ++i) {
+      name += '\xfc';
+      onDisk += "\xc3\xbc";
+    }
+  ASSERT_EQ(onDisk.size(), n.utf8Bytes);
+  const std::string path = dir_.path() + "/" + name;
+  ASSERT_TRUE(Replace(path, kOld)) << GetLastError();
+  ASSERT_TRUE(Replace(path, kNew)) << GetLastError();
+  EXPECT_EQ(ReadFile(dir_.file(onDisk)), kNew);
+  EXPECT_EQ(ListDir(dir_.path()), std::vector<std::string>{onDisk});
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, ReplaceFileLongNames,
+                         ::testing::Values(LongName{"Ascii240", 240, false}, LongName{"Ascii250", 250, false},
+                                           LongName{"Ascii255", 255, false}, LongName{"Umlauts240", 240, true},
+                                           LongName{"Umlauts250", 250, true}, LongName{"Umlauts255", 255, true}));
+
+// ---- a save killed half-way ---------------------------------------------------------
+
+// A save killed (SIGKILL) while its temporary file holds the new bytes
+// left that file beside the target for ever. The hook kills the child at
+// the rename; the temporary file is then the one the replace made.
+int KillAtTheRename(LPCSTR operation, LPCSTR) {
+  if (std::string(operation) == "rename") raise(SIGKILL);
+  return 0;
+}
+
+void KilledSave(const std::string& path) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CFile::SetFaultHook(KillAtTheRename);
+    Replace(path, "killed half-way\n");
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+}
+
+TEST_F(ReplaceFileTest, LeftoversOfKilledSavesGoWithTheNextSave) {
+  const std::string longName = std::string(250, 'x') + ".xml";
+  for (const std::string& name : {std::string("case.xml"), longName}) {
+    SCOPED_TRACE(name.size());
+    const std::string path = dir_.file(name);
+    WriteFile(path, kOld);
+    KilledSave(path);
+    KilledSave(path);
+    EXPECT_EQ(ReadFile(path), kOld);
+    EXPECT_EQ(ListDir(dir_.path()).size(), 3u);
+    ASSERT_TRUE(Replace(path, kNew));
+    EXPECT_EQ(ReadFile(path), kNew);
+    EXPECT_EQ(ListDir(dir_.path()), std::vector<std::string>{name});
+    ASSERT_EQ(unlink(path.c_str()), 0);
+  }
+}
+
+// Only names of exactly the pattern, of the same target, go; a file that
+// only looks like one stays, and so does a folder of such a name.
+TEST_F(ReplaceFileTest, FilesThatOnlyLookLikeLeftoversStay) {
+  const std::string path = dir_.file("case.xml");
+  WriteFile(path, kOld);
+  const std::vector<std::string> others = {
+      "case.xml.0123abcd.tmp", "case.xml.0123ABC.tmp", "case.xml.0123ABCDE.tmp", "case.xml.0123ABCD.tmp.bak",
+      "case.xml.0123ABCD.TMP", "case.xml0123ABCD.tmp", "other.xml.0123ABCD.tmp", "xcase.xml.0123ABCD.tmp"};
+  for (const std::string& other : others) WriteFile(dir_.file(other), "keep\n");
+  ASSERT_EQ(mkdir(dir_.file("case.xml.11111111.tmp").c_str(), 0755), 0);
+  WriteFile(dir_.file("case.xml.89ABCDEF.tmp"), "a leftover\n");
+  ASSERT_TRUE(Replace(path, kNew));
+  std::vector<std::string> expected = others;
+  expected.push_back("case.xml");
+  expected.push_back("case.xml.11111111.tmp");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(ListDir(dir_.path()), expected);
+}
+
+// A save under way holds its temporary file: another save of the same
+// target (another running copy of the program) leaves it alone, and both
+// succeed. The first save waits at its write until the second is done.
+int g_goOn[2];
+int g_arrived[2];
+int WaitAtTheWrite(LPCSTR operation, LPCSTR) {
+  if (std::string(operation) == "write") {
+    char c = 0;
+    if (write(g_arrived[1], "w", 1) != 1 || read(g_goOn[0], &c, 1) != 1) return EIO;
+  }
+  return 0;
+}
+
+TEST_F(ReplaceFileTest, ASaveUnderWayKeepsItsTemporaryFile) {
+  const std::string path = dir_.file("case.xml");
+  WriteFile(path, kOld);
+  ASSERT_EQ(pipe(g_goOn), 0);
+  ASSERT_EQ(pipe(g_arrived), 0);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    CFile::SetFaultHook(WaitAtTheWrite);
+    _exit(Replace(path, "first\n") ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(g_arrived[0], &c, 1), 1);
+  EXPECT_TRUE(Replace(path, "second\n"));
+  EXPECT_EQ(ReadFile(path), "second\n");
+  EXPECT_EQ(ListDir(dir_.path()).size(), 2u);  // the first save's temporary file
+  ASSERT_EQ(write(g_goOn[1], "g", 1), 1);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(ReadFile(path), "first\n");
+  EXPECT_EQ(ListDir(dir_.path()), std::vector<std::string>{"case.xml"});
+  for (int fd : {g_goOn[0], g_goOn[1], g_arrived[0], g_arrived[1]}) close(fd);
+}
+
 // ---- a full disk at every step ----------------------------------------------------
 
-int g_callsLeft = 0;  // hooked calls that still succeed; then one fails
-int FailTheNthCall(LPCSTR, LPCSTR) { return g_callsLeft-- == 0 ? ENOSPC : 0; }
+int g_callsLeft = 0;                         // hooked calls that still succeed; then one fails
+std::vector<std::string>* g_seen = nullptr;  // "operation path" of every hooked call
+int FailTheNthCall(LPCSTR operation, LPCSTR path) {
+  if (g_seen != nullptr) g_seen->push_back(std::string(operation) + " " + path);
+  return g_callsLeft-- == 0 ? ENOSPC : 0;
+}
 
-// Fails the first, the second, ... hooked call until the replace succeeds;
-// every failed run must leave the old file byte for byte and nothing else.
-// Returns the number of failed runs (at least one per step), or -1.
-int FailEveryStep(const std::string& folder, const std::string& path, const std::string& old) {
+// Fails the first, the second, ... hooked call of the replace, each in a run
+// of its own, until a run has no call left to fail. A failed run must leave
+// the old file byte for byte and nothing else; a run whose failing call
+// came after the rename (the folder's sync, a leftover's removal) leaves the
+// new file and nothing else. Returns the number of runs that failed, or -1;
+// every hooked call of all runs goes into *pSeen.
+int FailEveryStep(const std::string& folder, const std::string& path, const std::string& old,
+                  std::vector<std::string>* pSeen = nullptr) {
+  std::vector<std::string> seen;
+  g_seen = &seen;
+  int failed = 0;
   for (int n = 0; n < 100; ++n) {
+    if (old.empty())
+      unlink(path.c_str());
+    else
+      WriteFile(path, old);
     g_callsLeft = n;
     CFile::SetFaultHook(FailTheNthCall);
     const BOOL ok = Replace(path, kNew);
     CFile::SetFaultHook(nullptr);
-    if (ok) return ReadFile(path) == kNew && ListDir(folder).size() == 1 ? n : -1;
+    if (g_callsLeft >= 0) {  // no call was left to fail: the run succeeded
+      g_seen = nullptr;
+      if (pSeen) *pSeen = seen;
+      return ok && ReadFile(path) == kNew && ListDir(folder).size() == 1 ? failed : -1;
+    }
+    if (ok) {
+      if (ReadFile(path) != kNew || ListDir(folder).size() != 1) return -1;
+      continue;
+    }
+    ++failed;
     if (GetLastError() == ERROR_SUCCESS) return -1;
     if (old.empty() ? testutil::FileExists(path) : ReadFile(path) != old) return -1;
     if (ListDir(folder).size() != (old.empty() ? 0u : 1u)) return -1;
   }
+  g_seen = nullptr;
   return -1;
+}
+
+// Whether some hooked call had that operation on a name that starts with
+// the prefix.
+bool Saw(const std::vector<std::string>& seen, const std::string& operation, const std::string& prefix) {
+  for (const std::string& call : seen)
+    if (call.compare(0, operation.size() + 1 + prefix.size(), operation + " " + prefix) == 0) return true;
+  return false;
 }
 
 TEST_F(ReplaceFileTest, FullDiskAtEveryStepLeavesTheOldFile) {
   const std::string path = dir_.file("case.xml");
   WriteFile(path, kOld);
   ASSERT_EQ(chmod(path.c_str(), 0640), 0);
-  // open, write, flush, close, rename.
-  EXPECT_GE(FailEveryStep(dir_.path(), path, kOld), 5);
+  std::vector<std::string> seen;
+  // open, chmod, write, flush, close, rename (a failing chown leaves the
+  // file the user's own, as for a user who may not give it away).
+  EXPECT_GE(FailEveryStep(dir_.path(), path, kOld, &seen), 6);
   EXPECT_EQ(ModeOf(path), 0640u);
+  // Every call on the temporary file and the folder was asked: its owner
+  // and mode, the folder's open and sync, the removal after a failure.
+  for (const char* operation : {"open", "chown", "chmod", "write", "flush", "rename", "close", "remove"})
+    EXPECT_TRUE(Saw(seen, operation, path + ".")) << operation;
+  EXPECT_TRUE(std::find(seen.begin(), seen.end(), "open " + dir_.path()) != seen.end()) << "the folder's open";
+  EXPECT_TRUE(std::find(seen.begin(), seen.end(), "flush " + dir_.path()) != seen.end()) << "the folder's sync";
 }
 
 TEST_F(ReplaceFileTest, FullDiskAtEveryStepLeavesNoNewFile) {
+  // open, write, flush, close, rename.
   EXPECT_GE(FailEveryStep(dir_.path(), dir_.file("new.pdf"), ""), 5);
 }
 
