@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "win/CodePage.h"
 #include "win/DateTime.h"
 
 #include "win/Version.h"
@@ -456,7 +457,7 @@ void CTraceLog::ExpandToken(std::string& line, LPCSTR pszToken, int nLevel, int 
       std::snprintf(buf, sizeof buf, "%04u-%02u-%02u", st.wYear, st.wMonth, st.wDay);
     else
       std::snprintf(buf, sizeof buf, "%02u:%02u:%02u:%03u", st.wHour, st.wMinute, st.wSecond,
-                    static_cast<unsigned>(GetTickCount() % 1000));
+                    static_cast<unsigned>(st.wMilliseconds));
     AppendBounded(line, buf);
   } else if (std::strcmp(t, "PROCESS") == 0) {
     std::snprintf(buf, sizeof buf, "%u", static_cast<unsigned>(GetCurrentProcessId()));
@@ -493,10 +494,13 @@ void CTraceLog::WriteLine() {
   }
   // The handle appends (FILE_APPEND_DATA), so the write lands at the end as
   // found now; one write of the line and its line feed, so that readers
-  // never see half a line.
-  line.push_back('\n');
+  // never see half a line. The file is read with the system's tools, so its
+  // text is UTF-8 as every name the program hands the system (a folder
+  // "B\xfcro" in the START line reads as the user named it).
+  std::string text = Cp1252ToUtf8(line.c_str());
+  text.push_back('\n');
   DWORD written = 0;
-  if (!WriteFile(m_hFile, line.data(), static_cast<DWORD>(line.size()), &written, NULL)) m_bFileSizeKnown = FALSE;
+  if (!WriteFile(m_hFile, text.data(), static_cast<DWORD>(text.size()), &written, NULL)) m_bFileSizeKnown = FALSE;
   m_qwFileSize += written;
   if (m_bFlushBuffers) FlushFileBuffers(m_hFile);
   ReleaseMutex(m_hMutex);

@@ -10,10 +10,11 @@
 namespace {
 std::atomic<bool> s_stopped{false};
 std::atomic<std::time_t> s_stoppedAt{0};
+std::atomic<long> s_stoppedNanoseconds{0};
 }  // namespace
 
 ClockReading ReadClock() {
-  if (s_stopped.load()) return ClockReading{s_stoppedAt.load(), 0};
+  if (s_stopped.load()) return ClockReading{s_stoppedAt.load(), s_stoppedNanoseconds.load()};
   auto now = std::chrono::system_clock::now().time_since_epoch();
   auto secs = std::chrono::duration_cast<std::chrono::seconds>(now);
   auto nanos = std::chrono::duration_cast<std::chrono::nanoseconds>(now - secs);
@@ -21,8 +22,9 @@ ClockReading ReadClock() {
 }
 
 namespace TestSeams {
-void SetClock(std::time_t t) {
+void SetClock(std::time_t t, long nanoseconds) {
   s_stoppedAt.store(t);
+  s_stoppedNanoseconds.store(nanoseconds);
   s_stopped.store(true);
 }
 void ResumeClock() { s_stopped.store(false); }

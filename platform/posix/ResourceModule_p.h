@@ -75,8 +75,8 @@ PackResult ReadPackFile(const std::string& path, std::unique_ptr<Module>& out);
 // GetModuleFileName of a pack's handle); false for any other handle.
 bool PackFileName(HMODULE h, std::string& path);
 
-// True when path names the running program's file (the text that
-// GetModuleFileName(NULL) gives, or another name of the same file).
+// True when path (a system name) names the running program's file (its
+// path, or another name of the same file).
 bool IsProgramFile(const std::string& path);
 
 // The item of that name and type; nullptr with *error set to the Windows

@@ -149,11 +149,13 @@ std::string CanonicalPath(const std::string& path) {
   return buf;
 }
 
+// The program's path as the file system names it (GetModuleFileName gives
+// the program's Windows-1252 name; paths here are the system's).
 std::string ProgramPath() {
   char buf[PATH_MAX + 1];
   const DWORD n = GetModuleFileName(nullptr, buf, sizeof buf);
   if (n == 0 || n >= sizeof buf) return std::string();
-  return std::string(buf, n);
+  return posixkernel::SystemName(buf);
 }
 
 }  // namespace

@@ -19,9 +19,9 @@ struct ClockReading {
 ClockReading ReadClock();
 
 namespace TestSeams {
-// Stops the clock at t (seconds since 1970 UTC): every reading answers t
-// until ResumeClock.
-void SetClock(std::time_t t);
+// Stops the clock at t (seconds since 1970 UTC) and the nanoseconds into
+// that second: every reading answers that moment until ResumeClock.
+void SetClock(std::time_t t, long nanoseconds = 0);
 // Back to the real clock.
 void ResumeClock();
 }  // namespace TestSeams

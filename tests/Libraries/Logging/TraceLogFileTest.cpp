@@ -2,9 +2,14 @@
 // tokens, truncation of long messages and lines, format faults.
 #include "LogFixture.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <ctime>
 #include <regex>
 
+#include "win/Clock.h"
 #include "win/File.h"
 
 namespace {
@@ -105,6 +110,51 @@ TEST_F(TraceLogFileTest, ProcessThreadDateAndTimeTokens) {
   EXPECT_TRUE(
       std::regex_match(body[0], std::regex(pid + R"( 0x[0-9A-F]{4,} \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}:\d{3})")))
       << body[0];
+}
+
+// The milliseconds belong to the same clock reading as the seconds: with
+// the clock stopped a quarter and three quarters into a second, the lines
+// show :250 and :750 (the tick count would give whatever it stands at).
+TEST_F(TraceLogFileTest, TheMillisecondsComeFromTheSameClockReadingAsTheSeconds) {
+  OpenPlain("$DATE $TIME $MESSAGE");
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  const std::time_t moment = 1767323045;  // 2026-01-02 03:04:05 UTC
+  struct tm local;
+  localtime_r(&moment, &local);
+  char expected[2][64];
+  for (int i = 0; i < 2; ++i) {
+    TestSeams::SetClock(moment, i == 0 ? 250000000L : 750999999L);
+    ch.Info(i == 0 ? "first" : "second");
+    std::snprintf(expected[i], sizeof expected[i], "%04d-%02d-%02d %02d:%02d:%02d:%s %s", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, i == 0 ? "250" : "750",
+                  i == 0 ? "first" : "second");
+  }
+  TestSeams::ResumeClock();
+  std::vector<std::string> body = Body();
+  ASSERT_EQ(body.size(), 2u);
+  EXPECT_EQ(expected[0], body[0]);
+  EXPECT_EQ(expected[1], body[1]);
+}
+
+// The log is read with the system's tools: a program in a folder with an
+// umlaut is named in the START line as the file system names it (UTF-8),
+// as are the umlauts of a message.
+TEST_F(TraceLogFileTest, AProgramFolderWithAnUmlautReadsAsUtf8) {
+  const std::string folder = dir_.file("B\xc3\xbcro");
+  ASSERT_EQ(0, mkdir(folder.c_str(), 0755));
+  program_ = folder + "/ZEL-TEST-" + std::to_string(GetCurrentProcessId());
+  SetModuleFileNameOverride(program_.c_str());
+  ASSERT_TRUE(log_->Open(NULL, TRACELEVEL_TRACE));
+  EXPECT_EQ(dir_.path() + "/B\xfcro/ZEL-TEST-" + std::to_string(GetCurrentProcessId()) + ".log",
+            std::string(log_->GetLogFileName()));
+  log_->GetLogger("C", TRACELEVEL_PARENT).Info("Ger\xe4te");
+  log_.reset();
+  std::vector<std::string> lines = Lines(program_ + ".log");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_NE(lines[0].find("TraceLog START PID=" + std::to_string(GetCurrentProcessId()) + " '" + program_ + "' "),
+            std::string::npos)
+      << lines[0];
+  EXPECT_NE(lines[1].find("\tGer\xc3\xa4te"), std::string::npos) << lines[1];
 }
 
 TEST_F(TraceLogFileTest, LongMessageIsCutTo4095Characters) {

@@ -7,6 +7,8 @@
 
 #include "ScratchDir.h"
 #include "SplashScreen.h"
+#include "version.h"
+#include "win/CodePage.h"
 
 #include <algorithm>
 
@@ -242,6 +244,27 @@ TEST_F(MainWindowTest, TheAboutBoxOpensCentredOverTheMainWindow) {
   EXPECT_NEAR(main.CenterPoint().y, about.CenterPoint().y, 1);
   EXPECT_GT(about.left, main.left);
   EXPECT_GT(about.top, main.top);
+}
+
+// Started from a folder with an umlaut, the program reads its own version
+// from its version resource (the build's version.h gives the numbers the
+// resource script was compiled with): the log's START line, the splash and
+// the About box show it, and the log names the folder in UTF-8.
+TEST_F(MainWindowTest, FromAFolderWithAnUmlautTheProgramShowsItsOwnVersion) {
+  const std::string version = ZEL_VERSION_TEXT;
+  ASSERT_NE("0.0.0.0", version);
+  const std::string directory = theApp.GetAppDirectory().GetString();
+  ASSERT_NE(std::string::npos, directory.find("/B\xfcro/")) << directory;
+  const std::string systemProgram = Cp1252ToUtf8(theApp.GetExePath());
+  std::string start;
+  for (const std::string& line : testutil::SplitLines(g_startupLog))
+    if (line.find("TraceLog START PID=") != std::string::npos) start = line;
+  EXPECT_NE(std::string::npos, start.find(" '" + systemProgram + "' " + version + " TIME ")) << start;
+  EXPECT_EQ(version, theApp.GetSplash()->GetVersionText());
+  std::string shown;
+  g_nestedDialog = [&](CWnd* pDlg) { shown = Text(*pDlg, IDC_PROGRAM_VERSION).GetString(); };
+  Command(ID_HELP_ABOUT);
+  EXPECT_EQ(version, shown);
 }
 
 TEST_F(MainWindowTest, OnADesktopOf1024x768TheMainWindowOpensMaximised) { EXPECT_TRUE(Main().IsZoomed()); }

@@ -197,10 +197,18 @@ void OnModalDialog(CWnd* pDialog) {
   if (program::g_nestedDialog) program::g_nestedDialog(pDialog);
 }
 
-// Runs a copy of this binary, named as the program, in a scratch folder.
+// Runs a copy of this binary, named as the program, in a scratch folder
+// (built with ZEL_PROGRAM_UMLAUT_FOLDER: in its sub-folder "B\xfcro", named
+// in UTF-8 as a user's file manager names it).
 int RunCopy(int argc, char** argv) {
   testutil::ScratchDir dir;
+#ifdef ZEL_PROGRAM_UMLAUT_FOLDER
+  const std::string folder = dir.file("B\xc3\xbcro");
+  mkdir(folder.c_str(), 0755);
+  const std::string copy = folder + "/ZEL-EMF";
+#else
   const std::string copy = dir.file("ZEL-EMF");
+#endif
   testutil::WriteFile(copy, testutil::ReadFile("/proc/self/exe"));
   chmod(copy.c_str(), 0755);
   setenv("ZEL_PROGRAM_TEST_COPY", "1", 1);

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,19 +17,22 @@
 #include <thread>
 
 #include "ScratchDir.h"
+#include "version.h"
 
 namespace {
 // Copies the program and the pack (as its English language module) into a
-// scratch folder and runs it there, in that folder; -1 when it had to be
-// stopped.
-int RunCopy(const testutil::ScratchDir& dir, const std::string& pack) {
-  std::string copy = dir.file("ZEL-EMF");
+// scratch folder (or a sub-folder of it, named in UTF-8) and runs it there,
+// in that folder; -1 when it had to be stopped.
+int RunCopy(const testutil::ScratchDir& dir, const std::string& pack, const std::string& subFolder = "") {
+  const std::string folder = subFolder.empty() ? dir.path() : dir.file(subFolder);
+  if (!subFolder.empty()) mkdir(folder.c_str(), 0755);
+  std::string copy = folder + "/ZEL-EMF";
   testutil::WriteFile(copy, testutil::ReadFile(ZEL_PROGRAM));
   chmod(copy.c_str(), 0755);
-  testutil::WriteFile(dir.file("ZEL-EMF_en.dll"), testutil::ReadFile(std::string(ZEL_PACK_DIR) + "/" + pack + ".pack"));
+  testutil::WriteFile(folder + "/ZEL-EMF_en.dll", testutil::ReadFile(std::string(ZEL_PACK_DIR) + "/" + pack + ".pack"));
   pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(dir.path().c_str()) != 0) _exit(126);
+    if (chdir(folder.c_str()) != 0) _exit(126);
     setenv("LANG", "en_US.UTF-8", 1);
     unsetenv("LC_ALL");
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
@@ -53,6 +57,25 @@ TEST(Startup, LogBesideTheProgramWithStartAndEndLines) {
   const std::string pid = R"(PID=\d+ ')" + dir.file("ZEL-EMF") + R"(' \d+\.\d+\.\d+\.\d+ TIME .+)";
   EXPECT_TRUE(std::regex_match(lines.front(), std::regex(R"(.*\t\[info\]\tTraceLog START )" + pid))) << lines.front();
   EXPECT_TRUE(std::regex_match(lines.back(), std::regex(R"(.*\t\[info\]\tTraceLog END )" + pid))) << lines.back();
+}
+
+// Started from a folder with an umlaut, the program read its version as
+// 0.0.0.0: the START line showed it, and the language module beside it was
+// refused for a version that differs. Its own version (the build's
+// version.h, which the resource script was compiled with) is in the START
+// line with the folder's name as the file system has it, and the module is
+// used (its missing data script ends the start).
+TEST(Startup, FromAFolderWithAnUmlautTheVersionAndTheLanguageModuleHold) {
+  testutil::ScratchDir dir;
+  ASSERT_EQ(RunCopy(dir, "NoScript", "B\xc3\xbcro"), 0);
+  const std::string log = testutil::ReadFile(dir.file("B\xc3\xbcro/ZEL-EMF.log"));
+  std::vector<std::string> lines = testutil::SplitLines(log);
+  ASSERT_GE(lines.size(), 2u);
+  const std::string start = "TraceLog START PID=";
+  const std::string tail = " '" + dir.file("B\xc3\xbcro/ZEL-EMF") + "' " + ZEL_VERSION_TEXT + " TIME ";
+  EXPECT_NE(lines.front().find(start), std::string::npos) << lines.front();
+  EXPECT_NE(lines.front().find(tail), std::string::npos) << lines.front();
+  EXPECT_NE(log.find("\t[error]\tno SQL loaded\n"), std::string::npos) << log;
 }
 
 TEST(Startup, ConfigurationBesideTheProgramIsRead) {

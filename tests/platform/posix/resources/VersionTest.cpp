@@ -3,6 +3,7 @@
 // truncated and damaged blocks, and the errors for other files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "ResourceTestUtil.h"
@@ -88,6 +89,31 @@ TEST(FileVersion, OtherNamesOfTheProgramFileGiveItsVersion) {
   EXPECT_FALSE(VersionBlock(elsewhere).empty());
   SetModuleFileNameOverride(nullptr);
   unlink(link.c_str());
+  rmdir(tmpl);
+}
+
+// The program's name is Windows-1252 and the file system's UTF-8: a program
+// in a folder with an umlaut still finds its own version, under the name
+// GetModuleFileName gives and through a second name of the same file there.
+TEST(FileVersion, AProgramInAFolderWithAnUmlautHasItsVersion) {
+  char tmpl[] = "/tmp/zel-version-test-XXXXXX";
+  ASSERT_NE(mkdtemp(tmpl), nullptr);
+  const std::string folder = std::string(tmpl) + "/B\xc3\xbcro";  // UTF-8 on disk
+  ASSERT_EQ(mkdir(folder.c_str(), 0755), 0);
+  const std::string copy = folder + "/ZEL-EMF";
+  ASSERT_EQ(link(ProgramPath().c_str(), copy.c_str()) == 0 || symlink(ProgramPath().c_str(), copy.c_str()) == 0, true);
+  const std::vector<unsigned char> own = VersionBlock(ProgramPath());
+  SetModuleFileNameOverride(copy.c_str());
+  const std::string name = ProgramPath();  // the program's own name for itself
+  EXPECT_EQ(std::string(tmpl) + "/B\xfcro/ZEL-EMF", name);
+  EXPECT_EQ(own, VersionBlock(name));
+  const std::string second = std::string(tmpl) + "/B\xfcro/second-name";
+  ASSERT_EQ(symlink(copy.c_str(), (folder + "/second-name").c_str()), 0);
+  EXPECT_EQ(own, VersionBlock(second));
+  SetModuleFileNameOverride(nullptr);
+  unlink((folder + "/second-name").c_str());
+  unlink(copy.c_str());
+  rmdir(folder.c_str());
   rmdir(tmpl);
 }
 
