@@ -235,8 +235,8 @@ void CChemicalResistanceDlg::OutputReport(BOOL bPrint, BOOL bPdf, CString strPat
     report.BuildPages();
     CReportExporterPdf exporter;
     if (!exporter.Export(&report, strPath, TRUE))
-      MessageBox(CWinAppEx::Translate("Could not export report to PDF!"), MessageCaption("Error"),
-                 MB_ICONERROR | MB_TASKMODAL);
+      MessageBox(WithReason(CWinAppEx::Translate("Could not export report to PDF!"), exporter.GetWriteError()),
+                 MessageCaption("Error"), MB_ICONERROR | MB_TASKMODAL);
   } else if (bPrint) {
     report.PrintDefault(strDocument, TRUE);
   } else {

@@ -31,9 +31,9 @@ BOOL CZELMIDApp::SaveDataFile(CString strPath) {
   }
   CWnd* pOwner = AfxGetMainWnd();
   HWND hOwner = pOwner != nullptr ? pOwner->m_hWnd : nullptr;
-  auto fail = [&](LPCTSTR lpszText) {
+  auto fail = [&](LPCTSTR lpszText, DWORD dwError = ERROR_SUCCESS) {
     DoWaitCursor(-1);
-    ::MessageBox(hOwner, Translate(lpszText), MessageCaption("Error"), MB_OK | MB_ICONERROR);
+    ::MessageBox(hOwner, WithReason(Translate(lpszText), dwError), MessageCaption("Error"), MB_OK | MB_ICONERROR);
     return FALSE;
   };
 
@@ -54,7 +54,12 @@ BOOL CZELMIDApp::SaveDataFile(CString strPath) {
   if (!g_ResultData.WriteXml(pResult, TRUE)) return fail("Could not save result data!");
 
   // A new file beside the old one takes its name only once it is complete.
-  if (!XmlSaveFile(doc, strPath)) return fail("Could not save data to file!");
+  CString strError;
+  if (!XmlSaveFile(doc, strPath, &strError)) {
+    const DWORD dwError = GetLastError();
+    m_log.Error("Could not save data to file (%s): %s", strPath.GetString(), strError.GetString());
+    return fail("Could not save data to file!", dwError);
+  }
   DoWaitCursor(-1);
   return TRUE;
 }

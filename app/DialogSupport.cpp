@@ -4,6 +4,7 @@
 // In the application (zelapp).
 #include "DialogSupport.h"
 
+#include "SystemMessage.h"
 #include "WinAppEx.h"
 #include "win/NumberText.h"
 
@@ -14,6 +15,10 @@ void TranslateDialogById(UINT nDialogId, CWnd* pDialog) {
 
 CString MessageCaption(LPCTSTR lpszKind) {
   return CWinAppEx::Translate("ZEL EMF") + ": " + CWinAppEx::Translate(lpszKind);
+}
+
+CString WithReason(const CString& strText, DWORD dwError) {
+  return dwError == ERROR_SUCCESS ? strText : strText + "\n" + SystemErrorText(dwError);
 }
 
 double ReadDecimal(const CWnd& wnd) {

@@ -17,6 +17,10 @@ void TranslateDialogById(UINT nDialogId, CWnd* pDialog);
 // ": " and the translated kind ("Error", "Warning", ...).
 CString MessageCaption(LPCTSTR lpszKind);
 
+// A message box text and, when the failed file call left an error code,
+// the system's reason for it on a second line.
+CString WithReason(const CString& strText, DWORD dwError);
+
 // The window's text read as a decimal number the user typed: the decimal
 // separator of the C run-time locale (',' under "german") and '.' both
 // count, as the masked number edits let either through; reading stops at

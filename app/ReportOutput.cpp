@@ -104,7 +104,8 @@ BOOL CZELMIDApp::OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, 
   report.BuildPages();
   CReportExporterPdf exporter;
   if (!exporter.Export(&report, strPdfPath, TRUE)) {
-    ::MessageBox(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr, Translate("Could not export report to PDF!"),
+    ::MessageBox(pMain != nullptr ? pMain->GetSafeHwnd() : nullptr,
+                 WithReason(Translate("Could not export report to PDF!"), exporter.GetWriteError()),
                  MessageCaption("Error"), MB_OK | MB_ICONERROR | MB_TASKMODAL);
     return FALSE;
   }

@@ -20,13 +20,17 @@
 #include "PhysicalData.h"
 #include "PressureLossUtilityDlg.h"
 #include "ResultData.h"
+#include "SystemMessage.h"
 #include "TraceLog.h"
 #include "UnitManager.h"
 #include "VersionInfo.h"
 #include "ZELVORDlg.h"
 #include "resource.h"
 
+#include <cstdio>
 #include <utility>
+
+#include "win/CodePage.h"
 
 int g_bResultsLoadedFromFile = 0;
 
@@ -97,7 +101,9 @@ BOOL CZELMIDApp::InitInstance() {
 
   SetSplashText(Translate("Loading settings..."), 0);
   g_Configuration.Clear();
-  if (!g_Configuration.Load()) SettingsNotLoaded();
+  const BOOL bSettingsLoaded = g_Configuration.Load();
+  const CString strUnwritable = UnwritableFiles();
+  if (!bSettingsLoaded) SettingsNotLoaded(strUnwritable);
 
   EnableTranslator(TRUE);
   LoadTranslatorResource(IDR_TRANSLATOR_XML);
@@ -159,19 +165,74 @@ BOOL CZELMIDApp::InitInstance() {
   return FALSE;
 }
 
-void CZELMIDApp::SettingsNotLoaded() {
+CString CZELMIDApp::UnwritableFiles() {
+  CString strReasons;
+  auto add = [&](const CString& strReason) {
+    m_log.Error("%s", strReason.GetString());
+    std::fprintf(stderr, "ZEL EMF: %s\n", Cp1252ToUtf8(strReason).c_str());
+    strReasons += "\n" + strReason;
+  };
+  CTraceLog* pLog = CTraceLog::GetInstance();
+  if (!pLog->IsOpen()) {
+    CString strLog = pLog->GetLogFileName() != nullptr ? CString(pLog->GetLogFileName()) : GetExePath() + ".log";
+    CString strReason;
+    strReason.Format("The log file '%s' cannot be written: %s", strLog.GetString(),
+                     SystemErrorText(CanCreateFileIn(strLog)).GetString());
+    add(strReason);
+  }
+  const CString strSettings = CApplicationConfiguration::GetDefaultPath();
+  const DWORD dwAttributes = ::GetFileAttributes(strSettings);
+  DWORD dwError = ERROR_SUCCESS;
+  if (dwAttributes == INVALID_FILE_ATTRIBUTES)
+    dwError = CanCreateFileIn(GetAppDirectory());
+  else if ((dwAttributes & FILE_ATTRIBUTE_READONLY) && !(dwAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    dwError = ERROR_ACCESS_DENIED;
+  if (dwError != ERROR_SUCCESS) {
+    CString strReason;
+    strReason.Format("The settings file '%s' cannot be written: %s", strSettings.GetString(),
+                     SystemErrorText(dwError).GetString());
+    add(strReason);
+  }
+  return strReasons;
+}
+
+DWORD CZELMIDApp::CanCreateFileIn(const CString& strPath) {
+  CString strFolder = strPath;
+  const int nSlash = strFolder.ReverseFind('/');
+  strFolder = nSlash >= 0 ? strFolder.Left(nSlash + 1) : CString("./");
+  char szProbe[MAX_PATH * 4];
+  if (!::GetTempFileName(strFolder, "zel", 0, szProbe)) return GetLastError();
+  ::DeleteFile(szProbe);
+  return ERROR_SUCCESS;
+}
+
+void CZELMIDApp::SettingsNotLoaded(const CString& strUnwritable) {
   char szPath[1024];
   DWORD n = ::GetModuleFileName(nullptr, szPath, sizeof szPath);
   if (n >= sizeof szPath) n = sizeof szPath - 1;
   szPath[n] = '\0';
+  // A settings file that is there but unreadable is set aside before the
+  // defaults are saved over it, and the user is told once.
+  CString strAside, strNote;
+  switch (g_Configuration.SetAsideUnreadableFile(CString(), &strAside)) {
+    case CApplicationConfiguration::ASIDE_MOVED:
+      strNote.Format("\nThe settings file could not be read; it was kept as '%s'.", strAside.GetString());
+      break;
+    case CApplicationConfiguration::ASIDE_KEPT:
+      strNote.Format("\nThe settings file could not be read and is kept as it was (%s); the settings are not saved.",
+                     strAside.GetString());
+      break;
+    case CApplicationConfiguration::ASIDE_NOTHING: break;
+  }
   const DWORD dwAttributes = ::GetFileAttributes(szPath);
-  if (dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_READONLY)) {
+  const BOOL bWritable = dwAttributes != INVALID_FILE_ATTRIBUTES && !(dwAttributes & FILE_ATTRIBUTE_READONLY);
+  if (!bWritable) m_log.Info("Starting from RO location '%s'", szPath);
+  if (bWritable || !strNote.IsEmpty()) {
     ::MessageBox(nullptr,
                  Translate("It seems you a running the software for the first time from this location.\n"
-                           "Default application settings are being used."),
+                           "Default application settings are being used.") +
+                     strNote + strUnwritable,
                  MessageCaption("Notice"), MB_OK | MB_ICONEXCLAMATION);
-  } else {
-    m_log.Info("Starting from RO location '%s'", szPath);
   }
 }
 

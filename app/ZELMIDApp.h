@@ -81,8 +81,16 @@ class CZELMIDApp : public CWinAppEx {
   // Logs the reason, shows the translated error box; returns FALSE.
   BOOL StartupFailed(int nLine, LPCSTR pszLogLine, const CString& strMessage);
   // The program's settings file could not be read: the first-run notice or,
-  // beside a program that may not be written, a log line.
-  void SettingsNotLoaded();
+  // beside a program that may not be written, a log line. A file that is
+  // there but unreadable is set aside first and the notice says so; the
+  // notice also carries the lines of UnwritableFiles.
+  void SettingsNotLoaded(const CString& strUnwritable);
+  // Why the log or the settings cannot be kept beside the program, a line
+  // each (each also logged and written to stderr); empty when both can.
+  CString UnwritableFiles();
+  // ERROR_SUCCESS when a new file can be made in the folder of the path,
+  // else the system's error code (a probe file is made and removed).
+  static DWORD CanCreateFileIn(const CString& strPath);
 };
 
 extern CZELMIDApp theApp;

@@ -9,6 +9,7 @@
 #include "ApplicationConfiguration.h"
 
 #include "NumberFormat.h"
+#include "SystemMessage.h"
 #include "TraceLog.h"
 #include "WinAppEx.h"
 #include "XmlFile.h"
@@ -62,8 +63,37 @@ BOOL CApplicationConfiguration::Load(const CString& strPath) {
   return ReadXml(doc.RootElement());
 }
 
+CApplicationConfiguration::AsideResult CApplicationConfiguration::SetAsideUnreadableFile(const CString& strPath,
+                                                                                         CString* pAside) {
+  const CString path = strPath.IsEmpty() ? GetDefaultPath() : strPath;
+  if (GetFileAttributes(path) == INVALID_FILE_ATTRIBUTES) return ASIDE_NOTHING;
+  DWORD dwError = ERROR_SUCCESS;
+  for (int n = 1; n <= 99; ++n) {
+    CString aside = path + ".damaged";
+    if (n > 1) aside.AppendFormat(".%d", n);
+    if (MoveFile(path, aside)) {
+      m_Log.Warn("Unreadable settings file (%s) kept as (%s)", path.GetString(), aside.GetString());
+      if (pAside) *pAside = aside;
+      return ASIDE_MOVED;
+    }
+    dwError = GetLastError();
+    if (dwError != ERROR_ALREADY_EXISTS) break;
+  }
+  const CString reason = SystemErrorText(dwError);
+  m_Log.Error("Unreadable settings file (%s) could not be set aside: %s; it is not saved over", path.GetString(),
+              reason.GetString());
+  m_strKeptUnreadable = path;
+  if (pAside) *pAside = reason;
+  return ASIDE_KEPT;
+}
+
 BOOL CApplicationConfiguration::Save(const CString& strPath) {
   const CString path = strPath.IsEmpty() ? GetDefaultPath() : strPath;
+  if (!m_strKeptUnreadable.IsEmpty() && path == m_strKeptUnreadable) {
+    m_Log.Error("Failed saving XML (%s) error=%s", path.GetString(),
+                "the file could not be read at start and is kept as it is");
+    return FALSE;
+  }
   TiXmlDocument doc;
   TiXmlElement* pRoot = new TiXmlElement(kRootName);
   doc.LinkEndChild(pRoot);

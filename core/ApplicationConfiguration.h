@@ -39,8 +39,20 @@ class CApplicationConfiguration {
   // the store; FALSE (logged, store unchanged) when the file is missing or
   // no well-formed XML.
   BOOL Load(const CString& strPath = CString());
-  // FALSE (logged) when the file cannot be written.
+  // FALSE (logged with the system's reason) when the file cannot be
+  // written, or when it is the unreadable file SetAsideUnreadableFile had
+  // to leave in place.
   BOOL Save(const CString& strPath = CString());
+
+  // A settings file that is there but could not be read (cut short, no
+  // XML, a folder in its place) must not be lost to the defaults saved over
+  // it. ASIDE_MOVED: it was renamed beside itself to NAME.damaged (or
+  // NAME.damaged.2, .3, ... when that name is taken), the new name in
+  // *pAside; ASIDE_KEPT: it could not be moved (the system's reason in
+  // *pAside), so it stays and later saves to that path are refused;
+  // ASIDE_NOTHING: nothing is at the path (an empty path: the default).
+  enum AsideResult { ASIDE_NOTHING, ASIDE_MOVED, ASIDE_KEPT };
+  AsideResult SetAsideUnreadableFile(const CString& strPath, CString* pAside);
   // The sections below the root; FALSE for a null root. Entries with an
   // empty name or text are skipped.
   BOOL ReadXml(const TiXmlElement* pRoot);
@@ -82,6 +94,8 @@ class CApplicationConfiguration {
 
   CTraceLogger m_Log;
   CArray<CConfigurationSection> m_arrSections;
+  // The unreadable file that could not be set aside; never saved over.
+  CString m_strKeptUnreadable;
 };
 
 // The program's settings; defined with the other process-wide objects in the

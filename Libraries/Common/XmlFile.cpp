@@ -1,6 +1,8 @@
 // XmlFile.cpp - bounded, whitespace-keeping XML reading and safe writing.
 #include "XmlFile.h"
 
+#include "SystemMessage.h"
+
 #include "TraceLog.h"
 #include "win/File.h"
 #include "win/Kernel.h"
@@ -99,9 +101,7 @@ BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError, BOOL bCon
 BOOL XmlReplaceFile(LPCTSTR pszPath, const void* pData, size_t nSize, CString* pError) {
   BOOL bInPlace = FALSE;
   if (!ReplaceFileContents(pszPath, pData, nSize, &bInPlace)) {
-    CString text;
-    text.Format("Failed to replace the file (error %lu)", static_cast<unsigned long>(GetLastError()));
-    SetError(pError, text);
+    SetError(pError, SystemErrorText(GetLastError()));
     return FALSE;
   }
   if (bInPlace) {

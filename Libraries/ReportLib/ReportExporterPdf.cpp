@@ -15,6 +15,7 @@
 #include "ReportFont.h"
 #include "ReportHtmlText.h"
 #include "ReportPage.h"
+#include "SystemMessage.h"
 #include "win/NumberText.h"
 
 #include <zlib.h>
@@ -112,6 +113,7 @@ void CReportExporterPdf::AppendContent(const CString& text) {
 // ---- export --------------------------------------------------------------------------------
 
 BOOL CReportExporterPdf::Export(CReport* pReport, LPCTSTR lpszFileName, BOOL bCompress) {
+  m_dwWriteError = ERROR_SUCCESS;
   if (pReport == nullptr) return FALSE;
   Reset();
   m_pReport = pReport;
@@ -141,11 +143,9 @@ BOOL CReportExporterPdf::WriteFile(LPCTSTR lpszFileName) {
   if (lpszFileName == nullptr || *lpszFileName == '\0') return FALSE;
   BOOL bInPlace = FALSE;
   if (!ReplaceFileContents(lpszFileName, m_output.GetData(), static_cast<SIZE_T>(m_output.GetSize()), &bInPlace)) {
-    const DWORD dwError = GetLastError();
-    char message[512] = "";
-    FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError, 0, message,
-                  sizeof message, nullptr);
-    m_log.SetLocation(__LINE__, __FILE__).Error("writing '%s' failed: %s", lpszFileName, message);
+    m_dwWriteError = GetLastError();
+    m_log.SetLocation(__LINE__, __FILE__)
+        .Error("writing '%s' failed: %s", lpszFileName, SystemErrorText(m_dwWriteError).GetString());
     return FALSE;
   }
   if (bInPlace)

@@ -53,6 +53,9 @@ class CReportExporterPdf {
 
   // The bytes of the last export (kept until the next Export).
   const CByteArray& GetOutput() const { return m_output; }
+  // The system's error code of the last export's failed file write;
+  // ERROR_SUCCESS when the file was written or the export failed before.
+  DWORD GetWriteError() const { return m_dwWriteError; }
 
   // ---- file structure --------------------------------------------------------------
   void Reset();
@@ -130,6 +133,7 @@ class CReportExporterPdf {
 
   CTraceLogger m_log;
   CByteArray m_output;
+  DWORD m_dwWriteError = ERROR_SUCCESS;
   CReport* m_pReport;
   CReportPage* m_pCurrentPage;
   CDWordArray m_objectOffsets;

@@ -6,6 +6,7 @@
 #include "WinAppEx.h"
 
 #include "FormatConversions.h"
+#include "SystemMessage.h"
 #include "TraceLog.h"
 #include "Translator.h"
 
@@ -56,22 +57,12 @@ CString UserLocaleLanguageName() {
 // The version parts of a 64-bit version, major first.
 WORD VersionPart(ULONGLONG qwVersion, int nIndex) { return static_cast<WORD>((qwVersion >> (16 * nIndex)) & 0xFFFF); }
 
-// The system's message for an error code, without the line end.
-CString SystemMessage(DWORD dwError) {
-  char buffer[512] = "";
-  FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, dwError, 0, buffer, sizeof buffer,
-                nullptr);
-  CString text(buffer);
-  text.TrimRight("\r\n");
-  return text;
-}
-
 // The two error lines of a failed temporary-file step, on a channel taken
 // for the call (MakeTempFileName is static).
 void LogTempFileFailure(const char* pszWhat, DWORD dwError) {
   CTraceLogger log = CTraceLog::GetInstance()->GetLogger("CWinAppEx", TRACELEVEL_PARENT);
   TRACE_LOCATION(log).Error("%s", pszWhat);
-  TRACE_LOCATION(log).Error("lastError [%d] '%s'", static_cast<int>(dwError), SystemMessage(dwError).GetString());
+  TRACE_LOCATION(log).Error("lastError [%d] '%s'", static_cast<int>(dwError), SystemErrorText(dwError).GetString());
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // longer exists, and a flow type changed without picking a flow unit.
 #include "ProgramHarness.h"
 
+#include "win/CodePage.h"
+
 #include "ScratchDir.h"
 #include "UnitManager.h"
 
@@ -40,7 +42,7 @@ TEST_F(ConfigurationPageTest, EntrySelectsTheSettingsAndLeavingWritesAndSavesThe
   ClickToolBar(100);
   EXPECT_EQ(0, g_Configuration.GetInt("filter", "size-type"));
   EXPECT_EQ(FLOW_TYPE_MASS, g_Configuration.GetInt("units", "flow-type"));
-  const std::string saved = testutil::ReadFile(CApplicationConfiguration::GetDefaultPath().GetString());
+  const std::string saved = testutil::ReadFile(Cp1252ToUtf8(CApplicationConfiguration::GetDefaultPath()));
   EXPECT_NE(saved.find("<value name=\"flow-type\">2</value>"), std::string::npos) << saved;
   // The next new case takes the new flow unit.
   Answer({IDYES});

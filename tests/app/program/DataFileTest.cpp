@@ -340,7 +340,12 @@ TEST_F(DataFileTest, AFailedWriteKeepsThePreviousFile) {
   EXPECT_FALSE(theApp.SaveDataFile(path.c_str()));
   CFile::SetFaultHook(nullptr);
   ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
-  EXPECT_EQ(CString("Could not save data to file!"), TestSeams::MessageBoxes()[0].text);
+  // The box says why on a second line, and the log names the file and the
+  // reason (a failed save logged nothing).
+  const std::string reason = std::string(std::strerror(ENOSPC)) + ".";
+  EXPECT_EQ(CString(("Could not save data to file!\n" + reason).c_str()), TestSeams::MessageBoxes()[0].text);
+  EXPECT_NE(std::string::npos, TestLog().find("Could not save data to file (" + path + "): " + reason + "\n"))
+      << TestLog();
   EXPECT_EQ(previous, testutil::ReadFile(path));
   // Nothing of the failed save stays beside the file.
   EXPECT_EQ(std::vector<std::string>{"case.xml"}, testutil::ListDir(m_dir.path()));

@@ -134,7 +134,7 @@ TEST_F(MainWindowTest, FirstStartShowsTheNoticeAndWritesTheSettingsFile) {
   // Leaving the configuration page saves the settings, defaults included.
   ClickToolBar(102);
   ClickToolBar(100);
-  const std::string cfg = testutil::ReadFile(CApplicationConfiguration::GetDefaultPath().GetString());
+  const std::string cfg = testutil::ReadFile(Cp1252ToUtf8(CApplicationConfiguration::GetDefaultPath()));
   EXPECT_NE(cfg.find("<value name=\"velocity\">92</value>"), std::string::npos) << cfg;
 }
 

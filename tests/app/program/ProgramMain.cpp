@@ -12,6 +12,8 @@
 // there.
 #include "ProgramHarness.h"
 
+#include "win/CodePage.h"
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -62,7 +64,8 @@ std::vector<TestSeams::MessageBoxRecord> g_startupBoxes;
 std::string g_startupLog;
 std::string g_startupMaps;
 
-std::string LogText() { return testutil::ReadFile(std::string(theApp.GetAppDirectory()) + "ZEL-EMF.log"); }
+// The program's names are Windows-1252, the file system's UTF-8.
+std::string LogText() { return testutil::ReadFile(Cp1252ToUtf8(theApp.GetAppDirectory() + "ZEL-EMF.log")); }
 
 ShotPicture ReadShot(const std::string& path) {
   ShotPicture shot;

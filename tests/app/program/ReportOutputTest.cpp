@@ -451,7 +451,9 @@ TEST_P(FailedAttachmentTest, NoMailGoesOutAndNoTemporaryFileStays) {
   Command(ID_FILE_EMAIL);
   CFile::SetFaultHook(nullptr);
   ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
-  EXPECT_EQ(CString(GetParam().box), TestSeams::MessageBoxes()[0].text);
+  // The box's text, and the system's reason on a second line.
+  EXPECT_EQ(CString((std::string(GetParam().box) + "\n" + std::strerror(ENOSPC) + ".").c_str()),
+            TestSeams::MessageBoxes()[0].text);
   EXPECT_TRUE(m_hook->Urls().empty());
   EXPECT_TRUE(TempFiles().empty());
 }

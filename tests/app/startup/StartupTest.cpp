@@ -78,6 +78,23 @@ TEST(Startup, FromAFolderWithAnUmlautTheVersionAndTheLanguageModuleHold) {
   EXPECT_NE(log.find("\t[error]\tno SQL loaded\n"), std::string::npos) << log;
 }
 
+// A settings file cut short was taken for a first start and the defaults
+// overwrote it at exit. It is set aside beside itself, as it was, the log
+// says so, and the settings saved at exit are a new file.
+TEST(Startup, ADamagedSettingsFileIsSetAsideBeforeTheDefaultsAreSaved) {
+  testutil::ScratchDir dir;
+  const std::string damaged = "<application-settings>\n  <section name=\"application\">\n    <value name=\"langu";
+  testutil::WriteFile(dir.file("ZEL EMF.cfg"), damaged);
+  ASSERT_EQ(RunCopy(dir, "NoScript"), 0);
+  EXPECT_EQ(damaged, testutil::ReadFile(dir.file("ZEL EMF.cfg.damaged")));
+  EXPECT_NE(testutil::ReadFile(dir.file("ZEL EMF.cfg")).find("<application-settings>"), std::string::npos);
+  const std::string log = testutil::ReadFile(dir.file("ZEL-EMF.log"));
+  EXPECT_NE(log.find("\t[warn]\tUnreadable settings file (" + dir.file("ZEL EMF.cfg") + ") kept as (" +
+                     dir.file("ZEL EMF.cfg.damaged") + ")\n"),
+            std::string::npos)
+      << log;
+}
+
 TEST(Startup, ConfigurationBesideTheProgramIsRead) {
   testutil::ScratchDir dir;
   testutil::WriteFile(dir.file("ZEL-EMF.logcfg"), "[Settings]\nLogLevel=warn\n");

@@ -17,7 +17,9 @@
 
 #include <tinyxml.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <regex>
 #include <string>
@@ -242,7 +244,9 @@ TEST_F(ChemicalReportTest, ACancelledSaveDialogOrAnUnwritableFileExportNothing) 
   });
   OutputThroughTheDialog(IDC_PDF);
   ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
-  EXPECT_STREQ("Could not export report to PDF!", TestSeams::MessageBoxes()[0].text);
+  // The system's reason on a second line.
+  EXPECT_EQ(std::string("Could not export report to PDF!\n") + std::strerror(ENOENT) + ".",
+            TestSeams::MessageBoxes()[0].text.GetString());
   EXPECT_STREQ("ZEL EMF: Error", TestSeams::MessageBoxes()[0].caption);
   EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), TestSeams::MessageBoxes()[0].type & MB_ICONMASK);
 }

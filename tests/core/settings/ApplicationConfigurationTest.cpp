@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "ApplicationConfiguration.h"
+#include "AsNobody.h"
 #include "RunProgram.h"
 #include "ScratchDir.h"
 #include "TraceLog.h"
@@ -220,6 +221,81 @@ TEST_P(BadSettingsFileTest, FailsLoggedAndKeepsTheStore) {
 INSTANTIATE_TEST_SUITE_P(Files, BadSettingsFileTest,
                          ::testing::Values(nullptr, "", "   \n", "this is not XML",
                                            "<application-settings><section name=\"a\">", "<a></b>"));
+
+// A settings file cut short, emptied, or a folder in its place was taken for
+// a first start and the defaults overwrote it at exit: language and units
+// gone. It is set aside under a name beside it, as it was, and the next
+// save makes a new file; a second damaged file does not replace the first
+// one set aside.
+struct DamagedSettings {
+  const char* what;
+  const char* content;  // nullptr: a folder in the file's place
+};
+void PrintTo(const DamagedSettings& d, std::ostream* os) { *os << d.what; }
+
+class DamagedSettingsTest : public SettingsTest, public ::testing::WithParamInterface<DamagedSettings> {};
+
+TEST_P(DamagedSettingsTest, IsSetAsideBeforeTheDefaultsAreSaved) {
+  const DamagedSettings& d = GetParam();
+  const std::string path = m_dir.file("ZEL EMF.cfg");
+  for (const char* aside : {"ZEL EMF.cfg.damaged", "ZEL EMF.cfg.damaged.2"}) {
+    if (d.content != nullptr)
+      testutil::WriteFile(path, d.content);
+    else
+      ASSERT_EQ(0, mkdir(path.c_str(), 0755));
+    ASSERT_FALSE(m_config.Load(path.c_str()));
+    CString strAside;
+    EXPECT_EQ(CApplicationConfiguration::ASIDE_MOVED, m_config.SetAsideUnreadableFile(path.c_str(), &strAside));
+    EXPECT_EQ(m_dir.file(aside), strAside.GetString());
+    if (d.content != nullptr) {
+      EXPECT_EQ(d.content, testutil::ReadFile(m_dir.file(aside)));
+    }
+    EXPECT_NE(Log().find("Unreadable settings file (" + path + ") kept as (" + m_dir.file(aside) + ")"),
+              std::string::npos)
+        << Log();
+    m_config.SetInt("units", "flow", 7);
+    ASSERT_TRUE(m_config.Save(path.c_str()));
+    EXPECT_EQ("7", XPath(path, "string(//section[@name='units']/value[@name='flow'])"));
+    ASSERT_EQ(0, unlink(path.c_str()));
+  }
+  EXPECT_EQ(testutil::ListDir(m_dir.path()),
+            (std::vector<std::string>{"ZEL EMF.cfg.damaged", "ZEL EMF.cfg.damaged.2", "test.log"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, DamagedSettingsTest,
+                         ::testing::Values(DamagedSettings{"CutShort",
+                                                           "<application-settings>\n  <section name=\"application\">\n"
+                                                           "    <value name=\"language\">de</val"},
+                                           DamagedSettings{"Empty", ""}, DamagedSettings{"AFolder", nullptr}));
+
+TEST_F(SettingsTest, NothingToSetAsideWhereNoFileIs) {
+  CString strAside = "untouched";
+  EXPECT_EQ(CApplicationConfiguration::ASIDE_NOTHING,
+            m_config.SetAsideUnreadableFile(m_dir.file("missing.cfg").c_str(), &strAside));
+  EXPECT_STREQ("untouched", strAside);
+}
+
+// In a folder closed to the user (a writable file in it), the damaged file
+// cannot be moved: it is kept, and a save would rewrite it in place, so the
+// save is refused. Run as "nobody": root may write anywhere.
+int KeepTheDamagedFile(const std::string& path) {
+  CApplicationConfiguration config;
+  CString strReason;
+  if (config.SetAsideUnreadableFile(path.c_str(), &strReason) != CApplicationConfiguration::ASIDE_KEPT) return 1;
+  if (strReason.IsEmpty()) return 2;
+  config.SetInt("units", "flow", 7);
+  return config.Save(path.c_str()) ? 3 : 0;
+}
+
+TEST_F(SettingsTest, ADamagedFileThatCannotBeMovedIsNeverSavedOver) {
+  ASSERT_EQ(0, chmod(m_dir.path().c_str(), 0755));
+  ASSERT_EQ(0, mkdir(m_dir.file("closed").c_str(), 0755));
+  const std::string path = Write("closed/ZEL EMF.cfg", "<application-settings>");
+  ASSERT_EQ(0, chmod(path.c_str(), 0666));
+  EXPECT_EQ(0, testutil::AsNobody(KeepTheDamagedFile, path));
+  EXPECT_EQ("<application-settings>", testutil::ReadFile(path));
+  EXPECT_EQ(testutil::ListDir(m_dir.file("closed")), std::vector<std::string>{"ZEL EMF.cfg"});
+}
 
 TEST_F(SettingsTest, FileWithoutElementsReadsAsNothing) {
   // Well-formed for the XML library, but without a root element to read.
