@@ -59,8 +59,9 @@ endfunction()
 # that match the GoogleTest patterns (Suite.Case, with * and ?) run each in a
 # process of its own, as CTest entries NAME.Suite.Case, and not in the whole
 # run. Only for a case that needs a fresh process; the caller says why
-# beside the call. (Every program passes whole, shuffled and repeated, so
-# no case of the suite needs one now.)
+# beside the call. (Every program passes whole, shuffled and repeated; the
+# printing library's load-once cases, platform_qt_cups_tests, are the ones
+# that still run each in a process of their own.)
 function(zel_test_fresh_process name)
   set_property(TARGET ${name} APPEND PROPERTY ZEL_FRESH_PROCESS ${ARGN})
   list(JOIN ARGN ":" patterns)

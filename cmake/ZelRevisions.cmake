@@ -45,6 +45,18 @@ endfunction()
 set(_rows "")
 set(_entries "")
 set(_defs "")
+# The commit the revisions were counted at, so that a test can count them
+# again with git; empty without version control.
+set(_commit "")
+if(GIT_FOUND AND EXISTS ${CMAKE_SOURCE_DIR}/.git)
+  execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse HEAD
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE _commit RESULT_VARIABLE rc
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(NOT rc EQUAL 0)
+    set(_commit "")
+  endif()
+endif()
+string(APPEND _defs "#define ZEL_REVISION_COMMIT \"${_commit}\"\n")
 # In-house libraries, alphabetically; the platform layer is one of them.
 set(_inhouse ${ZEL_LIBRARY_ORDER} Platform)
 list(SORT _inhouse)

@@ -1,6 +1,7 @@
 // XmlFile.h - reading and writing XML documents safely, for every XML reader
 // of the program (translator, settings store, user units, data files,
-// report templates, skin definitions).
+// report templates, skin definitions) and every XML writer (settings store,
+// user units, data files, report documents).
 //
 // In the common library, below every library that reads XML: the
 // translator, the skin and report libraries, the core and the program use

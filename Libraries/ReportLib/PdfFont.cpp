@@ -64,23 +64,8 @@ CString CPdfFont::MakeFontFilePath(const CString& strFolder, const CString& strF
 
 BOOL CPdfFont::ReadWholeFile(LPCTSTR lpszFileName, ULONGLONG nMaxSize, std::string& data) {
   data.clear();
-  CFile file;
-  if (!lpszFileName || !file.Open(lpszFileName, CFile::modeRead | CFile::shareDenyNone | CFile::typeBinary))
-    return FALSE;
-  try {
-    ULONGLONG nLength = file.GetLength();
-    if (nLength > nMaxSize) {
-      file.Abort();
-      return FALSE;
-    }
-    data.resize(static_cast<size_t>(nLength));
-    UINT nRead = nLength ? file.Read(&data[0], static_cast<UINT>(nLength)) : 0;
-    file.Close();
-    if (nRead != nLength) return FALSE;
-  } catch (CException* e) {
-    e->Delete();
-    file.Abort();
-    return FALSE;
-  }
-  return TRUE;
+  if (lpszFileName == nullptr) return FALSE;
+  const SIZE_T nLimit = nMaxSize > static_cast<ULONGLONG>(static_cast<SIZE_T>(-1)) ? static_cast<SIZE_T>(-1)
+                                                                                   : static_cast<SIZE_T>(nMaxSize);
+  return ReadFileContents(lpszFileName, nLimit, &data);
 }

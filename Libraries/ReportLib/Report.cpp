@@ -7,6 +7,7 @@
 
 #include "ReportFont.h"
 #include "ReportPage.h"
+#include "TraceLog.h"
 #include "XmlFile.h"
 
 #include <tinyxml.h>
@@ -110,12 +111,19 @@ BOOL CReport::SaveToFile(LPCTSTR path) {
   if (path == nullptr || *path == '\0') return FALSE;
   TiXmlElement root("report");
   Save(&root);
-  TiXmlDocument doc(path);
+  TiXmlDocument doc;
   // Texts are Windows-1252 bytes: the declaration says so, and reading the
-  // file back keeps them as they are.
+  // file back keeps them as they are. Written as every XML file is (a
+  // complete file replaces the old one; the name goes to the system
+  // converted).
   doc.InsertEndChild(TiXmlDeclaration("1.0", "windows-1252", ""));
   doc.InsertEndChild(root);
-  return doc.SaveFile() ? TRUE : FALSE;
+  CString strError;
+  if (XmlSaveFile(doc, path, &strError)) return TRUE;
+  CTraceLog::GetInstance()
+      ->GetLogger("CReport", TRACELEVEL_PARENT)
+      .Error("Failed saving report (%s) error=%s", path, strError.GetString());
+  return FALSE;
 }
 
 BOOL CReport::Append(CReport* pOther, BOOL bOverwrite) {

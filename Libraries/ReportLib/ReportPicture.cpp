@@ -8,9 +8,11 @@
 #include "ReportPage.h"
 #include "ReportXml_p.h"
 
+#include "win/Kernel.h"
 #include "win/Picture.h"
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 CReportPicture::CReportPicture()
@@ -166,16 +168,11 @@ BOOL CReportPicture::LoadImage() {
   }
   CString path = m_filename;
   if (m_pParent != nullptr && m_pParent->m_pOwner != nullptr) path = m_pParent->m_pOwner->m_basedir + m_filename;
-  CFile file;
-  if (!file.Open(path, CFile::modeRead | CFile::shareDenyNone)) return FALSE;
-  ULONGLONG length = file.GetLength();
-  // Pictures beyond 256 MB are not what a report template holds.
-  if (length == 0 || length > (256u << 20)) return FALSE;
-  std::vector<BYTE> bytes(static_cast<size_t>(length));
-  UINT read = file.Read(bytes.data(), static_cast<UINT>(length));
-  file.Close();
-  if (read != length) return FALSE;
-  LoadFromMemory(bytes.data(), static_cast<DWORD>(length));
+  // Read whole through the platform (a FIFO under the name never blocks);
+  // pictures beyond 256 MB are not what a report template holds.
+  std::string bytes;
+  if (!ReadFileContents(path, 256u << 20, &bytes) || bytes.empty()) return FALSE;
+  LoadFromMemory(bytes.data(), static_cast<DWORD>(bytes.size()));
   return m_pPicture != nullptr;
 }
 

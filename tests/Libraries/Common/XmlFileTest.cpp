@@ -7,7 +7,9 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "ScratchDir.h"
 #include "XmlFile.h"
@@ -96,8 +98,10 @@ TEST(XmlParseDepthTest, CountsTheTreeTinyXmlBuilds) {
     std::string text = c.text;
     text.append(XML_TEXT_PADDING, '\0');
     EXPECT_EQ(XmlParseDepth(text.c_str(), TIXML_DEFAULT_ENCODING, XML_MAX_DEPTH), c.depth) << c.text;
-    TiXmlDocument doc;
-    XmlParseText(doc, c.text.data(), c.text.size(), TIXML_DEFAULT_ENCODING);
+    // Within the limit the helper parses as TinyXML itself does.
+    TiXmlDocument doc, own;
+    own.Parse(c.text.c_str(), nullptr, TIXML_DEFAULT_ENCODING);
+    EXPECT_EQ(XmlParseText(doc, c.text.data(), c.text.size(), TIXML_DEFAULT_ENCODING) != FALSE, !own.Error()) << c.text;
   }
   EXPECT_EQ(XmlParseDepth((Nested(1000) + std::string(XML_TEXT_PADDING, '\0')).c_str(), TIXML_DEFAULT_ENCODING, 10),
             11);
@@ -187,6 +191,46 @@ TEST_F(XmlFileTest, FullDiskLeavesTheOldFileAsItWas) {
   ASSERT_TRUE(XmlReplaceFile(path.c_str(), "<new/>", 6));
   EXPECT_EQ(testutil::ReadFile(path), "<new/>");
   EXPECT_EQ(testutil::ListDir(dir_.path()), std::vector<std::string>{"keep.xml"});
+}
+
+// The program's names are Windows-1252; on disk they are UTF-8. A document
+// saved under a name with umlauts, in a folder with one, is found on disk
+// under the UTF-8 name with the bytes TinyXML prints, and reads back.
+TEST_F(XmlFileTest, ADocumentSavedUnderANameWithUmlautsIsOnDiskUnderItsUtf8Name) {
+  ASSERT_EQ(0, mkdir(dir_.file("B\xc3\xbcro").c_str(), 0755));
+  TiXmlDocument doc;
+  TiXmlElement* pRoot = new TiXmlElement("r");
+  pRoot->LinkEndChild(
+      new TiXmlText("Gr\xfc\xdf"
+                    "e & <mehr>"));
+  doc.LinkEndChild(pRoot);
+  const std::string name = dir_.path() +
+                           "/B\xfcro/Gr\xfc\xdf"
+                           "e.xml";
+  CString error;
+  ASSERT_TRUE(XmlSaveFile(doc, name.c_str(), &error)) << error.GetString();
+  EXPECT_EQ(testutil::ListDir(dir_.file("B\xc3\xbcro")), std::vector<std::string>{"Gr\xc3\xbc\xc3\x9f"
+                                                                                  "e.xml"});
+  EXPECT_EQ(testutil::ReadFile(dir_.file("B\xc3\xbcro/Gr\xc3\xbc\xc3\x9f"
+                                         "e.xml")),
+            "<r>Gr\xfc\xdf"
+            "e &amp; &lt;mehr&gt;</r>\n");
+  TiXmlDocument back;
+  ASSERT_TRUE(XmlLoadFile(back, name.c_str(), &error)) << error.GetString();
+  EXPECT_STREQ(back.RootElement()->GetText(),
+               "Gr\xfc\xdf"
+               "e & <mehr>");
+}
+
+// A failed save says why as the system says it (the settings' failure at
+// exit was logged as "error 112").
+TEST_F(XmlFileTest, AFailedSaveGivesTheSystemsReason) {
+  const std::string path = Write("keep.xml", "<old/>");
+  CFile::SetFaultHook([](LPCSTR operation, LPCSTR) { return std::string(operation) == "write" ? ENOSPC : 0; });
+  CString error;
+  EXPECT_FALSE(XmlReplaceFile(path.c_str(), "<new/>", 6, &error));
+  CFile::SetFaultHook(nullptr);
+  EXPECT_EQ(std::string(std::strerror(ENOSPC)) + ".", error.GetString());
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
-// The revision functions of the in-house libraries against the version log's
-// table: each library offers the revision and date the log writes for it.
+// The revision functions of the in-house libraries and the version log the
+// program writes, both against git: each library's revision is the number
+// of commits that touched its folder, its date the newest such commit's, as
+// git counts them at the commit the build was configured at.
 #include "CommonRevision.h"
 #include "DynamicRecordSetSqlite.h"
 #include "HtmlRenderer.h"
@@ -10,11 +12,17 @@
 #include "WinAppEx.h"
 #include "qnBaseDialog.h"
 
+#include "RunProgram.h"
+#include "ScratchDir.h"
+#include "TraceLog.h"
+#include "ZelRevisions.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
 #include <regex>
 #include <string>
+#include <vector>
 
 namespace {
 struct LibraryRevision {
@@ -36,24 +44,44 @@ const LibraryRevision kLibraries[] = {
     {"WinAppEx", GetWinAppExRevision, GetWinAppExRevisionDate},
 };
 
-const qnVersionInfo::Row* FindRow(const std::string& name) {
-  int count = 0;
-  const qnVersionInfo::Row* rows = qnVersionInfo::GetRows(&count);
-  for (int i = 0; i < count; ++i)
-    if (name == rows[i].name) return &rows[i];
-  return nullptr;
+// git's answer for the folder at the configured commit, without the line
+// end; empty when git gives none.
+std::string Git(const std::vector<std::string>& args) {
+  std::vector<std::string> argv = {"git", "-C", ZEL_SOURCE_DIR};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::string out;
+  if (testutil::RunProgram(argv, &out, testutil::Output::kStdout) != 0) return std::string();
+  while (!out.empty() && (out.back() == '\n' || out.back() == '\r')) out.pop_back();
+  return out;
+}
+
+// The version log as the program writes it at start-up, into a file.
+std::string VersionLogText(const std::string& path) {
+  CTraceLog* pLog = CTraceLog::GetInstance();
+  if (!pLog->Open(path.c_str(), TRACELEVEL_TRACE)) return std::string();
+  pLog->SetLogFormat("$MESSAGE");
+  qnVersionInfo::LogVersions("CZELMIDApp", TRACELEVEL_DEBUG);
+  pLog->Close();
+  return testutil::ReadFile(path);
 }
 
 class LibraryRevisions : public ::testing::TestWithParam<LibraryRevision> {};
 
-TEST_P(LibraryRevisions, MatchTheVersionLogRow) {
+TEST_P(LibraryRevisions, AreGitsCountAndDateInTheFunctionsAndTheVersionLog) {
   const LibraryRevision& lib = GetParam();
-  const qnVersionInfo::Row* row = FindRow(lib.name);
-  ASSERT_NE(row, nullptr) << lib.name << " is not in the version log";
-  EXPECT_STREQ(lib.revision(), row->revision);
-  EXPECT_STREQ(lib.date(), row->date);
-  EXPECT_TRUE(std::regex_match(lib.revision(), std::regex("[0-9]+"))) << lib.revision();
-  EXPECT_TRUE(std::regex_match(lib.date(), std::regex(R"(\d\d/\d\d/\d\d \d\d:\d\d:\d\d)"))) << lib.date();
+  if (std::string(ZEL_REVISION_COMMIT).empty()) GTEST_SKIP() << "built outside version control";
+  const std::string folder = std::string("Libraries/") + lib.name;
+  const std::string revision = Git({"rev-list", "--count", ZEL_REVISION_COMMIT, "--", folder});
+  const std::string date =
+      Git({"log", "-1", "--format=%cd", "--date=format-local:%m/%d/%y %H:%M:%S", ZEL_REVISION_COMMIT, "--", folder});
+  ASSERT_TRUE(std::regex_match(revision, std::regex("[1-9][0-9]*"))) << revision;
+  ASSERT_FALSE(date.empty());
+  EXPECT_EQ(revision, lib.revision());
+  EXPECT_EQ(date, lib.date());
+  testutil::ScratchDir dir;
+  const std::string text = VersionLogText(dir.file("version.log"));
+  const std::string line = std::string(lib.name) + ":\tRevision: " + revision + "\tDate:" + date + "\n";
+  EXPECT_NE(std::string::npos, text.find("\n" + line)) << line << " in\n" << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(InHouse, LibraryRevisions, ::testing::ValuesIn(kLibraries));

@@ -7,6 +7,13 @@
 #include "ScratchDir.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "win/File.h"
 
 using reporttest::LoadText;
 using reporttest::OnePage;
@@ -188,6 +195,49 @@ TEST(ReportSave, TextsAreEscapedAndReadBack) {
   std::string saved = testutil::ReadFile(path);
   EXPECT_NE(std::string::npos, saved.find("backgroundcolor=\"#FFFFFF\""));
   EXPECT_NE(std::string::npos, saved.find("fontsize=\"10pt\""));
+}
+
+// A report saved under a Windows-1252 name in a folder with an umlaut lies
+// on disk under the UTF-8 name (TinyXML's own SaveFile wrote the 1252
+// bytes as the name), with its declaration and escaped texts.
+TEST(ReportSave, UnderANameWithUmlautsTheFileIsOnDiskUnderItsUtf8Name) {
+  testutil::ScratchDir dir;
+  ASSERT_EQ(0, mkdir(dir.file("B\xc3\xbcro").c_str(), 0755));
+  CReport report;
+  ASSERT_TRUE(LoadText(report, OnePage("<text width='10' height='10'>x</text>")));
+  static_cast<CReportText*>(reporttest::FirstItem(report))->m_text =
+      "Gr\xfc\xdf"
+      "e & <mehr>";
+  const std::string name = dir.path() +
+                           "/B\xfcro/Gr\xfc\xdf"
+                           "e.xml";
+  ASSERT_TRUE(report.SaveToFile(name.c_str()));
+  const std::string onDisk = dir.file(
+      "B\xc3\xbcro/Gr\xc3\xbc\xc3\x9f"
+      "e.xml");
+  EXPECT_EQ(testutil::ListDir(dir.file("B\xc3\xbcro")), std::vector<std::string>{"Gr\xc3\xbc\xc3\x9f"
+                                                                                 "e.xml"});
+  const std::string saved = testutil::ReadFile(onDisk);
+  EXPECT_EQ(0u, saved.find("<?xml version=\"1.0\" encoding=\"windows-1252\" ?>\n<report")) << saved;
+  EXPECT_NE(std::string::npos, saved.find(">Gr\xfc\xdf"
+                                          "e &amp; &lt;mehr&gt;</text>"))
+      << saved;
+}
+
+// The save goes through the platform's replace: a full disk leaves the old
+// file as it was and says so (TinyXML's SaveFile reported success).
+TEST(ReportSave, AFullDiskLeavesTheOldFileAndFails) {
+  testutil::ScratchDir dir;
+  const std::string path = dir.file("report.xml");
+  testutil::WriteFile(path, "<old/>");
+  CReport report;
+  ASSERT_TRUE(LoadText(report, OnePage("")));
+  CFile::SetFaultHook([](LPCSTR operation, LPCSTR) { return std::string(operation) == "write" ? ENOSPC : 0; });
+  const BOOL saved = report.SaveToFile(path.c_str());
+  CFile::SetFaultHook(nullptr);
+  EXPECT_FALSE(saved);
+  EXPECT_EQ("<old/>", testutil::ReadFile(path));
+  EXPECT_EQ(testutil::ListDir(dir.path()), std::vector<std::string>{"report.xml"});
 }
 
 TEST(ReportAppend, MergesTemplatesFontsAndVariables) {
