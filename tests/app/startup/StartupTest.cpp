@@ -87,7 +87,7 @@ TEST(Startup, ADamagedSettingsFileIsSetAsideBeforeTheDefaultsAreSaved) {
   testutil::WriteFile(dir.file("ZEL EMF.cfg"), damaged);
   ASSERT_EQ(RunCopy(dir, "NoScript"), 0);
   EXPECT_EQ(damaged, testutil::ReadFile(dir.file("ZEL EMF.cfg.damaged")));
-  EXPECT_NE(testutil::ReadFile(dir.file("ZEL EMF.cfg")).find("<application-settings>"), std::string::npos);
+  EXPECT_EQ(0u, testutil::ReadFile(dir.file("ZEL EMF.cfg")).find("<application-settings"));
   const std::string log = testutil::ReadFile(dir.file("ZEL-EMF.log"));
   EXPECT_NE(log.find("\t[warn]\tUnreadable settings file (" + dir.file("ZEL EMF.cfg") + ") kept as (" +
                      dir.file("ZEL EMF.cfg.damaged") + ")\n"),

@@ -6,6 +6,8 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "MailClientHook.h"
 #include "ScratchDir.h"
 #include "win/CodePage.h"
+#include "win/File.h"
 #include "win/MailSeam.h"
 #include "win/Mapi.h"
 #include "win/Resource.h"
@@ -249,6 +252,61 @@ TEST_F(Mapi32Test, AttachmentsAreCopiedIntoATemporaryFolderWithAnUmlaut) {
   ASSERT_EQ(attached.size(), 1u);
   EXPECT_EQ(0u, attached[0].find(temp + "/")) << attached[0];
   EXPECT_EQ(ReadFile(attached[0]), "<mid/>");
+}
+
+// Every file call of the attachments' way fails once in a run of its own:
+// the attachment folder made, each copy's open, read, write and close. A
+// failed run hands nothing over and leaves no folder behind (its removal
+// asks the hook too); the run with no call left to fail sends.
+int g_mailCallsLeft = 0;
+std::vector<std::string>* g_mailCalls = nullptr;
+int FailTheNthMailCall(LPCSTR operation, LPCSTR) {
+  g_mailCalls->push_back(operation);
+  return g_mailCallsLeft-- == 0 ? ENOSPC : 0;
+}
+
+TEST_F(Mapi32Test, AFailureAtEveryStepOfTheAttachmentsHandsNothingOver) {
+  const std::string temp = scratch_.file("temp");
+  ASSERT_EQ(mkdir(temp.c_str(), 0755), 0);
+  hook_.Set("TMPDIR", temp.c_str());
+  WriteFile(scratch_.file("mid1.tmp"), "<mid/>");
+  WriteFile(scratch_.file("mid2.tmp"), "%PDF-1.3");
+  std::vector<std::string> calls;
+  g_mailCalls = &calls;
+  int failed = 0;
+  for (int n = 0; n < 100; ++n) {
+    Message m;
+    m.Recipient(MAPI_TO, "Insert recipient here", "Insert recipient here");
+    m.File(scratch_.file("mid1.tmp"), "ZEL EMF.xml");
+    m.File(scratch_.file("mid2.tmp"), "ZEL EMF.pdf");
+    const size_t urlsBefore = hook_.Urls().size();
+    g_mailCallsLeft = n;
+    CFile::SetFaultHook(FailTheNthMailCall);
+    const ULONG result = send_(session_, 0, m.Get("Betreff", "Text"), MAPI_DIALOG, 0);
+    CFile::SetFaultHook(nullptr);
+    const std::vector<std::string> urls = hook_.Urls();
+    if (result == SUCCESS_SUCCESS) {
+      // Nothing that matters failed (a source file's close, say): both
+      // copies went out whole.
+      ASSERT_EQ(urls.size(), urlsBefore + 1) << n;
+      const std::vector<std::string> attached = ParseMailto(urls.back()).All("attach");
+      ASSERT_EQ(attached.size(), 2u) << n;
+      EXPECT_EQ(ReadFile(attached[0]), "<mid/>") << n;
+      EXPECT_EQ(ReadFile(attached[1]), "%PDF-1.3") << n;
+      if (g_mailCallsLeft >= 0) break;  // no call was left to fail
+      continue;
+    }
+    ++failed;
+    EXPECT_EQ(urls.size(), urlsBefore) << n;
+    // Only the folders of the runs that sent stay.
+    EXPECT_EQ(testutil::ListDir(temp).size(), urlsBefore) << n;
+  }
+  g_mailCalls = nullptr;
+  // mkdtemp, and the open of the source, the open of the copy, the read,
+  // the write and the copy's close, of each of the two files.
+  EXPECT_GE(failed, 11);
+  for (const char* operation : {"mkdtemp", "open", "read", "write", "close", "remove"})
+    EXPECT_NE(std::find(calls.begin(), calls.end(), operation), calls.end()) << operation;
 }
 
 struct RefusalCase {
