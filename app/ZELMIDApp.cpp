@@ -169,7 +169,7 @@ CString CZELMIDApp::UnwritableFiles() {
   CString strReasons;
   auto add = [&](const CString& strReason) {
     m_log.Error("%s", strReason.GetString());
-    std::fprintf(stderr, "ZEL EMF: %s\n", Cp1252ToUtf8(strReason).c_str());
+    std::fprintf(stderr, "%s: %s\n", Cp1252ToUtf8(m_pszExeName).c_str(), Cp1252ToUtf8(strReason).c_str());
     strReasons += "\n" + strReason;
   };
   CTraceLog* pLog = CTraceLog::GetInstance();

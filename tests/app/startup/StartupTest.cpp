@@ -5,6 +5,8 @@
 // settings still saved at exit), and a start without a display.
 #include <gtest/gtest.h>
 
+#include <grp.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -12,7 +14,9 @@
 
 #include <fcntl.h>
 
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <regex>
 #include <thread>
 
@@ -93,6 +97,57 @@ TEST(Startup, ADamagedSettingsFileIsSetAsideBeforeTheDefaultsAreSaved) {
                      dir.file("ZEL EMF.cfg.damaged") + ")\n"),
             std::string::npos)
       << log;
+}
+
+// Beside a program in a folder the user may not write to (an installed
+// copy), the program ran with nothing kept and nothing said. It says once
+// at start, on stderr, that neither its log nor its settings can be kept.
+TEST(Startup, AProgramFolderThatTakesNoFileIsSaidOnceAtStart) {
+  const struct passwd* pw = getpwnam("nobody");
+  ASSERT_NE(pw, nullptr);
+  testutil::ScratchDir dir, out;
+  const std::string copy = dir.file("ZEL-EMF");
+  testutil::WriteFile(copy, testutil::ReadFile(ZEL_PROGRAM));
+  ASSERT_EQ(0, chmod(copy.c_str(), 0755));
+  testutil::WriteFile(dir.file("ZEL-EMF_en.dll"), testutil::ReadFile(std::string(ZEL_PACK_DIR) + "/NoScript.pack"));
+  ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));  // the user's to read, root's to write
+  const std::string errors = out.file("stderr.txt");
+  pid_t pid = fork();
+  if (pid == 0) {
+    const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    if (chdir(dir.path().c_str()) != 0 || setgroups(0, nullptr) != 0 || setgid(pw->pw_gid) != 0 ||
+        setuid(pw->pw_uid) != 0)
+      _exit(126);
+    setenv("HOME", "/tmp", 1);
+    setenv("LANG", "en_US.UTF-8", 1);
+    unsetenv("LC_ALL");
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    execl(copy.c_str(), copy.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  bool ended = false;
+  for (int i = 0; i < 3000 && !ended; ++i) {
+    ended = waitpid(pid, &status, WNOHANG) == pid;
+    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  if (!ended) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  ASSERT_TRUE(ended);
+  const std::string said = testutil::ReadFile(errors);
+  const std::string denied = std::string(std::strerror(EACCES)) + ".";
+  EXPECT_NE(said.find("ZEL-EMF: The log file '" + dir.file("ZEL-EMF.log") + "' cannot be written: " + denied + "\n"),
+            std::string::npos)
+      << said;
+  EXPECT_NE(
+      said.find("ZEL-EMF: The settings file '" + dir.file("ZEL EMF.cfg") + "' cannot be written: " + denied + "\n"),
+      std::string::npos)
+      << said;
+  EXPECT_EQ(said.find("The settings file '"), said.rfind("The settings file '")) << "said once";
+  EXPECT_EQ(testutil::ListDir(dir.path()), (std::vector<std::string>{"ZEL-EMF", "ZEL-EMF_en.dll"}));
 }
 
 TEST(Startup, ConfigurationBesideTheProgramIsRead) {
