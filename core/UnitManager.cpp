@@ -243,7 +243,10 @@ BOOL CUnitManager::WriteUserUnits(const CString& strPath) {
   if (doc.Error()) return FALSE;
   // A file that cannot be written completely is a failure, not a success,
   // and leaves the old file as it was.
-  return XmlSaveFile(doc, strFile);
+  CString strError;
+  if (XmlSaveFile(doc, strFile, &strError)) return TRUE;
+  m_log.Error("Failed saving XML (%s) error=%s", static_cast<LPCTSTR>(strFile), strError.GetString());
+  return FALSE;
 }
 
 void CUnitManager::RemoveUserUnits() {

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <clocale>
+#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -225,7 +226,10 @@ TEST_F(UnitManagerTest, ReadsAndWritesNumbersWithAPointUnderTheGermanLocale) {
 }
 
 TEST_F(UnitManagerTest, WritingWhereNoFileCanBeMadeFails) {
-  EXPECT_FALSE(Manager().WriteUserUnits(dir_.file("no/such/folder/UserUnits.xml").c_str()));
+  const std::string path = dir_.file("no/such/folder/UserUnits.xml");
+  EXPECT_FALSE(Manager().WriteUserUnits(path.c_str()));
+  // The log names the file and the system's reason.
+  EXPECT_TRUE(Logged("Failed saving XML (" + path + ") error=" + std::strerror(ENOENT) + "."));
 }
 
 // WriteUserUnits trusted TinyXML's SaveFile, which ignores a failing close,
