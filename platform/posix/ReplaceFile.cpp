@@ -15,11 +15,13 @@
 // Where the folder cannot be written but the file can, the file is
 // rewritten in place, and its old bytes are put back when that fails.
 //
-// Every call on the files and the folder (the handle calls, fchown, fchmod,
-// the rename, the folder's sync, the removal of temporary files) asks the
-// fault hook of tests first; on any failure the old file is left as it was
-// and the temporary file is gone (a failure of the folder's sync, after the
-// rename, leaves the new file in place and is not reported).
+// Every call that changes the files or the folder (the handle calls,
+// fchown, fchmod, the rename, the folder's open and sync, the removal of
+// temporary files) asks the fault hook of tests first; the look-ups (stat,
+// readlink, the access check, the folder's listing, the locks) do not. On
+// any failure the old file is left as it was and the temporary file is gone
+// (a failure of the folder's sync, after the rename, leaves the new file in
+// place and is not reported).
 #include "HandleTable_p.h"
 #include "SystemName_p.h"
 
