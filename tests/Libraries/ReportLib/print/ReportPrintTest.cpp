@@ -116,8 +116,12 @@ TEST_F(ReportPrinting, EveryElementAndALandscapePageOnTheDefaultPrinter) {
 
   testutil::GreyPage page = testutil::RenderPdfPage(pdf, 1, 100, server_->dir().file("p1"));
   ASSERT_GT(page.width, 0);
+  // The title's and the table's boxes reach 200 mm from the printable
+  // area's corner (a 10 mm border and 190 mm), beyond the 197.2 mm the
+  // queue prints across A4: the page prints scaled down to that width.
+  const double fit = (577 - 18) / 72.0 * 25.4 / 200;
   auto at = [&](double x0, double y0, double x1, double y1) {
-    return page.DarkestInMm(x0 + kOffsetXmm, y0 + kOffsetYmm, x1 + kOffsetXmm, y1 + kOffsetYmm);
+    return page.DarkestInMm(x0 * fit + kOffsetXmm, y0 * fit + kOffsetYmm, x1 * fit + kOffsetXmm, y1 * fit + kOffsetYmm);
   };
   // Report units of 0.1 mm plus the page's 10 mm borders.
   EXPECT_LT(at(10, 10, 200, 20), 100);     // the title
