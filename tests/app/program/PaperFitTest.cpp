@@ -25,6 +25,9 @@ testutil::CupsServer& Printer();
 
 namespace {
 
+using testutil::PdfWord;
+using testutil::ReadWords;
+
 struct Paper {
   const char* name;  // as the PPD names it
   short code;        // DMPAPER_...
@@ -233,11 +236,12 @@ TEST_F(PaperFitTest, OnA4EveryPagePrintsAsTheUnscaledPage) {
     const std::string page = std::to_string(p);
     const std::string a = m_dir.file("printed" + page), b = m_dir.file("unscaled" + page);
     for (const auto& [pdf, out] : {std::pair{printed, a}, std::pair{unscaled, b}})
-      ASSERT_EQ(0, testutil::RunProgram({"pdftoppm", "-gray", "-r", "100", "-f", page, "-l", page, "-singlefile",
-                                         pdf, out}));
+      ASSERT_EQ(
+          0, testutil::RunProgram({"pdftoppm", "-gray", "-r", "100", "-f", page, "-l", page, "-singlefile", pdf, out}));
     const std::string pixelsPrinted = testutil::ReadFile(a + ".pgm");
     ASSERT_GT(pixelsPrinted.size(), 100000u);
-    EXPECT_TRUE(pixelsPrinted == testutil::ReadFile(b + ".pgm")) << "page " << p << " on A4 differs from the unscaled page";
+    EXPECT_TRUE(pixelsPrinted == testutil::ReadFile(b + ".pgm"))
+        << "page " << p << " on A4 differs from the unscaled page";
   }
 }
 

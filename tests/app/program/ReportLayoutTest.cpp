@@ -29,6 +29,9 @@ testutil::CupsServer& Printer();
 
 namespace {
 
+using testutil::PdfWord;
+using testutil::ReadWords;
+
 double Pt(int units) { return units * 72.0 / 254.0; }
 
 // A box of the page in points: left, top, right, bottom.

@@ -1,5 +1,7 @@
 // PdfWords.h - the words of a PDF as pdftotext -bbox reads them, with their
-// boxes, for the program tests that judge where report texts land.
+// boxes, for the tests that judge where printed and exported texts land.
+//
+// Shared test helper (tests/utils).
 #pragma once
 
 #include <cstring>
@@ -12,7 +14,7 @@
 #include "RunProgram.h"
 #include "ScratchDir.h"
 
-namespace program {
+namespace testutil {
 
 // A word of pdftotext -bbox, in points from the page's top-left corner.
 struct PdfWord {
@@ -45,8 +47,8 @@ inline std::string Unescape(std::string s) {
 // output).
 inline std::vector<std::vector<PdfWord>> ReadWords(const std::string& pdf, const std::string& scratch) {
   std::vector<std::vector<PdfWord>> pages;
-  testutil::RunProgram({"pdftotext", "-bbox", "-enc", "Latin1", pdf, scratch});
-  std::istringstream in(testutil::ReadFile(scratch));
+  RunProgram({"pdftotext", "-bbox", "-enc", "Latin1", pdf, scratch});
+  std::istringstream in(ReadFile(scratch));
   for (std::string line; std::getline(in, line);) {
     if (line.find("<page ") != std::string::npos) pages.emplace_back();
     const size_t open = line.find("<word ");
@@ -60,4 +62,4 @@ inline std::vector<std::vector<PdfWord>> ReadWords(const std::string& pdf, const
   return pages;
 }
 
-}  // namespace program
+}  // namespace testutil
