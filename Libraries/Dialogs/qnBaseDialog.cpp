@@ -51,6 +51,7 @@ void qnBaseDialog::Construct(BOOL bScrollable) {
   m_pActivePage = nullptr;
   m_ButtonInfo.m_pPage = this;
   m_bLaidOut = FALSE;
+  m_bUpdatingBars = FALSE;
 }
 
 qnBaseDialog::~qnBaseDialog() {
@@ -186,7 +187,7 @@ void qnBaseDialog::OnSize(UINT nType, int cx, int cy) {
       m_ptScroll = CPoint(x, y);
       ScrollWindow(dx, dy);
     }
-    UpdateScrollBars(cx, cy);
+    UpdateScrollBars();
   }
   if (nType == SIZE_MAXSHOW || nType == SIZE_MAXHIDE) return;
   if (nType == SIZE_MAXIMIZED) {
@@ -199,17 +200,39 @@ void qnBaseDialog::OnSize(UINT nType, int cx, int cy) {
   ArrangeLayout();
 }
 
-void qnBaseDialog::UpdateScrollBars(int cx, int cy) {
-  if (!m_bScrollable || m_hWnd == nullptr) return;
+void qnBaseDialog::UpdateScrollBars() {
+  if (!m_bScrollable || m_hWnd == nullptr || m_bUpdatingBars) return;
+  // Showing or hiding a bar resizes the client area and sends WM_SIZE at
+  // once; that inner OnSize lays the children out but leaves the bars to
+  // this call, which decides them once for the area as it is now.
+  m_bUpdatingBars = TRUE;
+  CRect rc;
+  GetClientRect(&rc);
+  const int cxBar = GetSystemMetrics(SM_CXVSCROLL);
+  const int cyBar = GetSystemMetrics(SM_CYHSCROLL);
+  // The area without the bars that show now; a bar is needed when the
+  // design does not fit, and the other one then too when the room the
+  // first takes makes it not fit. Fewest bars, the same for every size.
+  const int cxFull = rc.Width() + ((GetStyle() & WS_VSCROLL) ? cxBar : 0);
+  const int cyFull = rc.Height() + ((GetStyle() & WS_HSCROLL) ? cyBar : 0);
+  bool horz = cxFull < m_sizeMin.cx;
+  bool vert = cyFull < m_sizeMin.cy;
+  if (horz && !vert) vert = cyFull - cyBar < m_sizeMin.cy;
+  if (vert && !horz) horz = cxFull - cxBar < m_sizeMin.cx;
+  ShowScrollBar(SB_HORZ, horz);
+  ShowScrollBar(SB_VERT, vert);
+  GetClientRect(&rc);
   struct Bar {
     int nBar;
+    bool shown;
     int client;
     LONG design;
     LONG* pos;
   };
-  Bar bars[2] = {{SB_HORZ, cx, m_sizeMin.cx, &m_ptScroll.x}, {SB_VERT, cy, m_sizeMin.cy, &m_ptScroll.y}};
+  Bar bars[2] = {{SB_HORZ, horz, rc.Width(), m_sizeMin.cx, &m_ptScroll.x},
+                 {SB_VERT, vert, rc.Height(), m_sizeMin.cy, &m_ptScroll.y}};
   for (const Bar& b : bars) {
-    if (b.client < b.design) {
+    if (b.shown) {
       SCROLLINFO si = {sizeof(si),
                        SIF_RANGE | SIF_PAGE | SIF_POS,
                        0,
@@ -218,12 +241,11 @@ void qnBaseDialog::UpdateScrollBars(int cx, int cy) {
                        static_cast<int>(*b.pos),
                        0};
       SetScrollInfo(b.nBar, &si, TRUE);
-      ShowScrollBar(b.nBar, TRUE);
     } else {
       *b.pos = 0;
-      ShowScrollBar(b.nBar, FALSE);
     }
   }
+  m_bUpdatingBars = FALSE;
 }
 
 void qnBaseDialog::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
@@ -267,7 +289,7 @@ void qnBaseDialog::ScrollRequest(int nBar, UINT nSBCode, UINT nPos) {
   } else {
     m_ptScroll.y = next;
   }
-  UpdateScrollBars(rc.Width(), rc.Height());
+  UpdateScrollBars();
   ScrollWindow(horz ? pos - next : 0, horz ? 0 : pos - next);
 }
 
@@ -359,7 +381,7 @@ void qnBaseDialog::InitLayout(int cx, int cy) {
   MoveWindow(&R);
   CenterWindow();
   m_sizeMin = CSize(P.Width(), P.Height() + B + T);
-  UpdateScrollBars(R.Width(), R.Height());
+  UpdateScrollBars();
   for (INT_PTR i = 0; i < m_arrPages.GetSize(); ++i) {
     m_arrPages[i]->MoveWindow(&P);
     AddAnchor(m_arrPages[i]->m_hWnd, TOP_LEFT, BOTTOM_RIGHT);

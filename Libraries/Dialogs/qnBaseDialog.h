@@ -116,11 +116,17 @@ class qnBaseDialog : public CDialog, public CResizableLayout, public CResizableG
   // width, its normal size and its minimum tracking size grown to the new
   // buttons when they need more room.
   void FitNewToolBar();
-  void UpdateScrollBars(int cx, int cy);
+  // The bars for the client area as it is now (when scrollable): decided
+  // for the area without bars, each shown when the design does not fit,
+  // counting the room the other one takes; a shown bar ranges over the
+  // design with the client as its page. The size messages that showing or
+  // hiding a bar sends meanwhile leave the bars alone.
+  void UpdateScrollBars();
   // One scroll request for one bar (SB_HORZ or SB_VERT).
   void ScrollRequest(int nBar, UINT nSBCode, UINT nPos);
 
-  BOOL m_bLaidOut;  // InitLayout has placed the window, its pages and its toolbar
+  BOOL m_bLaidOut;       // InitLayout has placed the window, its pages and its toolbar
+  BOOL m_bUpdatingBars;  // UpdateScrollBars is showing or hiding a bar
 };
 
 // The dialogs library's own revision and its date (MM/DD/YY HH:MM:SS), as

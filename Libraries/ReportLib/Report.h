@@ -62,7 +62,9 @@ class CReport {
   // refuses the page.
   BOOL DrawPage(CDC* pDC, int index, DEVMODE* pDevMode, double scale, BOOL bStartEndPage);
 
-  // Prints the record's page range on the printer DC as one job. The DC is
+  // Prints the record's page range on the printer DC as one job, each page
+  // turned to its orientation and, when its items reach beyond the
+  // printable area, scaled down uniformly to fit it (never up). The DC is
   // the document's from here: it is deleted once, whatever happens. FALSE
   // when the DC or record is missing or the job fails (StartDoc, a page,
   // EndDoc).

@@ -4,25 +4,62 @@
 //
 // Every failure is reported: no pages, a cancelled dialog, no printer DC, a
 // job or page the printer refuses. The printer DC handed to PrintToDC is
-// deleted exactly once, there; callers never delete it again.
+// deleted exactly once, there; callers never delete it again. A printed
+// page whose items reach beyond the printable area of the paper is scaled
+// down to fit it; one that fits prints at scale 1.
 #include "StdAfx.h"
 
 #include "Report.h"
 
+#include "ReportItem.h"
 #include "ReportPage.h"
 
 #include "win/WinApp.h"
 
+#include <algorithm>
 #include <cstring>
+
+namespace {
+// Resets the printer DC to the page's orientation through the device mode.
+void TurnToPage(CDC* pDC, const CReportPage& page, DEVMODE* pDevMode) {
+  pDevMode->dmOrientation = page.m_orientation == CReportPage::LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
+  pDevMode->dmFields |= DM_ORIENTATION;
+  pDC->ResetDC(pDevMode);
+}
+
+// The scale at which the page's items fit the printable area of the DC as
+// it is set up now: 1 when they fit, else the largest that fits both ways.
+// Items are measured by their regions at scale 1 (report units from the
+// printable area's corner, y downwards), those hidden by their condition
+// left out.
+double FitScale(CDC* pDC, CReportPage& page) {
+  const int dpiX = pDC->GetDeviceCaps(LOGPIXELSX);
+  const int dpiY = pDC->GetDeviceCaps(LOGPIXELSY);
+  if (dpiX <= 0 || dpiY <= 0) return 1.0;
+  const int cxArea = MulDiv(pDC->GetDeviceCaps(HORZRES), 254, dpiX);
+  const int cyArea = MulDiv(pDC->GetDeviceCaps(VERTRES), 254, dpiY);
+  int right = 0;
+  int bottom = 0;
+  for (INT_PTR i = 0; i < page.m_items.GetSize(); ++i) {
+    CReportItem* item = page.m_items[i];
+    if (item == nullptr || !item->CheckDisplayCondition()) continue;
+    item->UpdateRegion(1.0);
+    CRect box;
+    if (item->m_region.GetSafeHandle() == nullptr || item->m_region.GetRgnBox(&box) == NULLREGION) continue;
+    right = std::max(right, static_cast<int>(box.right));
+    bottom = std::max(bottom, static_cast<int>(-box.top));  // MM_LOMETRIC: y grows upwards
+  }
+  double scale = 1.0;
+  if (right > cxArea && cxArea > 0) scale = std::min(scale, static_cast<double>(cxArea) / right);
+  if (bottom > cyArea && cyArea > 0) scale = std::min(scale, static_cast<double>(cyArea) / bottom);
+  return scale;
+}
+}  // namespace
 
 BOOL CReport::DrawPage(CDC* pDC, int index, DEVMODE* pDevMode, double scale, BOOL bStartEndPage) {
   if (pDC == nullptr || index < 0 || index >= GetPageCount() || m_pages[index] == nullptr) return FALSE;
   CReportPage* page = m_pages[index];
-  if (pDevMode != nullptr) {
-    pDevMode->dmOrientation = page->m_orientation == CReportPage::LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
-    pDevMode->dmFields |= DM_ORIENTATION;
-    pDC->ResetDC(pDevMode);
-  }
+  if (pDevMode != nullptr) TurnToPage(pDC, *page, pDevMode);
   if (bStartEndPage && pDC->StartPage() <= 0) return FALSE;
   pDC->SetMapMode(MM_LOMETRIC);
   pDC->SetBkMode(TRANSPARENT);
@@ -52,7 +89,16 @@ BOOL CReport::PrintToDC(LPCTSTR docName, CDC* pDC, PRINTDLG* pPD) {
       to = pPD->nToPage < 1 || pPD->nToPage > count ? count : pPD->nToPage;
       if (from > to) from = to;
     }
-    for (int p = from; p <= to && ok; ++p) ok = DrawPage(pDC, p - 1, devMode, 1.0, TRUE);
+    for (int p = from; p <= to && ok; ++p) {
+      CReportPage* page = m_pages[p - 1];
+      if (page == nullptr) {
+        ok = FALSE;
+        break;
+      }
+      // Turned first, so that the fit is measured on the paper as it lies.
+      if (devMode != nullptr) TurnToPage(pDC, *page, devMode);
+      ok = DrawPage(pDC, p - 1, nullptr, FitScale(pDC, *page), TRUE);
+    }
     if (ok)
       ok = pDC->EndDoc() > 0;
     else

@@ -319,6 +319,11 @@ int EndDoc(HDC hdc) {
         std::snprintf(copies, sizeof(copies), "%d", pr->dm.dmCopies > 0 ? pr->dm.dmCopies : 1);
         cups_option_t* options = nullptr;
         int n = cups->cupsAddOption("copies", copies, 0, &options);
+        // The paper the job was laid out for, so that the queue does not
+        // feed its own default paper instead.
+        const QPageSize paper = pr->layout.pageSize();
+        const std::string media = paper.id() != QPageSize::Custom ? paper.key().toStdString() : std::string();
+        if (!media.empty()) n = cups->cupsAddOption("media", media.c_str(), n, &options);
         job = cups->cupsPrintFile2(http, pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(),
                                    pr->title.c_str(), n, options);
         cups->cupsFreeOptions(n, options);

@@ -209,4 +209,48 @@ TEST(BaseDialogScroll, APageSmallerThanItsDesignScrollsInStepsAndBack) {
   host.DestroyWindow();
 }
 
+// A page resized straight to sizes where one bar takes the room that makes
+// the other one needed: showing a bar resizes the client area at once, and
+// the bars settle for the size the page has (the fewest that let the design
+// be reached), whichever size the page came from.
+TEST(BaseDialogScroll, BarsThatTakeEachOthersRoomSettleForTheSizeThePageHas) {
+  CTestHost host;
+  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
+  host.ShowWindow(SW_SHOW);
+  CTestPage& page = host.pageBig;
+  host.SetActivePage(&page);
+  const CSize design = page.m_sizeMin;
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  ASSERT_EQ(bar, GetSystemMetrics(SM_CYHSCROLL));
+  // Each size with the bars it must show (across, down).
+  struct Case {
+    int dx, dy;
+    bool horz, vert;
+  };
+  const Case cases[] = {
+      {0, 0, false, false},     {-1, 0, true, true},       {0, -1, true, true},       {bar, -1, false, true},
+      {-1, bar, true, false},   {bar - 1, -1, true, true}, {-1, bar - 1, true, true}, {bar - 1, bar - 1, false, false},
+      {bar, bar, false, false},
+  };
+  for (const Case& c : cases)
+    for (CSize from : {CSize(design.cx + 100, design.cy + 100), CSize(design.cx - 100, design.cy - 100)}) {
+      page.MoveWindow(0, 0, from.cx, from.cy);
+      page.MoveWindow(0, 0, design.cx + c.dx, design.cy + c.dy);
+      SCOPED_TRACE(testing::Message() << "design + (" << c.dx << ", " << c.dy << ") from " << from.cx << "x"
+                                      << from.cy);
+      EXPECT_EQ(c.horz, (page.GetStyle() & WS_HSCROLL) != 0);
+      EXPECT_EQ(c.vert, (page.GetStyle() & WS_VSCROLL) != 0);
+      CRect client;
+      page.GetClientRect(&client);
+      SCROLLINFO si = {sizeof(si), SIF_PAGE, 0, 0, 0, 0, 0};
+      if (c.horz && page.GetScrollInfo(SB_HORZ, &si)) {
+        EXPECT_EQ(static_cast<UINT>(client.Width()), si.nPage);
+      }
+      if (c.vert && page.GetScrollInfo(SB_VERT, &si)) {
+        EXPECT_EQ(static_cast<UINT>(client.Height()), si.nPage);
+      }
+    }
+  host.DestroyWindow();
+}
+
 }  // namespace

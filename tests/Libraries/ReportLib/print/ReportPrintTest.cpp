@@ -5,6 +5,7 @@
 // print, a DC that is no printer).
 #include "CupsServer.h"
 #include "PdfRaster.h"
+#include "PdfWords.h"
 #include "Report.h"
 
 #include "win/TestSeams.h"
@@ -15,6 +16,7 @@
 #include <tinyxml.h>
 
 #include <cstdio>
+#include <fstream>
 
 namespace {
 
@@ -116,8 +118,12 @@ TEST_F(ReportPrinting, EveryElementAndALandscapePageOnTheDefaultPrinter) {
 
   testutil::GreyPage page = testutil::RenderPdfPage(pdf, 1, 100, server_->dir().file("p1"));
   ASSERT_GT(page.width, 0);
+  // The title's and the table's boxes reach 200 mm from the printable
+  // area's corner (a 10 mm border and 190 mm), beyond the 197.2 mm the
+  // queue prints across A4: the page prints scaled down to that width.
+  const double fit = (577 - 18) / 72.0 * 25.4 / 200;
   auto at = [&](double x0, double y0, double x1, double y1) {
-    return page.DarkestInMm(x0 + kOffsetXmm, y0 + kOffsetYmm, x1 + kOffsetXmm, y1 + kOffsetYmm);
+    return page.DarkestInMm(x0 * fit + kOffsetXmm, y0 * fit + kOffsetYmm, x1 * fit + kOffsetXmm, y1 * fit + kOffsetYmm);
   };
   // Report units of 0.1 mm plus the page's 10 mm borders.
   EXPECT_LT(at(10, 10, 200, 20), 100);     // the title
@@ -201,3 +207,80 @@ TEST_F(ReportPrinting, FailuresAreReported) {
   EXPECT_FALSE(report.Print("no dc", FALSE, &noDc, TRUE));
   EXPECT_EQ(jobs, server_->CompletedJobs());
 }
+
+// A page whose texts reach 184 x 271 mm from the printable area's corner
+// (271 x 184 mm turned), printed on each paper in both orientations: read
+// back with pdftotext -bbox, every word lies inside the imageable area the
+// queue's PPD gives for the paper (the page fits A4 as it is and is scaled
+// down on Letter and A5), on a sheet of that paper.
+namespace {
+struct PaperFitCase {
+  short paper;
+  const char* ppdName;
+  bool landscape;
+};
+class ReportPaperFit : public ReportPrinting, public ::testing::WithParamInterface<PaperFitCase> {};
+
+// The PPD's imageable area of the paper: left, bottom, right, top in points
+// from the portrait sheet's bottom-left corner, and the sheet's size.
+bool ImageableArea(const std::string& name, double box[4], double sheet[2]) {
+  std::ifstream in(testutil::CupsServer::kPpd);
+  int found = 0;
+  for (std::string line; std::getline(in, line);) {
+    const size_t quote = line.find('"');
+    if (quote == std::string::npos) continue;
+    if (line.rfind("*ImageableArea " + name + "/", 0) == 0)
+      found += std::sscanf(line.c_str() + quote + 1, "%lf %lf %lf %lf", &box[0], &box[1], &box[2], &box[3]);
+    if (line.rfind("*PaperDimension " + name + "/", 0) == 0)
+      found += std::sscanf(line.c_str() + quote + 1, "%lf %lf", &sheet[0], &sheet[1]);
+  }
+  return found == 6;
+}
+}  // namespace
+
+TEST_P(ReportPaperFit, EveryWordLiesInsideTheImageableArea) {
+  const PaperFitCase& c = GetParam();
+  double box[4], sheet[2];
+  ASSERT_TRUE(ImageableArea(c.ppdName, box, sheet));
+  const std::string page =
+      c.landscape ? "<page width='2970' height='2100' orientation='LANDSCAPE'>" : "<page width='2100' height='2970'>";
+  const std::string far = c.landscape ? "x='2410' y='1780'" : "x='1540' y='2650'";
+  const std::string xml = "<report><font fontname='F' typeface='Arial' fontsize='10pt'/>" + page +
+                          "<text x='0' y='0' width='300' height='60' fontname='F'>Corner</text><text " + far +
+                          " width='300' height='60' fontname='F' align='RIGHT'>Reach</text></page></report>";
+  CReport report;
+  ASSERT_TRUE(LoadText(report, xml.c_str()));
+  PRINTDLG pd = DefaultRecord();
+  auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+  ASSERT_NE(nullptr, dm);
+  dm->dmPaperSize = c.paper;
+  dm->dmFields |= DM_PAPERSIZE;
+  GlobalUnlock(pd.hDevMode);
+  EXPECT_TRUE(report.Print("fit", FALSE, &pd, TRUE));
+  FreeRecord(pd);
+  const std::string pdf = server_->WaitForOutput();
+  ASSERT_FALSE(pdf.empty());
+  const auto sheets = testutil::PdfPages(pdf);
+  ASSERT_EQ(1u, sheets.size());
+  EXPECT_NEAR(sheet[0], sheets[0].width, 1);
+  EXPECT_NEAR(sheet[1], sheets[0].height, 1);
+  const auto words = testutil::ReadWords(pdf, server_->dir().file("words.html"));
+  ASSERT_EQ(1u, words.size());
+  ASSERT_EQ(2u, words[0].size());
+  // pdftotext's boxes are from the sheet's top-left corner.
+  const double left = box[0], top = sheet[1] - box[3], right = box[2], bottom = sheet[1] - box[1];
+  const double kSlack = 0.5;
+  for (const testutil::PdfWord& w : words[0]) {
+    EXPECT_TRUE(w.xMin >= left - kSlack && w.xMax <= right + kSlack && w.yMin >= top - kSlack &&
+                w.yMax <= bottom + kSlack)
+        << w.text << " at " << w.xMin << ".." << w.xMax << " x " << w.yMin << ".." << w.yMax << " outside " << left
+        << ".." << right << " x " << top << ".." << bottom;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, ReportPaperFit,
+                         ::testing::Values(PaperFitCase{DMPAPER_A4, "A4", false}, PaperFitCase{DMPAPER_A4, "A4", true},
+                                           PaperFitCase{DMPAPER_LETTER, "Letter", false},
+                                           PaperFitCase{DMPAPER_LETTER, "Letter", true},
+                                           PaperFitCase{DMPAPER_A5, "A5", false},
+                                           PaperFitCase{DMPAPER_A5, "A5", true}));

@@ -225,3 +225,53 @@ TEST_F(ViewFixture, PageWidthZeroAndHighZoomAreSafe) {
   Paint();
   EXPECT_EQ(RGB(0, 255, 0), TestSeams::GrabPixel(view_.GetSafeHwnd(), 10, 10));
 }
+
+// The view resized to sizes one pixel either side of where each bar
+// appears, from a larger and from a smaller size, then to seeded random
+// sizes, at a fixed zoom and fitted: showing a bar resizes the client area
+// at once, and the bars settle for the size the view has. A bar shows
+// exactly when the page is larger than the client area beside the other
+// bar, and never both where the page fits the area without bars.
+TEST_F(ViewFixture, BarsAgreeWithThePageAtEverySizeTheViewTakes) {
+  Load("<page width='1000' height='800'><rectangle x='0' y='0' width='1000' height='800' fillcolor='#00ff00'/></page>");
+  Paint();
+  const CSize page = view_.GetPageSize();
+  ASSERT_GT(page.cx, 100);
+  const int bar = GetSystemMetrics(SM_CXVSCROLL);
+  const int border = 2;  // WS_BORDER on both sides
+  auto expectAgree = [&](const std::string& where) {
+    SCOPED_TRACE(where);
+    Paint();
+    const CSize client = Client();
+    const CSize shown = view_.GetPageSize();
+    const bool horz = (view_.GetStyle() & WS_HSCROLL) != 0;
+    const bool vert = (view_.GetStyle() & WS_VSCROLL) != 0;
+    EXPECT_EQ(shown.cx > client.cx, horz) << shown.cx << " wide in " << client.cx;
+    EXPECT_EQ(shown.cy > client.cy, vert) << shown.cy << " high in " << client.cy;
+    EXPECT_FALSE(horz && vert && shown.cx <= client.cx + bar && shown.cy <= client.cy + bar);
+  };
+  std::vector<int> widths, heights;
+  for (int edge : {page.cx, page.cx + bar})
+    for (int d : {0, 1}) widths.push_back(edge + d + border);
+  for (int edge : {page.cy, page.cy + bar})
+    for (int d : {0, 1}) heights.push_back(edge + d + border);
+  for (int cx : widths)
+    for (int cy : heights)
+      for (CSize from : {CSize(page.cx + 100, page.cy + 100), CSize(page.cx - 100, page.cy - 100)}) {
+        view_.MoveWindow(0, 0, from.cx, from.cy);
+        view_.MoveWindow(0, 0, cx, cy);
+        expectAgree(std::to_string(cx) + "x" + std::to_string(cy) + " from " + std::to_string(from.cx));
+      }
+  unsigned seed = 110;
+  for (BOOL fit : {FALSE, TRUE}) {
+    view_.SetFitToWindow(fit);
+    for (int i = 0; i < 200 && !HasFailure(); ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const int cx = 40 + static_cast<int>((seed >> 8) % 500);
+      seed = seed * 1103515245u + 12345u;
+      const int cy = 40 + static_cast<int>((seed >> 8) % 400);
+      view_.MoveWindow(0, 0, cx, cy);
+      expectAgree((fit ? "fitted, " : "") + std::to_string(cx) + "x" + std::to_string(cy));
+    }
+  }
+}
