@@ -4,6 +4,7 @@
 // In the application (zelapp).
 #include "DialogSupport.h"
 
+#include "NumberFormat.h"
 #include "SystemMessage.h"
 #include "WinAppEx.h"
 #include "win/NumberText.h"
@@ -21,8 +22,32 @@ CString WithReason(const CString& strText, DWORD dwError) {
   return dwError == ERROR_SUCCESS ? strText : strText + "\n" + SystemErrorText(dwError);
 }
 
-double ReadDecimal(const CWnd& wnd) {
+BOOL ReadDecimal(const CWnd& wnd, double* pValue) {
   CString strText;
   wnd.GetWindowText(strText);
-  return ParseDouble(strText, CurrentDecimalSeparator());
+  if (strText.Trim().IsEmpty()) {
+    *pValue = 0.0;
+    return TRUE;
+  }
+  return ParseDecimal(strText, CurrentDecimalSeparator(), pValue);
+}
+
+double ReadDecimal(const CWnd& wnd) {
+  double dValue = 0.0;
+  ReadDecimal(wnd, &dValue);
+  return dValue;
+}
+
+BOOL ReadShownDecimal(const CWnd& wnd, double dShown, int nDigits, BOOL bDropPoint, double* pValue) {
+  CString strText;
+  wnd.GetWindowText(strText);
+  CString strShown = FormatSignificant(dShown, nDigits, bDropPoint);
+  // A page filled under one language may be read under the other.
+  strText.Replace(',', '.');
+  strShown.Replace(',', '.');
+  if (strText == strShown) {
+    *pValue = dShown;
+    return TRUE;
+  }
+  return ReadDecimal(wnd, pValue);
 }

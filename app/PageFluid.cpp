@@ -17,6 +17,9 @@
 #include "ZELVORDlg.h"
 #include "resource.h"
 
+#include <algorithm>
+#include <cstring>
+
 IMPLEMENT_DYNAMIC(CPageFluid, qnBaseDialog)
 
 BEGIN_MESSAGE_MAP(CPageFluid, qnBaseDialog)
@@ -38,6 +41,8 @@ END_MESSAGE_MAP()
 namespace {
 const int kDigits = 6;
 const char kFile[] = "PageFluid.cpp";
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 }  // namespace
 
 CPageFluid::CPageFluid(CWnd* pParent)
@@ -144,7 +149,12 @@ void CPageFluid::OnSelchangeFlowType() {
 
 BOOL CPageFluid::ReadValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataComboBox* pReferenceCombo,
                            CUnitValue& target) {
-  const double dValue = ReadDecimal(edit);
+  double dValue = 0.0;
+  if (!ReadShownDecimal(edit, target.m_dValue, kDigits, TRUE, &dValue)) {
+    MarkUnreadable(target);
+    return FALSE;
+  }
+  ForgetUnreadable(target);
   const int nId = static_cast<int>(unitCombo.GetSelectedData());
   CUnitValue value;
   if (!CUnitManager::GetInstance()->GetUnitById(value, nId)) {
@@ -164,6 +174,10 @@ BOOL CPageFluid::ReadValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataCom
     }
     value.m_nReference = static_cast<int>(ref);
   }
+  // Number, unit and reference as they were: the value stays whole, as it
+  // was entered or opened.
+  if (SameBits(dValue, target.m_dValue) && value.m_nId == target.m_nId && value.m_nReference == target.m_nReference)
+    return TRUE;
   if (!CUnitManager::ConvertToBase(&value.m_dBaseValue, dValue, value, value.m_nReference)) {
     m_log.SetLocation(__LINE__, kFile).Warn("could not convert unit %d", value.m_nDbIndex);
     return FALSE;
@@ -186,7 +200,13 @@ BOOL CPageFluid::ReadViscosity() {
 }
 
 void CPageFluid::ReadFlow() {
-  const double dValue = ReadDecimal(m_editFlow);
+  CUnitValue& flow = g_PhysicalData.m_flow;
+  double dValue = 0.0;
+  if (!ReadShownDecimal(m_editFlow, flow.m_dValue, kDigits, TRUE, &dValue)) {
+    MarkUnreadable(flow);
+    return;
+  }
+  ForgetUnreadable(flow);
   const int nId = static_cast<int>(m_comboFlowUnit.GetSelectedData());
   CUnitValue value;
   if (!CUnitManager::GetInstance()->GetUnitById(value, nId)) {
@@ -201,11 +221,16 @@ void CPageFluid::ReadFlow() {
   value.m_dValue = dValue;
   value.m_nReference = 0;
   ReadDensity();
-  if (CUnitManager::Convert(dValue, &value.m_dBaseValue, value, kgh, g_PhysicalData.m_density.m_dBaseValue)) {
-    g_PhysicalData.m_flow = value;
-  } else {
+  if (!CUnitManager::Convert(dValue, &value.m_dBaseValue, value, kgh, g_PhysicalData.m_density.m_dBaseValue)) {
     m_log.SetLocation(__LINE__, kFile).Warn("could not convert flow unit %d", value.m_nDbIndex);
+    return;
   }
+  // The same flow as before, also in kg/h (the density did not change it):
+  // it stays whole, as it was entered or opened.
+  if (SameBits(dValue, flow.m_dValue) && value.m_nId == flow.m_nId && value.m_nReference == flow.m_nReference &&
+      SameBits(value.m_dBaseValue, flow.m_dBaseValue))
+    return;
+  flow = value;
 }
 
 void CPageFluid::ShowValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataComboBox* pReferenceCombo,
@@ -218,12 +243,35 @@ void CPageFluid::ShowValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataCom
 }
 
 void CPageFluid::ShowBaseValue(UINT nStaticId, const CUnitValue& value, int nDigits) {
-  SetDlgItemText(nStaticId, FormatSignificant(value.m_dBaseValue, nDigits, TRUE));
+  // An edit that holds no number has no standardised value either.
+  SetDlgItemText(nStaticId, IsUnreadable(value) ? CString() : FormatSignificant(value.m_dBaseValue, nDigits, TRUE));
+}
+
+void CPageFluid::MarkUnreadable(const CUnitValue& record) {
+  ForgetUnreadable(record);
+  m_aUnreadable.push_back({&record, record});
+}
+
+void CPageFluid::ForgetUnreadable(const CUnitValue& record) {
+  m_aUnreadable.erase(std::remove_if(m_aUnreadable.begin(), m_aUnreadable.end(),
+                                     [&](const Unreadable& u) { return u.pRecord == &record; }),
+                      m_aUnreadable.end());
+}
+
+BOOL CPageFluid::IsUnreadable(const CUnitValue& record) const {
+  for (const Unreadable& u : m_aUnreadable) {
+    if (u.pRecord != &record) continue;
+    // A case opened or reset since has replaced the value the edit was read into.
+    return u.kept.m_nId == record.m_nId && u.kept.m_nReference == record.m_nReference &&
+           SameBits(u.kept.m_dValue, record.m_dValue) && SameBits(u.kept.m_dBaseValue, record.m_dBaseValue);
+  }
+  return FALSE;
 }
 
 // ---- the page operations ------------------------------------------------------------------------------
 
 BOOL CPageFluid::OnEnterPage() {
+  m_aUnreadable.clear();  // every value edit is filled from its record again
   m_editCustomerDetails.SetText(g_CustomerData.m_strDetails);
   m_editVkNo.SetText(g_CustomerData.m_strVkNo);
   m_editTagNo.SetText(g_CustomerData.m_strTagNo);
@@ -318,18 +366,21 @@ void CPageFluid::SelectFluid(CString strSearch, BOOL bByFormula) {
 BOOL CPageFluid::Validate(CString* pErrors, BOOL bReadControls) {
   if (bReadControls && theApp.m_pMainDlg != nullptr && theApp.m_pMainDlg->m_pActivePage == this) OnLeavePage();
   struct Check {
+    const CUnitValue& record;
     double value;
     const char* line;
   } checks[] = {
-      {g_PhysicalData.m_flow.m_dValue, "Please specify a valid nom. flow value."},
-      {g_PhysicalData.m_pressure.m_dBaseValue, "Please specify a valid pressure value."},
-      {g_PhysicalData.m_density.m_dBaseValue, "Please specify a valid density value."},
-      {g_PhysicalData.m_viscosity.m_dBaseValue, "Please specify a valid viscosity value."},
-      {g_PhysicalData.m_temperature.m_dBaseValue, "Please specify a valid temperature value."},
+      {g_PhysicalData.m_flow, g_PhysicalData.m_flow.m_dValue, "Please specify a valid nom. flow value."},
+      {g_PhysicalData.m_pressure, g_PhysicalData.m_pressure.m_dBaseValue, "Please specify a valid pressure value."},
+      {g_PhysicalData.m_density, g_PhysicalData.m_density.m_dBaseValue, "Please specify a valid density value."},
+      {g_PhysicalData.m_viscosity, g_PhysicalData.m_viscosity.m_dBaseValue, "Please specify a valid viscosity value."},
+      {g_PhysicalData.m_temperature, g_PhysicalData.m_temperature.m_dBaseValue,
+       "Please specify a valid temperature value."},
   };
   CString strErrors;
   for (const Check& c : checks) {
-    if (!(c.value > 0)) strErrors += CWinAppEx::Translate(c.line) + "\n";
+    // An edit whose text is no number fails whatever its record still holds.
+    if (!(c.value > 0) || IsUnreadable(c.record)) strErrors += CWinAppEx::Translate(c.line) + "\n";
   }
   if (pErrors != nullptr) *pErrors = strErrors;
   return strErrors.IsEmpty();

@@ -8,7 +8,10 @@
 // each value converted to its base unit. Invariant: a unit that cannot be
 // found or a conversion that fails leaves that value of the record as it
 // was; so does a pressure whose reference the reference combo cannot show
-// (until the user picks one).
+// (until the user picks one), and a value edit whose text is no number,
+// which Validate then reports. A value edit whose text is still the one it
+// was filled with reads as the record's value itself, not as the rounded
+// digits it shows.
 #pragma once
 
 #include "StdAfx.h"
@@ -18,6 +21,8 @@
 #include "TraceLogger.h"
 #include "UnitValue.h"
 #include "qnBaseDialog.h"
+
+#include <vector>
 
 class CPageFluid : public qnBaseDialog {
   DECLARE_DYNAMIC(CPageFluid)
@@ -77,6 +82,14 @@ class CPageFluid : public qnBaseDialog {
   void ShowValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataComboBox* pReferenceCombo, const CUnitValue& value,
                  int nDigits);
   void ShowBaseValue(UINT nStaticId, const CUnitValue& value, int nDigits);
+  // The record value whose edit held no number when it was last read, with
+  // the value the record kept then; forgotten when the edit holds a number
+  // again or the page is filled anew.
+  void MarkUnreadable(const CUnitValue& record);
+  void ForgetUnreadable(const CUnitValue& record);
+  // Whether the record's edit held no number, while the record still holds
+  // what it kept then (a case opened or reset since has replaced it).
+  BOOL IsUnreadable(const CUnitValue& record) const;
 
   afx_msg void OnDensityChanged();
   afx_msg void OnViscosityChanged();
@@ -87,4 +100,11 @@ class CPageFluid : public qnBaseDialog {
   afx_msg void OnSearchName();
   afx_msg void OnSearchFormula();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  struct Unreadable {
+    const CUnitValue* pRecord;
+    CUnitValue kept;
+  };
+  std::vector<Unreadable> m_aUnreadable;
 };

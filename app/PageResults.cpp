@@ -160,8 +160,16 @@ BOOL CPageResults::OnEnterPage() {
 }
 
 BOOL CPageResults::OnLeavePage() {
-  g_ResultData.SetMaxVelocity(ReadDecimal(m_MaxVelocityEdit));
+  g_ResultData.SetMaxVelocity(MaxVelocityTyped());
   return TRUE;
+}
+
+double CPageResults::MaxVelocityTyped() const {
+  // Shown as OnEnterPage shows it; a text that is no number is 0, which the
+  // result list takes as its default.
+  double dVelocity = 0.0;
+  ReadShownDecimal(m_MaxVelocityEdit, g_ResultData.m_dMaxVelocity, -1, TRUE, &dVelocity);
+  return dVelocity;
 }
 
 void CPageResults::CalculateSizing() {
@@ -284,7 +292,7 @@ void CPageResults::UpdateListCaption() {
 }
 
 void CPageResults::UpdateCalculateButton() {
-  const BOOL bShow = g_bResultsLoadedFromFile || ReadDecimal(m_MaxVelocityEdit) != m_dCalcMaxVelocity;
+  const BOOL bShow = g_bResultsLoadedFromFile || MaxVelocityTyped() != m_dCalcMaxVelocity;
   GetDlgItem(IDC_CALCULATE)->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
 }
 

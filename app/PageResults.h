@@ -46,6 +46,9 @@ class CPageResults : public qnBaseDialog {
   void CalculateSizing();
   void UpdateListCaption();
   void UpdateCalculateButton();
+  // The maximum velocity in the edit: the stored one while the edit shows it
+  // unchanged, else the typed number (0 for a text that is no number).
+  double MaxVelocityTyped() const;
   void ClearLists();
   void ClearTable();
 

@@ -223,20 +223,28 @@ BOOL CPressureLossUtilityDlg::ReadSection(CPipeSection& section) {
     return FALSE;
   }
 
+  // needed: the section cannot do without the unit; counts: its loss
+  // depends on the number, so a text there that is no number stops the
+  // reading (a field the section does not use may hold any text).
   struct Field {
     CUnitValue* value;
     CMaskedEdit* edit;
     CDataComboBox* combo;
     int reference;
     BOOL needed;
+    BOOL counts;
   } fields[] = {
-      {&section.m_density, &m_editDensity, &m_comboDensityUnit, PRESSURE_REFERENCE_NONE, TRUE},
-      {&section.m_volumeFlow, &m_editVolumeFlow, &m_comboVolumeFlowUnit, PRESSURE_REFERENCE_NONE, TRUE},
-      {&section.m_largerDiameter, &m_editLargerDiameter, &m_comboLargerDiameterUnit, PRESSURE_REFERENCE_NONE, TRUE},
-      {&section.m_smallerDiameter, &m_editSmallerDiameter, &m_comboSmallerDiameterUnit, PRESSURE_REFERENCE_NONE, TRUE},
-      {&section.m_length, &m_editLength, &m_comboLengthUnit, PRESSURE_REFERENCE_NONE, TRUE},
-      {&section.m_angle, &m_editAngle, &m_comboAngleUnit, PRESSURE_REFERENCE_NONE, section.IsAngleMethod()},
-      {&section.m_pressureLoss, &m_editPressureLoss, &m_comboPressureLossUnit, PRESSURE_REFERENCE_ABSOLUTE, TRUE},
+      {&section.m_density, &m_editDensity, &m_comboDensityUnit, PRESSURE_REFERENCE_NONE, TRUE, TRUE},
+      {&section.m_volumeFlow, &m_editVolumeFlow, &m_comboVolumeFlowUnit, PRESSURE_REFERENCE_NONE, TRUE, TRUE},
+      {&section.m_largerDiameter, &m_editLargerDiameter, &m_comboLargerDiameterUnit, PRESSURE_REFERENCE_NONE, TRUE,
+       TRUE},
+      {&section.m_smallerDiameter, &m_editSmallerDiameter, &m_comboSmallerDiameterUnit, PRESSURE_REFERENCE_NONE, TRUE,
+       !section.IsStraight()},
+      {&section.m_length, &m_editLength, &m_comboLengthUnit, PRESSURE_REFERENCE_NONE, TRUE, TRUE},
+      {&section.m_angle, &m_editAngle, &m_comboAngleUnit, PRESSURE_REFERENCE_NONE, section.IsAngleMethod(),
+       section.IsAngleMethod()},
+      {&section.m_pressureLoss, &m_editPressureLoss, &m_comboPressureLossUnit, PRESSURE_REFERENCE_ABSOLUTE, TRUE,
+       FALSE},
   };
   CUnitManager* pUnits = CUnitManager::GetInstance();
   for (const Field& f : fields) {
@@ -247,13 +255,34 @@ BOOL CPressureLossUtilityDlg::ReadSection(CPipeSection& section) {
     }
     static_cast<CUnit&>(*f.value) = unit;
     f.value->m_nReference = f.reference;
-    f.value->m_dValue = ReadDecimal(*f.edit);
+    if (f.edit == &m_editPressureLoss)
+      f.value->m_dValue = ShownPressureLoss();
+    else if (!ReadDecimal(*f.edit, &f.value->m_dValue) && f.counts)
+      return NoNumberTyped();
     CUnitManager::ConvertToBase(&f.value->m_dBaseValue, f.value->m_dValue, unit, f.reference);
   }
 
   const double dRoughness = Roughness(section.m_nMaterial);
-  section.m_dFriction = dRoughness > 0.0 ? FrictionFromRoughness(section, dRoughness) : ReadDecimal(m_editFriction);
+  if (dRoughness > 0.0)
+    section.m_dFriction = FrictionFromRoughness(section, dRoughness);
+  else if (!ReadDecimal(m_editFriction, &section.m_dFriction))
+    return NoNumberTyped();
   return TRUE;
+}
+
+BOOL CPressureLossUtilityDlg::NoNumberTyped() {
+  // No loss is shown for inputs that are no numbers, and none can be added.
+  m_editPressureLoss.SetText("");
+  GetDlgItem(IDC_ADD)->EnableWindow(FALSE);
+  return FALSE;
+}
+
+double CPressureLossUtilityDlg::ShownPressureLoss() const {
+  // The result edit holds what ShowPressureLoss wrote: a number, "NaN",
+  // "INF", "-INF", or nothing; ParseDouble reads each of them whole.
+  CString strText;
+  m_editPressureLoss.GetWindowText(strText);
+  return ParseDouble(strText, CurrentDecimalSeparator());
 }
 
 void CPressureLossUtilityDlg::ShowSection(CPipeSection section) {
@@ -358,7 +387,7 @@ void CPressureLossUtilityDlg::OnAdd() {
   ShowPressureLoss();
   // The run keeps the loss as the result edit shows it (6 digits).
   CUnitValue& loss = m_section.m_pressureLoss;
-  loss.m_dValue = ReadDecimal(m_editPressureLoss);
+  loss.m_dValue = ShownPressureLoss();
   CUnitManager::ConvertToBase(&loss.m_dBaseValue, loss.m_dValue, loss, loss.m_nReference);
   m_aSections.Add(m_section);
   FillSectionList();

@@ -42,7 +42,9 @@ class CPressureLossUtilityDlg : public CDialog {
   // leaves both empty.
   void LoadMaterials();
   // Reads the controls into section; FALSE (fields read so far changed) when
-  // the pipe type, a cone's method or a needed unit is missing.
+  // the pipe type, a cone's method or a needed unit is missing, or when a
+  // number the section uses is typed as a text that is no number (which also
+  // empties the result and disables "Add").
   BOOL ReadSection(CPipeSection& section);
   // Puts a section into the controls (recomputing its friction factor from
   // the material's roughness when there is one) and sets the enabling.
@@ -118,6 +120,11 @@ class CPressureLossUtilityDlg : public CDialog {
   static void CalcLoss(CPipeSection* pSection);
   // Shows the edited section's pressure loss with 6 significant digits.
   void ShowPressureLoss();
+  // The pressure loss as the result edit shows it.
+  double ShownPressureLoss() const;
+  // The end of a reading that met a text that is no number: no result
+  // shown, "Add" disabled; FALSE.
+  BOOL NoNumberTyped();
   // The material combo's name for a material id; empty when none.
   CString MaterialName(int nMaterial) const;
 };

@@ -57,7 +57,7 @@ BOOL CResultFilterDlg::OnInitDialog() {
 
 void CResultFilterDlg::OnOK() {
   for (const CheckBinding& check : kChecks) m_Filter.*check.pFlag = IsDlgButtonChecked(check.nId) == BST_CHECKED;
-  m_Filter.m_dMinTurndown = ReadDecimal(m_editMinTurndown);
+  ReadShownDecimal(m_editMinTurndown, m_Filter.m_dMinTurndown, -1, FALSE, &m_Filter.m_dMinTurndown);
   m_Filter.m_dMaxFlowPercent = ReadDecimal(m_editMaxFlow);
   if (m_Filter.m_dMaxFlowPercent < 0.0) m_Filter.m_dMaxFlowPercent = 0.0;
   if (m_Filter.m_dMaxFlowPercent > 100.0) m_Filter.m_dMaxFlowPercent = 100.0;

@@ -150,13 +150,19 @@ void CSelectFluidDlg::LookupProperties() {
   SetDlgItemText(IDC_VISCOSITY, "");
   m_btnOk.EnableWindow(FALSE);
 
+  // A text that is no number ("20-") is asked for again as an empty one is.
   CString strTemperature, strConcentration;
   m_editTemperature.GetWindowText(strTemperature);
   m_editConcentration.GetWindowText(strConcentration);
-  if (strTemperature.IsEmpty() || strConcentration.IsEmpty()) {
+  CUnitValue& temperature = m_physicalData.m_temperature;
+  double dTemperatureValue = 0.0, dConcentration = 0.0;
+  const BOOL bTemperature = !strTemperature.IsEmpty() &&
+                            ReadShownDecimal(m_editTemperature, temperature.m_dValue, -1, FALSE, &dTemperatureValue);
+  const BOOL bConcentration = !strConcentration.IsEmpty() && ReadDecimal(m_editConcentration, &dConcentration);
+  if (!bTemperature || !bConcentration) {
     CString strStatus;
-    if (strTemperature.IsEmpty()) strStatus = CWinAppEx::Translate("Please specify the temperature.");
-    if (strConcentration.IsEmpty()) {
+    if (!bTemperature) strStatus = CWinAppEx::Translate("Please specify the temperature.");
+    if (!bConcentration) {
       if (!strStatus.IsEmpty()) strStatus += "\n";
       strStatus += CWinAppEx::Translate("Please specify the concentration.");
     }
@@ -171,8 +177,6 @@ void CSelectFluidDlg::LookupProperties() {
   // The copy takes the entered temperature and concentration even when a
   // later step stops.
   CUnitManager* pUnits = CUnitManager::GetInstance();
-  CUnitValue& temperature = m_physicalData.m_temperature;
-  const double dTemperatureValue = ReadDecimal(m_editTemperature);
   CUnit unit;
   pUnits->GetUnitById(unit, static_cast<int>(m_comboTemperatureUnit.GetSelectedData()));
   static_cast<CUnit&>(temperature) = unit;
@@ -180,7 +184,6 @@ void CSelectFluidDlg::LookupProperties() {
   CUnitManager::ConvertToBase(&temperature.m_dBaseValue, dTemperatureValue, unit, temperature.m_nReference);
   // The reference data's °C has the offset 273, so 273 (not 273.15) comes off.
   const double dCelsius = temperature.m_dBaseValue - 273.0;
-  const double dConcentration = ReadDecimal(m_editConcentration);
   m_physicalData.m_dConcentration = dConcentration;
 
   CString strSql;

@@ -19,7 +19,5 @@ int CDecimalTracker::Measure(double value, int nDigits, BOOL bForce, BOOL bDropP
 CString CDecimalTracker::Format(double value) const {
   // The precision goes in as an argument, which prints the same as a format
   // text built with "%%.%02df".
-  CString text;
-  text.Format("%.*f", m_nMaxDecimals, value);
-  return text;
+  return FormatDoubleInLocale(value, std::chars_format::fixed, m_nMaxDecimals);
 }

@@ -90,9 +90,7 @@ CString FormatSignificant(double value, int nDigits, BOOL bDropPoint) {
   if (std::isnan(x)) return CString("NaN");
   if (std::isinf(x)) return CString(x > 0 ? "INF" : "-INF");
 
-  CString text;
-  text.Format("%0.10f", x);
-  return TrimmedDecimals(text, bDropPoint);
+  return TrimmedDecimals(FormatDoubleInLocale(x, std::chars_format::fixed, 10), bDropPoint);
 }
 
 CString FormatSignificantDot(double value, int nDigits, BOOL bDropPoint) {

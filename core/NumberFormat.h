@@ -12,7 +12,7 @@
 #pragma once
 
 #include "win/Afx.h"
-#include "win/NumberText.h"  // CurrentDecimalSeparator
+#include "win/NumberText.h"  // CurrentDecimalSeparator, FormatDoubleInLocale
 
 // The value rounded to nDigits significant digits, halves away from zero
 // (with a tiny upward bias). nDigits < 1, zero, infinities and NaN come back

@@ -7,8 +7,9 @@
 // returns, whatever the dialog did.
 #include "WndBackend_p.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include <climits>
+
+#include "win/NumberText.h"
 
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
@@ -242,7 +243,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
 }
 
 // Reads a number from an edit control (the whole trimmed text must parse, or
-// the exchange fails with pszBad) or shows one (shown: its text).
+// the exchange fails with pszBad) or shows one (shown: its text). parse
+// reads as the platform's number readers do: parse(text, &end).
 template <typename T, typename Parse>
 static void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, Parse parse, LPCSTR pszBad, const CString& shown) {
   HWND h = pDX->PrepareEditCtrl(nIDC);
@@ -251,7 +253,7 @@ static void ExchangeNumber(CDataExchange* pDX, int nIDC, T& value, Parse parse, 
     CString s;
     CWnd::FromHandle(h)->GetWindowText(s);
     s.Trim();
-    char* end = nullptr;
+    LPCTSTR end = nullptr;
     T v = parse(s.GetString(), &end);
     if (s.IsEmpty() || end == nullptr || *end != '\0') {
       AfxMessageBox(pszBad, MB_ICONEXCLAMATION);
@@ -267,7 +269,8 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
   CString shown;
   shown.Format("%d", value);
   ExchangeNumber(
-      pDX, nIDC, value, [](const char* p, char** e) { return static_cast<int>(std::strtol(p, e, 10)); },
+      pDX, nIDC, value,
+      [](LPCTSTR p, LPCTSTR* e) { return static_cast<int>(ParseClampedInteger(p, INT_MIN, INT_MAX, e)); },
       "Please enter an integer.", shown);
 }
 
@@ -277,11 +280,12 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
   if (pDX->m_bSaveAndValidate) value = static_cast<UINT>(v);
 }
 
+// Numbers in the C run-time locale, as the user reads and types them there
+// (the point is read under any locale as well).
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
-  CString shown;
-  shown.Format("%.*g", 15, value);
   ExchangeNumber(
-      pDX, nIDC, value, [](const char* p, char** e) { return std::strtod(p, e); }, "Please enter a number.", shown);
+      pDX, nIDC, value, [](LPCTSTR p, LPCTSTR* e) { return ParseDouble(p, CurrentDecimalSeparator(), e); },
+      "Please enter a number.", FormatDoubleInLocale(value, std::chars_format::general, 15));
 }
 
 // Exchanges an int that the control reads with getMsg and takes with setMsg.

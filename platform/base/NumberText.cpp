@@ -99,6 +99,13 @@ CString FormatDouble(double dValue, std::chars_format format, int nPrecision) {
   return CString(buffer.data(), static_cast<int>(result.ptr - buffer.data()));
 }
 
+CString FormatDoubleInLocale(double dValue, std::chars_format format, int nPrecision) {
+  CString text = FormatDouble(dValue, format, nPrecision);
+  const char chSeparator = CurrentDecimalSeparator();
+  if (chSeparator != '.') text.Replace('.', chSeparator);
+  return text;
+}
+
 double ParseDouble(LPCTSTR pszText, char chSeparator, LPCTSTR* ppEnd) {
   if (ppEnd != nullptr) *ppEnd = pszText;
   if (pszText == nullptr) return 0.0;
@@ -113,6 +120,29 @@ double ParseDouble(LPCTSTR pszText, char chSeparator, LPCTSTR* ppEnd) {
   const double dValue = ReadDouble(pszRead, &pszEnd);
   if (ppEnd != nullptr) *ppEnd = pszText + (pszEnd - pszRead);
   return dValue;
+}
+
+BOOL ParseDecimal(LPCTSTR pszText, char chSeparator, double* pValue) {
+  *pValue = 0.0;
+  if (pszText == nullptr) return FALSE;
+  const char* p = pszText;
+  while (IsBlank(*p)) ++p;
+  const char* pszNumber = p;
+  if (*p == '+' || *p == '-') ++p;
+  int nDigits = 0;
+  int nSeparators = 0;
+  for (; *p != '\0' && !IsBlank(*p); ++p) {
+    if (IsDecimalDigit(*p))
+      ++nDigits;
+    else if (*p == '.' || *p == chSeparator)
+      ++nSeparators;
+    else
+      return FALSE;
+  }
+  while (IsBlank(*p)) ++p;
+  if (*p != '\0' || nDigits == 0 || nSeparators > 1) return FALSE;
+  *pValue = ParseDouble(pszNumber, chSeparator);
+  return TRUE;
 }
 
 long ParseClampedInteger(LPCTSTR pszText, long lMin, long lMax, LPCTSTR* ppEnd) {

@@ -1,7 +1,8 @@
 // NumberText.h - numbers as text with '.' as the decimal separator whatever
 // the C run-time locale: one formatter, one reader of decimals and one
 // reader of integers clamped to a range; and the separator of the C
-// run-time locale, which the user's texts use and these never do.
+// run-time locale, which the user's texts use and these never do, with the
+// formatter and a check of typed decimals that take it.
 //
 // In the platform layer (platform/include; implemented in
 // platform/base/NumberText.cpp over <charconv>, C++17 only). Used wherever
@@ -28,6 +29,11 @@ CString FormatDouble(double dValue);
 // as the precision.
 CString FormatDouble(double dValue, std::chars_format format, int nPrecision);
 
+// FormatDouble(dValue, format, nPrecision) with the decimal separator of
+// the C run-time locale in place of the point: what printf writes under
+// that locale (the texts shown to the user).
+CString FormatDoubleInLocale(double dValue, std::chars_format format, int nPrecision);
+
 // The number at the start of pszText as strtod reads it in the "C" locale:
 // leading white space, a sign, decimal or "0x" hexadecimal digits with an
 // exponent, "inf", "infinity" and "nan" in any case; reading stops at the
@@ -37,6 +43,14 @@ CString FormatDouble(double dValue, std::chars_format format, int nPrecision);
 // NULL text) gives 0. *ppEnd, when ppEnd is not NULL, receives where
 // reading stopped (pszText itself when there was no number).
 double ParseDouble(LPCTSTR pszText, char chSeparator = '.', LPCTSTR* ppEnd = nullptr);
+
+// TRUE when the whole text, but for white space around it, is a decimal
+// number as a person types it: a sign only in front, digits, at most one
+// decimal separator ('.', and chSeparator too) and at least one digit.
+// *pValue then receives the number as ParseDouble reads it. Any other text
+// (also an empty or NULL one, a sign behind the digits, a second separator,
+// an exponent, "inf", "0x...") gives FALSE and *pValue 0.
+BOOL ParseDecimal(LPCTSTR pszText, char chSeparator, double* pValue);
 
 // The decimal integer at the start of pszText as strtol reads it (leading
 // white space, a sign, digits up to the first other character), limited to

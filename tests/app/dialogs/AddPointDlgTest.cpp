@@ -30,7 +30,8 @@ struct AddPointCase {
   const char* error;  // NULL: the point is added
 };
 
-class AddPointDlgTest : public DialogFixture, public ::testing::WithParamInterface<AddPointCase> {
+// A sizing run of water at 10 m3/h, its first item without errors selected.
+class SizedCase : public DialogFixture {
  protected:
   void SetUp() override {
     DialogFixture::SetUp();
@@ -69,6 +70,8 @@ class AddPointDlgTest : public DialogFixture, public ::testing::WithParamInterfa
     }
   }
 };
+
+class AddPointDlgTest : public SizedCase, public ::testing::WithParamInterface<AddPointCase> {};
 
 TEST_P(AddPointDlgTest, AddsThePointOrSaysWhyNot) {
   const AddPointCase& c = GetParam();
@@ -123,6 +126,48 @@ INSTANTIATE_TEST_SUITE_P(
                       AddPointCase{"en", ABOVE_MAX, "The entered flow value is too high."},
                       AddPointCase{"en", ON_A_POINT, "There is already a data-point at this flow value."},
                       AddPointCase{"de", ABOVE_MAX, "Der eingegebene Durchfluss ist zu gro\xdf."}));
+
+// A flow between two points of the curve, typed with something more: where
+// the edit then holds no number, the flow is 0 and "too low" is the answer;
+// the leading number ("3.5-" as 3.5) used to be added.
+struct TypedFlowCase {
+  const char* language;
+  const char* pattern;  // %s: the flow between the points, as shown
+  BOOL added;
+};
+
+class AddPointTypedTest : public SizedCase, public ::testing::WithParamInterface<TypedFlowCase> {};
+
+TEST_P(AddPointTypedTest, AFlowThatIsNoNumberIsRefusedAsTooLow) {
+  const TypedFlowCase& c = GetParam();
+  SetLanguage(c.language);
+  CString typed;
+  typed.Format(c.pattern, FormatSignificant(FlowAt(BETWEEN_POINTS), 8, TRUE).GetString());
+  const INT_PTR nPointsBefore = Selected().m_arrPoints.GetSize();
+  OnModal([&](CWnd* pDlg) {
+    TestSeams::TypeText(pDlg->GetDlgItem(IDC_FLOW_VALUE)->m_hWnd, typed);
+    TestSeams::Click(pDlg->GetDlgItem(IDOK)->m_hWnd);
+  });
+  CAddPointDlg dlg;
+  const INT_PTR nResult = dlg.DoModal();
+  if (c.added) {
+    EXPECT_EQ(IDOK, nResult) << typed;
+    EXPECT_EQ(nPointsBefore + 1, Selected().m_arrPoints.GetSize()) << typed;
+    return;
+  }
+  EXPECT_EQ(IDCANCEL, nResult) << typed;
+  EXPECT_EQ(nPointsBefore, Selected().m_arrPoints.GetSize()) << typed;
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size()) << typed;
+  EXPECT_STREQ(c.language[0] == 'd' ? "Der eingegebene Durchfluss ist zu klein." : "The entered flow value is too low.",
+               TestSeams::MessageBoxes()[0].text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, AddPointTypedTest,
+                         ::testing::Values(TypedFlowCase{"en", "%se-5", FALSE}, TypedFlowCase{"de", "%se-5", FALSE},
+                                           TypedFlowCase{"en", "%s-", FALSE}, TypedFlowCase{"de", "%s-", FALSE},
+                                           TypedFlowCase{"en", "-", FALSE}, TypedFlowCase{"de", "1-", FALSE},
+                                           TypedFlowCase{"en", "e%s", TRUE}, TypedFlowCase{"de", "e%s", TRUE},
+                                           TypedFlowCase{"en", "  %s ", TRUE}, TypedFlowCase{"de", "%s,", TRUE}));
 
 TEST_F(DialogFixture, AddPointErrorLinesFollowTheOrderOfTheBits) {
   EXPECT_STREQ("The entered flow value is too low.\nThere is already a data-point at this flow value.",

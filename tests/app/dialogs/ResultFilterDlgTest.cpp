@@ -71,7 +71,11 @@ TEST_P(ResultFilterDlgTest, ShowsTheFilterAndHandsBackWhatOkReads) {
 INSTANTIATE_TEST_SUITE_P(Entries, ResultFilterDlgTest,
                          ::testing::Values(FilterCase{"en", "4.0", "80", 80.0}, FilterCase{"en", "4.0", "150", 100.0},
                                            FilterCase{"en", "2.5", "-5", 0.0}, FilterCase{"de", "2,5", "62,5", 62.5},
-                                           FilterCase{"en", "4.0", "", 0.0}));
+                                           FilterCase{"en", "4.0", "", 0.0},
+                                           // No number is 0, not its leading digits.
+                                           FilterCase{"en", "4.0", "80-", 0.0}, FilterCase{"de", "4,0", "80-", 0.0},
+                                           FilterCase{"en", "4.0", "1.5e-5", 0.0}, FilterCase{"de", "4,0", "1,5,", 1.5},
+                                           FilterCase{"en", "4.0", "e5", 5.0}, FilterCase{"de", "4,0", "  12 ", 12.0}));
 
 TEST_F(DialogFixture, ResultFilterCancelKeepsTheFilterAndWritesNothing) {
   CResultFilter filter;

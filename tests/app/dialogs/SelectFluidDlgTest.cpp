@@ -11,6 +11,7 @@
 #include "UnitManager.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace {
 
@@ -434,6 +435,77 @@ TEST_F(SelectFluidTest, ATranslatedFormatThatTakesOtherArgumentsIsNotUsed) {
     warned = warned || line.find("translated format 'Konzentration %s bis %.2f %%' does not take the arguments") !=
                            std::string::npos;
   EXPECT_TRUE(warned);
+}
+
+}  // namespace
+
+namespace {
+
+// ---- texts that are no number ------------------------------------------------------------
+
+// Each text typed as the user types it; what the edit then holds is either
+// a number (which the lookup takes) or none (asked for again, as an empty
+// entry is); the first leading number used to count ("20-" was 20 degC).
+struct TypedEntry {
+  const char* typed;
+  double number;  // NaN: no number
+};
+const TypedEntry kTypedEntries[] = {{"1.3888889-5", NAN}, {"-", NAN},      {"1-", NAN},  {"1,5,", 1.5}, {"1e-9", NAN},
+                                    {"e5", 5.0},          {"  12 ", 12.0}, {"12-", NAN}, {"2 0-", NAN}};
+
+class SelectFluidTypedTest : public SelectFluidTest,
+                             public ::testing::WithParamInterface<std::tuple<const char*, TypedEntry>> {};
+
+TEST_P(SelectFluidTypedTest, ATextThatIsNoNumberIsAskedForAgainAndNothingIsLookedUp) {
+  const bool bGerman = std::string(std::get<0>(GetParam())) == "de";
+  const TypedEntry& c = std::get<1>(GetParam());
+  SetLanguage(std::get<0>(GetParam()));
+  std::string temperatureStatus, concentrationStatus;
+  bool temperatureEnabled = true, concentrationEnabled = true;
+  OnModal([&](CWnd* pDlg) {
+    Retype(pDlg, IDC_TEMPERATURE, c.typed);
+    temperatureStatus = Text(pDlg, IDC_STATUS);
+    temperatureEnabled = UseValuesEnabled(pDlg);
+    Retype(pDlg, IDC_TEMPERATURE, "20");
+    Retype(pDlg, IDC_CONCENTRATION, c.typed);
+    concentrationStatus = Text(pDlg, IDC_STATUS);
+    concentrationEnabled = UseValuesEnabled(pDlg);
+  });
+  CSelectFluidDlg dlg;
+  EXPECT_FALSE(dlg.DoSelect(bGerman ? "wasser" : "water", FALSE, &data_));
+  if (std::isnan(c.number)) {
+    EXPECT_EQ(bGerman ? "Bitte geben Sie die Temperatur an." : "Please specify the temperature.", temperatureStatus);
+    EXPECT_EQ(bGerman ? "Bitte geben Sie die Konzentration an." : "Please specify the concentration.",
+              concentrationStatus);
+    EXPECT_FALSE(temperatureEnabled);
+  } else {
+    // Water between 0 and 160 degC, at 100 % only.
+    EXPECT_EQ(bGerman ? "Daten erfolgreich ermittelt." : "Data lookup sucessful.", temperatureStatus);
+    EXPECT_TRUE(temperatureEnabled);
+    EXPECT_EQ(bGerman ? "Die Konzentration muss zwischen 100,00 % und 100,00 % liegen"
+                      : "The concentration has to be between 100.00 % and 100.00 %",
+              concentrationStatus);
+  }
+  EXPECT_FALSE(concentrationEnabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SelectFluidTypedTest,
+                         ::testing::Combine(::testing::Values("en", "de"), ::testing::ValuesIn(kTypedEntries)));
+
+// The temperature shows ten decimals at most; left as shown, the case's own
+// value goes back with "Use values", not the digits shown.
+TEST_F(SelectFluidTest, AnUntouchedTemperatureGoesBackAsTheCaseHeldIt) {
+  const double dCelsius = 20.000000000001;
+  SetTemperature(dCelsius);
+  std::string shown;
+  OnModal([&](CWnd* pDlg) {
+    shown = Text(pDlg, IDC_TEMPERATURE);
+    TestSeams::Click(pDlg->GetDlgItem(IDOK)->m_hWnd);
+  });
+  CSelectFluidDlg dlg;
+  ASSERT_TRUE(dlg.DoSelect("water", FALSE, &data_));
+  EXPECT_EQ("20.0", shown);
+  EXPECT_EQ(dCelsius, data_.m_temperature.m_dValue);
 }
 
 }  // namespace

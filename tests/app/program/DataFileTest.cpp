@@ -160,6 +160,72 @@ TEST_P(NumbersSurviveSaveAndOpenTest, ValuesComeBackBitForBit) {
 
 INSTANTIATE_TEST_SUITE_P(Languages, NumbersSurviveSaveAndOpenTest, ::testing::Values("en", "de"));
 
+// Reopened, the fluid page showed each value rounded (six significant
+// digits, ten decimals at most) and read the shown text back on leaving:
+// 123456.789 m3/h was saved again as 123457, 6.30901964e-5 m3/s as
+// 6.30902e-5, 1e-11 m3/s as 0, and 12.34567 m3/h was sized as
+// 12.345700000000001.
+struct StoredFlow {
+  const char* lang;
+  const char* unit;
+  const char* typed;
+  double value;
+};
+
+class ReopenedCaseTest : public DataFileTest, public ::testing::WithParamInterface<StoredFlow> {};
+
+TEST_P(ReopenedCaseTest, IsSavedAgainByteForByteAndSizedAsStored) {
+  const StoredFlow& c = GetParam();
+  const bool bGerman = std::string(c.lang) == "de";
+  if (bGerman) SwitchLanguage(2, 100);
+  auto typed = [bGerman](const char* text) {
+    CString s(text);
+    if (bGerman) s.Replace('.', ',');
+    return s;
+  };
+  EnterCase();
+  Enter(FluidPage(), IDC_DENSITY, typed("0.998201234567"));
+  Enter(FluidPage(), IDC_VISCOSITY, typed("1.00212345678"));
+  Enter(FluidPage(), IDC_TEMPERATURE, typed("20.123456789"));
+  Enter(FluidPage(), IDC_PRESSURE, typed("2.00000000001"));
+  auto* pUnits = static_cast<CComboBox*>(FluidPage().GetDlgItem(IDC_FLOW_UNIT));
+  const int nUnit = pUnits->FindStringExact(-1, c.unit);
+  ASSERT_GE(nUnit, 0) << c.unit;
+  Choose(FluidPage(), IDC_FLOW_UNIT, pUnits->GetItemData(nUnit));
+  Enter(FluidPage(), IDC_FLOW_NOM, typed(c.typed));
+  ASSERT_EQ(c.value, g_PhysicalData.m_flow.m_dValue);
+  const std::string opened = m_dir.file("opened.xml");
+  ASSERT_TRUE(theApp.SaveDataFile(opened.c_str()));
+
+  Answer({IDYES});
+  Command(ID_FILE_NEW);
+  ASSERT_TRUE(theApp.OpenDataFile(opened.c_str()));
+  ClickToolBar(101);  // the results as loaded: no sizing
+  ASSERT_EQ(&Main().m_PageResults, Main().m_pActivePage);
+  ClickToolBar(102);
+  ClickToolBar(100);
+  const std::string saved = m_dir.file("saved.xml");
+  ASSERT_TRUE(theApp.SaveDataFile(saved.c_str()));
+  EXPECT_EQ(testutil::ReadFile(opened), testutil::ReadFile(saved));
+
+  ClickToolBar(101);  // sized now
+  ASSERT_GT(g_ResultData.GetSize(), 0);
+  EXPECT_EQ(0, std::memcmp(&c.value, &g_PhysicalData.m_flow.m_dValue, sizeof(double)))
+      << g_PhysicalData.m_flow.m_dValue;
+  for (INT_PTR i = 0; i < g_ResultData.GetSize(); ++i) ASSERT_EQ(c.value, g_ResultData[i].m_userValues.m_dFlow) << i;
+  EXPECT_TRUE(TestSeams::MessageBoxes().size() == 1u) << "only New asked";
+}
+
+INSTANTIATE_TEST_SUITE_P(Flows, ReopenedCaseTest,
+                         ::testing::Values(StoredFlow{"en", "m\xb3/h", "123456.789", 123456.789},
+                                           StoredFlow{"de", "m\xb3/h", "123456.789", 123456.789},
+                                           StoredFlow{"en", "m\xb3/s", "0.0000630901964", 6.30901964e-5},
+                                           StoredFlow{"de", "m\xb3/s", "0.0000630901964", 6.30901964e-5},
+                                           StoredFlow{"en", "m\xb3/s", "0.00000000001", 1e-11},
+                                           StoredFlow{"de", "m\xb3/s", "0.00000000001", 1e-11},
+                                           StoredFlow{"en", "m\xb3/h", "12.34567", 12.34567},
+                                           StoredFlow{"de", "m\xb3/h", "12.34567", 12.34567}));
+
 // A case saved into a folder shared by a group became 0644 (private data
 // readable by everyone) and a linked case file was replaced by a plain
 // file, the linked one left unchanged.

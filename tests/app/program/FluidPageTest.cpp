@@ -4,6 +4,8 @@
 // chosen from the catalogue, and "New" with its question.
 #include "ProgramHarness.h"
 
+#include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "UnitManager.h"
@@ -74,6 +76,119 @@ INSTANTIATE_TEST_SUITE_P(
         ValidationCase{"10", "-1", 2, "0", "1", "20",
                        "Please specify a valid density value.\n"},  // -1 bar gauge is 0.013 bar abs.
         ValidationCase{"10", "0", 2, "1", "1", "0", ""}));
+
+// ---- texts that are no number --------------------------------------------------------------
+
+// A typed "1.3888889e-5" stands as "1.3888889-5" (the edit refuses the 'e',
+// the sign may stand anywhere), and the case was sized as 1.3888889: the
+// longest leading number counted.
+struct TypedCase {
+  const char* typed;
+  const char* shown;  // as the edit holds it in English (German: the comma)
+  double value;       // the number read; NaN: no number
+};
+
+const double kNoNumber = std::nan("");
+
+const TypedCase kTypedCases[] = {
+    {"1.3888889-5", "1.3888889-5", kNoNumber},
+    {"1.3888889e-5", "1.3888889-5", kNoNumber},
+    {"-", "-", kNoNumber},
+    {"1-", "1-", kNoNumber},
+    {"1,5,", "1.5", 1.5},
+    {"1e-9", "1-9", kNoNumber},
+    {"e5", "5", 5.0},
+    {"  12 ", "12", 12.0},
+    {"12-", "12-", kNoNumber},
+};
+
+// The five value edits, each with the line it fails with and the static
+// that shows its standardised value.
+struct ValueEdit {
+  UINT nEdit;
+  UINT nStandardised;
+  const char* english;
+  const char* german;
+  CUnitValue CPhysicalData::*value;
+};
+
+const ValueEdit kValueEdits[] = {
+    {IDC_FLOW_NOM, IDC_FLOW_NOM_CALC, "Please specify a valid nom. flow value.\n",
+     "Bitte geben Sie einen g\xfcltigen Nenndurchfluss an.\n", &CPhysicalData::m_flow},
+    {IDC_PRESSURE, IDC_PRESSURE_CALC, "Please specify a valid pressure value.\n",
+     "Bitte geben Sie einen g\xfcltigen Druck an.\n", &CPhysicalData::m_pressure},
+    {IDC_DENSITY, IDC_DENSITY_CALC, "Please specify a valid density value.\n",
+     "Bitte geben Sie eine g\xfcltige Dichte an.\n", &CPhysicalData::m_density},
+    {IDC_VISCOSITY, IDC_VISCOSITY_CALC, "Please specify a valid viscosity value.\n",
+     "Bitte geben Sie eine g\xfcltige Viskosit\xe4t an.\n", &CPhysicalData::m_viscosity},
+    {IDC_TEMPERATURE, IDC_TEMPERATURE_CALC, "Please specify a valid temperature value.\n",
+     "Bitte geben Sie eine g\xfcltige Temperatur an.\n", &CPhysicalData::m_temperature},
+};
+
+class TypedTextTest : public ProgramTest, public ::testing::WithParamInterface<std::tuple<const char*, TypedCase>> {};
+
+TEST_P(TypedTextTest, ATextThatIsNoNumberIsRefusedWithItsLineAndNothingIsSized) {
+  const bool bGerman = std::string(std::get<0>(GetParam())) == "de";
+  const TypedCase& c = std::get<1>(GetParam());
+  if (bGerman) SwitchLanguage(2, 100);
+  CString shown(c.shown);
+  if (bGerman) shown.Replace('.', ',');
+  for (const ValueEdit& edit : kValueEdits) {
+    SCOPED_TRACE(edit.english);
+    EnterWaterCase();
+    const CUnitValue before = g_PhysicalData.*edit.value;
+    Enter(Page(), edit.nEdit, c.typed);
+    EXPECT_EQ(shown, Text(Page(), edit.nEdit));
+    if (!std::isnan(c.value)) {
+      EXPECT_EQ(c.value, (g_PhysicalData.*edit.value).m_dValue);
+      EXPECT_FALSE(Text(Page(), edit.nStandardised).IsEmpty());
+      CString errors;
+      EXPECT_TRUE(Page().Validate(&errors, TRUE)) << errors;
+      continue;
+    }
+    // The record keeps the last number, and shows no standardised value.
+    EXPECT_EQ(before.m_dValue, (g_PhysicalData.*edit.value).m_dValue);
+    EXPECT_EQ(CString(""), Text(Page(), edit.nStandardised));
+    TestSeams::ClearMessageBoxes();
+    ClickToolBar(101);
+    ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+    EXPECT_EQ(CString(bGerman ? edit.german : edit.english), TestSeams::MessageBoxes()[0].text);
+    EXPECT_EQ(CString(bGerman ? "ZEL EMF: Fehler" : "ZEL EMF: Error"), TestSeams::MessageBoxes()[0].caption);
+    EXPECT_EQ(&Main().m_PageFluid, Main().m_pActivePage);
+    EXPECT_EQ(0, g_ResultData.GetSize()) << "sized";
+    // Leaving for the configuration page first does not get it through.
+    ClickToolBar(102);
+    TestSeams::ClearMessageBoxes();
+    ClickToolBar(101);
+    EXPECT_EQ(1u, TestSeams::MessageBoxes().size());
+    EXPECT_EQ(0, g_ResultData.GetSize()) << "sized";
+    ClickToolBar(100);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, TypedTextTest,
+                         ::testing::Combine(::testing::Values("en", "de"), ::testing::ValuesIn(kTypedCases)));
+
+// A text refused on the page does not stay a fault once a case is opened
+// over it or the case is new.
+TEST_F(FluidPageTest, ATextThatIsNoNumberIsForgottenWithTheCaseItWasTypedInto) {
+  EnterWaterCase();
+  Enter(Page(), IDC_TEMPERATURE, "20-");
+  ClickToolBar(102);
+  // The case is replaced behind the page's back, as opening a file does.
+  g_PhysicalData.m_temperature.m_dValue = 25.0;
+  g_PhysicalData.m_temperature.m_dBaseValue = 298.0;
+  CString errors;
+  EXPECT_TRUE(Page().Validate(&errors, FALSE)) << errors;
+  ClickToolBar(100);
+  EXPECT_EQ(CString("25"), Text(Page(), IDC_TEMPERATURE));
+  Enter(Page(), IDC_PRESSURE, "-");
+  EXPECT_FALSE(Page().Validate(&errors, TRUE));
+  Answer({IDYES});
+  Command(ID_FILE_NEW);
+  EnterWaterCase();
+  EXPECT_TRUE(Page().Validate(&errors, TRUE)) << errors;
+}
 
 TEST_F(FluidPageTest, StandardisedValuesFollowTheInputAsTheUserTypes) {
   Enter(Page(), IDC_FLOW_NOM, "10");  // m3/h

@@ -138,6 +138,11 @@ void ProgramTest::SetUp() {
   });
   TestSeams::SetFileDialogHandler(nullptr);
   TestSeams::SetPrintDialogHandler(nullptr);
+  // A test that chose another language on the configuration page left the
+  // choice in the settings, where the page takes it up again when it is
+  // next left: each test starts from the setting the program started with.
+  static const CString strLanguageSetting = g_Configuration.GetString("application", "language");
+  g_Configuration.SetString("application", "language", strLanguageSetting);
   if (CWinAppEx::GetCurrentLanguage() != StartLanguage()) theApp.ApplyLanguage(StartLanguage());
   theApp.ResetAllData();
   g_bResultsLoadedFromFile = 0;

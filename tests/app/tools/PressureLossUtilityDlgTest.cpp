@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <functional>
 #include <limits>
+#include <tuple>
 
 namespace {
 
@@ -322,6 +323,83 @@ TEST_F(PressureLossDlgTest, TheSelectedMeterOpensTheRun) {
     CUnitManager::ConvertToBase(&dBar, item.m_userValues.m_dPressureLoss, item.m_pressureUnit,
                                 PRESSURE_REFERENCE_ABSOLUTE);
     EXPECT_NEAR(dBar * 1000.0, CellNumber(pDlg, 1), 1e-6 * std::fabs(dBar * 1000.0) + 1e-9);
+    pDlg->SendMessage(WM_CLOSE);
+  });
+  CPressureLossUtilityDlg dlg;
+  dlg.DoModal();
+}
+
+// ---- texts that are no number -----------------------------------------------------------
+
+// Typed into an input of the default straight pipe: a text that is no
+// number gives no loss and nothing to add, where its leading number used to
+// count ("50-" mm as 50 mm); a text the edit turns into a number gives the
+// loss of that number.
+struct TypedInput {
+  const char* typed;
+  const char* clean;  // the number the edit then holds, typed plainly; NULL: none
+};
+const TypedInput kTypedInputs[] = {{"1.3888889-5", nullptr}, {"-", nullptr}, {"1-", nullptr}, {"1,5,", "1.5"},
+                                   {"1e-9", nullptr},        {"e5", "5"},    {"  12 ", "12"}, {"12-", nullptr}};
+
+class PressureLossTypedTest : public PressureLossDlgTest,
+                              public ::testing::WithParamInterface<std::tuple<const char*, TypedInput>> {};
+
+TEST_P(PressureLossTypedTest, AnInputThatIsNoNumberGivesNoLossAndNothingToAdd) {
+  const bool bGerman = std::string(std::get<0>(GetParam())) == "de";
+  const TypedInput& c = std::get<1>(GetParam());
+  SetLanguage(std::get<0>(GetParam()));
+  OnModal([&](CWnd* pDlg) {
+    for (int nId : {IDC_DENSITY, IDC_VOL_FLOW, IDC_LARGER_DIA, IDC_LENGTH}) {
+      SCOPED_TRACE(nId);
+      const std::string before = Text(pDlg, nId);
+      Click(pDlg, IDC_CALC_PR_LOSS);
+      ASSERT_TRUE(Enabled(pDlg, IDC_ADD));
+      Enter(pDlg, nId, c.typed);
+      Click(pDlg, IDC_CALC_PR_LOSS);
+      const std::string loss = Text(pDlg, IDC_PR_LOSS);
+      if (c.clean == nullptr) {
+        EXPECT_EQ("", loss);
+        EXPECT_FALSE(Enabled(pDlg, IDC_ADD));
+        Click(pDlg, IDC_ADD);
+        EXPECT_EQ(0, List(pDlg, IDC_LIST)->GetItemCount()) << "a section was added";
+      } else {
+        CString clean(c.clean);
+        if (bGerman) clean.Replace('.', ',');
+        Enter(pDlg, nId, clean);
+        Click(pDlg, IDC_CALC_PR_LOSS);
+        EXPECT_NE("", loss);
+        EXPECT_EQ(Text(pDlg, IDC_PR_LOSS), loss);
+      }
+      Enter(pDlg, nId, before.c_str());
+    }
+    pDlg->SendMessage(WM_CLOSE);
+  });
+  CPressureLossUtilityDlg dlg;
+  dlg.DoModal();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, PressureLossTypedTest,
+                         ::testing::Combine(::testing::Values("en", "de"), ::testing::ValuesIn(kTypedInputs)));
+
+// A field the section does not use may hold any text: the smaller diameter
+// left from a cone, the angle of the length method.
+TEST_F(PressureLossDlgTest, AFieldTheSectionDoesNotUseMayHoldAnyText) {
+  OnModal([&](CWnd* pDlg) {
+    Click(pDlg, IDC_EXPANDER);
+    Click(pDlg, IDC_ANGLE_FLAG);
+    Enter(pDlg, IDC_SMALLER_DIA, "25-");
+    Enter(pDlg, IDC_ANGLE, "10-");
+    Click(pDlg, IDC_CALC_PR_LOSS);
+    EXPECT_EQ("", Text(pDlg, IDC_PR_LOSS)) << "a cone uses both";
+    Click(pDlg, IDC_LENGTH_FLAG);
+    Enter(pDlg, IDC_SMALLER_DIA, "25");
+    Click(pDlg, IDC_CALC_PR_LOSS);
+    EXPECT_NE("", Text(pDlg, IDC_PR_LOSS)) << "the length method has no angle";
+    Enter(pDlg, IDC_SMALLER_DIA, "25-");
+    Click(pDlg, IDC_STRAIGHT);
+    Click(pDlg, IDC_CALC_PR_LOSS);
+    EXPECT_EQ("0.0412654", Text(pDlg, IDC_PR_LOSS)) << "a straight pipe has no smaller diameter";
     pDlg->SendMessage(WM_CLOSE);
   });
   CPressureLossUtilityDlg dlg;

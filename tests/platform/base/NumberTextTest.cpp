@@ -124,6 +124,12 @@ TEST_P(NumberTextLocale, PrecisionFormsWriteWhatPrintfWritesInTheCLocale) {
     });
     EXPECT_EQ(expected, std::string(FormatDouble(c.value, c.format, c.precision)))
         << c.conversion << " " << c.precision;
+    // The shown form is printf's under the locale in force, decimal comma
+    // and all.
+    std::string inLocale(2000, '\0');
+    inLocale.resize(std::snprintf(&inLocale[0], inLocale.size(), c.conversion, c.precision, c.value));
+    EXPECT_EQ(inLocale, std::string(FormatDoubleInLocale(c.value, c.format, c.precision)))
+        << c.conversion << " " << c.precision << " under " << GetParam();
   }
 }
 
@@ -160,6 +166,67 @@ TEST_P(NumberTextLocale, ReaderTakesTheGivenSeparatorBesideThePoint) {
     EXPECT_EQ(c.value, ParseDouble(c.text, c.separator, &pEnd)) << c.text;
     EXPECT_EQ(c.end, pEnd - c.text) << c.text;
   }
+}
+
+// Typed decimals: the whole text is a number or it is none; where strtod
+// reads a prefix ("1.3888889-5" as 1.3888889), this reads nothing.
+TEST_P(NumberTextLocale, TypedDecimalIsTheWholeTextOrNoNumber) {
+  struct Case {
+    const char* text;
+    char separator;
+    BOOL number;
+    double value;
+  };
+  const Case cases[] = {
+      {"12", '.', TRUE, 12.0},
+      {"  12 ", '.', TRUE, 12.0},
+      {"\t-0.25\n", '.', TRUE, -0.25},
+      {"+7", '.', TRUE, 7.0},
+      {".5", '.', TRUE, 0.5},
+      {"5.", '.', TRUE, 5.0},
+      {"1,5", ',', TRUE, 1.5},
+      {"1.5", ',', TRUE, 1.5},
+      {"-0,000013888889", ',', TRUE, -0.000013888889},
+      {"00012.50", '.', TRUE, 12.5},
+      {"1.3888889-5", '.', FALSE, 0},
+      {"1,3888889-5", ',', FALSE, 0},
+      {"1.3888889e-5", '.', FALSE, 0},
+      {"1e-9", '.', FALSE, 0},
+      {"e5", '.', FALSE, 0},
+      {"-", '.', FALSE, 0},
+      {"+", '.', FALSE, 0},
+      {"1-", '.', FALSE, 0},
+      {"12-", ',', FALSE, 0},
+      {"--1", '.', FALSE, 0},
+      {"- 1", '.', FALSE, 0},
+      {"1 2", '.', FALSE, 0},
+      {"1,5,", ',', FALSE, 0},
+      {"1.5,", ',', FALSE, 0},
+      {"1,5", '.', FALSE, 0},
+      {".", '.', FALSE, 0},
+      {",", ',', FALSE, 0},
+      {"", '.', FALSE, 0},
+      {"   ", '.', FALSE, 0},
+      {"inf", '.', FALSE, 0},
+      {"NaN", '.', FALSE, 0},
+      {"0x1A", '.', FALSE, 0},
+      {"12a", '.', FALSE, 0},
+  };
+  for (const Case& c : cases) {
+    double d = -1.0;
+    EXPECT_EQ(c.number, ParseDecimal(c.text, c.separator, &d)) << "'" << c.text << "' with '" << c.separator << "'";
+    EXPECT_EQ(c.value, d) << "'" << c.text << "'";
+    // A number reads as strtod reads the same digits in the "C" locale.
+    if (c.number) {
+      std::string dotted = c.text;
+      for (char& ch : dotted)
+        if (ch == ',') ch = '.';
+      EXPECT_TRUE(SameBits(InCLocale([&] { return std::strtod(dotted.c_str(), nullptr); }), d)) << c.text;
+    }
+  }
+  double d = -1.0;
+  EXPECT_FALSE(ParseDecimal(nullptr, '.', &d));
+  EXPECT_EQ(0.0, d);
 }
 
 struct IntegerCase {
