@@ -28,9 +28,13 @@ ON_EN_KILLFOCUS(IDC_TEMPERATURE, &CPageFluid::OnTemperatureChanged)
 ON_CBN_SELCHANGE(IDC_TEMPERATURE_UNIT, &CPageFluid::OnTemperatureChanged)
 ON_EN_KILLFOCUS(IDC_PRESSURE, &CPageFluid::OnPressureChanged)
 ON_CBN_SELCHANGE(IDC_PRESSURE_UNIT, &CPageFluid::OnPressureChanged)
+// A reference change is read at once, as a unit change is.
+ON_CBN_SELCHANGE(IDC_PRESSURE_REFERENCE, &CPageFluid::OnPressureChanged)
 ON_EN_KILLFOCUS(IDC_FLOW_NOM, &CPageFluid::OnFlowChanged)
 ON_CBN_SELCHANGE(IDC_FLOW_UNIT, &CPageFluid::OnFlowChanged)
 ON_CBN_SELCHANGE(IDC_FLOW_TYPE, &CPageFluid::OnSelchangeFlowType)
+ON_EN_KILLFOCUS(IDC_FLUID_NAME, &CPageFluid::OnFluidChanged)
+ON_EN_KILLFOCUS(IDC_FLUID_FORMULA, &CPageFluid::OnFluidChanged)
 ON_BN_CLICKED(IDC_SEARCH_NAME, &CPageFluid::OnSearchName)
 ON_BN_CLICKED(IDC_SEARCH_FORMULA, &CPageFluid::OnSearchFormula)
 END_MESSAGE_MAP()
@@ -138,6 +142,7 @@ void CPageFluid::OnSelchangeFlowType() {
   if (!SelectUnitInCombo(m_comboFlowUnit, g_Configuration.GetInt("units", "flow"), nType)) m_comboFlowUnit.SetCurSel(0);
   ReadFlow();
   ShowBaseValue(IDC_FLOW_NOM_CALC, g_PhysicalData.m_flow, kDigits);
+  CaseChanged();
 }
 
 // ---- reading and showing values -------------------------------------------------------------------
@@ -269,26 +274,41 @@ void CPageFluid::OnDensityChanged() {
     ReadFlow();
     ShowBaseValue(IDC_FLOW_NOM_CALC, g_PhysicalData.m_flow, kDigits);
   }
+  CaseChanged();
 }
 
 void CPageFluid::OnViscosityChanged() {
   ReadViscosity();
   ShowBaseValue(IDC_VISCOSITY_CALC, g_PhysicalData.m_viscosity, kDigits);
+  CaseChanged();
 }
 
 void CPageFluid::OnTemperatureChanged() {
   ReadTemperature();
   ShowBaseValue(IDC_TEMPERATURE_CALC, g_PhysicalData.m_temperature, kDigits);
+  CaseChanged();
 }
 
 void CPageFluid::OnPressureChanged() {
   ReadPressure();
   ShowBaseValue(IDC_PRESSURE_CALC, g_PhysicalData.m_pressure, kDigits);
+  CaseChanged();
 }
 
 void CPageFluid::OnFlowChanged() {
   ReadFlow();
   ShowBaseValue(IDC_FLOW_NOM_CALC, g_PhysicalData.m_flow, kDigits);
+  CaseChanged();
+}
+
+void CPageFluid::OnFluidChanged() {
+  m_editFluidName.GetWindowText(g_PhysicalData.m_strFluidName);
+  m_editFluidFormula.GetWindowText(g_PhysicalData.m_strFluidFormula);
+  CaseChanged();
+}
+
+void CPageFluid::CaseChanged() {
+  if (theApp.m_pMainDlg != nullptr) theApp.m_pMainDlg->UpdateResultCommands();
 }
 
 void CPageFluid::OnSearchName() {
@@ -311,6 +331,7 @@ void CPageFluid::SelectFluid(CString strSearch, BOOL bByFormula) {
     // The new density changes a volume flow's mass flow, as typing it does.
     OnDensityChanged();
   }
+  CaseChanged();
 }
 
 // ---- validation -------------------------------------------------------------------------------------------

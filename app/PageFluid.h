@@ -77,6 +77,9 @@ class CPageFluid : public qnBaseDialog {
   void ShowValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataComboBox* pReferenceCombo, const CUnitValue& value,
                  int nDigits);
   void ShowBaseValue(UINT nStaticId, const CUnitValue& value, int nDigits);
+  // A value of the case changed: the result commands follow whether the
+  // results still fit the case.
+  void CaseChanged();
 
   afx_msg void OnDensityChanged();
   afx_msg void OnViscosityChanged();
@@ -84,6 +87,8 @@ class CPageFluid : public qnBaseDialog {
   afx_msg void OnPressureChanged();
   afx_msg void OnFlowChanged();
   afx_msg void OnSelchangeFlowType();
+  // The fluid's name and formula into the case.
+  afx_msg void OnFluidChanged();
   afx_msg void OnSearchName();
   afx_msg void OnSearchFormula();
   DECLARE_MESSAGE_MAP()

@@ -152,6 +152,9 @@ BOOL CPageResults::CanEnterPage(int* pError) {
 
 BOOL CPageResults::OnEnterPage() {
   ClearLists();
+  // Results read from a file are shown as read only while the case is still
+  // the file's.
+  if (g_bResultsLoadedFromFile && !theApp.m_SizedCase.Fits()) g_bResultsLoadedFromFile = 0;
   if (!g_bResultsLoadedFromFile) CalculateSizing();
   m_MaxVelocityEdit.SetWindowText(FormatSignificant(g_ResultData.m_dMaxVelocity, -1, TRUE));
   FillDeviceList();
@@ -170,6 +173,7 @@ void CPageResults::CalculateSizing() {
   CUnit velocityUnit;
   CUnitManager::GetInstance()->GetUnit(velocityUnit, g_Configuration.GetInt("units", "velocity"), 7);
   CMIDCalculator::CalculateAll(g_PhysicalData, g_ResultData, &velocityUnit);
+  theApp.m_SizedCase.Remember();
   theApp.DoWaitCursor(-1);
 }
 
