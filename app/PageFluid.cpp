@@ -42,6 +42,18 @@ END_MESSAGE_MAP()
 namespace {
 const int kDigits = 6;
 const char kFile[] = "PageFluid.cpp";
+
+// The text, in the window's font, is no wider than the window's client area.
+BOOL TextFitsWindow(CWnd& wnd, const CString& strText) {
+  CClientDC dc(&wnd);
+  CFont* pFont = wnd.GetFont();
+  HGDIOBJ hOld = pFont != nullptr ? ::SelectObject(dc.GetSafeHdc(), pFont->m_hObject) : nullptr;
+  const int cx = dc.GetTextExtent(strText).cx;
+  if (hOld != nullptr) ::SelectObject(dc.GetSafeHdc(), hOld);
+  CRect rc;
+  wnd.GetClientRect(&rc);
+  return cx <= rc.Width();
+}
 }  // namespace
 
 CPageFluid::CPageFluid(CWnd* pParent)
@@ -223,7 +235,12 @@ void CPageFluid::ShowValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataCom
 }
 
 void CPageFluid::ShowBaseValue(UINT nStaticId, const CUnitValue& value, int nDigits) {
-  SetDlgItemText(nStaticId, FormatSignificant(value.m_dBaseValue, nDigits, TRUE));
+  CWnd* pStatic = GetDlgItem(nStaticId);
+  CString strText = FormatSignificant(value.m_dBaseValue, nDigits, TRUE);
+  // A number too long for its label in fixed form (a huge flow in kg/h) is
+  // shown in exponent form, never cut.
+  if (!TextFitsWindow(*pStatic, strText)) strText = FormatSignificantExponent(value.m_dBaseValue, nDigits);
+  pStatic->SetWindowText(strText);
 }
 
 // ---- the page operations ------------------------------------------------------------------------------

@@ -106,6 +106,7 @@ BOOL CPageResults::OnInitDialog() {
   const ANCHOR tableTop = ANCHOR_PERCENT(50, 20);
   AddAnchor(IDC_HLINE1, TOP_LEFT, TOP_RIGHT);
   AddAnchor(IDC_LIST, TOP_LEFT, listBottom);
+  AddAnchor(IDC_NO_DEVICE_NOTICE, TOP_LEFT, TOP_RIGHT);
   AddAnchor(IDC_GRAPH_TAB, graphTop, graphBottom);
   AddAnchor(m_GraphView.GetSafeHwnd(), graphTop, graphBottom);
   AddAnchor(IDC_TABLE, tableTop, BOTTOM_RIGHT);
@@ -202,6 +203,9 @@ void CPageResults::FillDeviceList() {
     if (i == g_ResultData.m_nSelectedItem) m_DeviceList.SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
   }
   FitColumnsToText(m_DeviceList);
+  // A sizing that lets no device through says so over the empty list.
+  const BOOL bNoDevice = !g_bResultsLoadedFromFile && m_DeviceList.GetItemCount() == 0;
+  GetDlgItem(IDC_NO_DEVICE_NOTICE)->ShowWindow(bNoDevice ? SW_SHOW : SW_HIDE);
   UpdateSelection();
   theApp.DoWaitCursor(-1);
 }
