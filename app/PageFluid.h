@@ -4,8 +4,9 @@
 //
 // In the application (zelapp). A view of g_PhysicalData and g_CustomerData:
 // entering the page fills the controls from the records, leaving it (and
-// every kill-focus of a value edit and every unit change) writes them back,
-// each value converted to its base unit. Invariant: a unit that cannot be
+// every kill-focus of a value edit, the fluid name or formula and every unit
+// or reference change) writes them back, each value converted to its base
+// unit; each such change judges the result commands again (CSizedCase). Invariant: a unit that cannot be
 // found or a conversion that fails leaves that value of the record as it
 // was; so does a pressure whose reference the reference combo cannot show
 // (until the user picks one).

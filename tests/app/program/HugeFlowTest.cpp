@@ -22,7 +22,8 @@ bool TextFits(CWnd& wnd) {
   wnd.GetWindowText(text);
   CClientDC dc(&wnd);
   CFont* pFont = wnd.GetFont();
-  HGDIOBJ hOld = ::SelectObject(dc.GetSafeHdc(), pFont != nullptr ? pFont->m_hObject : GetStockObject(DEFAULT_GUI_FONT));
+  HGDIOBJ hOld =
+      ::SelectObject(dc.GetSafeHdc(), pFont != nullptr ? pFont->m_hObject : GetStockObject(DEFAULT_GUI_FONT));
   const int cx = dc.GetTextExtent(text).cx;
   ::SelectObject(dc.GetSafeHdc(), hOld);
   CRect rc;
@@ -88,9 +89,11 @@ TEST_P(HugeFlowTest, TheStandardValueShowsWholeAndTheResultsPageSaysNoDeviceFits
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, HugeFlowTest,
-    ::testing::Values(HugeFlowCase{"en", "No device fits the process data. Check the nominal flow and the result filter."},
-                      HugeFlowCase{"de", "Kein Ger\xe4t passt zu den Prozessdaten. Pr\xfc"
-                                         "fen Sie den Nenndurchfluss und den Ergebnisfilter."}),
+    ::testing::Values(HugeFlowCase{"en",
+                                   "No device fits the process data. Check the nominal flow and the result filter."},
+                      HugeFlowCase{"de",
+                                   "Kein Ger\xe4t passt zu den Prozessdaten. Pr\xfc"
+                                   "fen Sie den Nenndurchfluss und den Ergebnisfilter."}),
     [](const ::testing::TestParamInfo<HugeFlowCase>& info) { return std::string(info.param.lang); });
 
 // A file that holds no result lists no device, as loaded: no sizing found

@@ -89,9 +89,8 @@ void PrintTo(const ChangeCase& c, std::ostream* os) { *os << c.name; }
 ChangeCase Typed(const char* name, UINT nId, const char* text, const char* sized) {
   return {name, [=]() -> std::function<void()> {
             ClickToolBar(100);
-            const UINT nNext = nId == IDC_TAG_NO ? IDC_VK_NO : IDC_TAG_NO;
-            Enter(Fluid(), nId, text, nNext);
-            return [=] { Enter(Fluid(), nId, sized, nNext); };
+            Enter(Fluid(), nId, text, IDC_TAG_NO);
+            return [=] { Enter(Fluid(), nId, sized, IDC_TAG_NO); };
           }};
 }
 
