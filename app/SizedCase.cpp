@@ -8,11 +8,10 @@
 #include "ResultData.h"
 
 namespace {
-BOOL SameUnit(const CUnit& a, const CUnit& b) {
-  return a.m_nId == b.m_nId && a.m_nDbIndex == b.m_nDbIndex && a.m_nType == b.m_nType && a.m_nSystem == b.m_nSystem &&
-         a.m_strName == b.m_strName && a.m_dFactor == b.m_dFactor && a.m_dOffset == b.m_dOffset &&
-         a.m_nFlags == b.m_nFlags;
-}
+// A unit is the same unit by its database index and quantity type; its
+// other fields come from wherever the value was read (a data file keeps the
+// factor to six decimals only).
+BOOL SameUnit(const CUnit& a, const CUnit& b) { return a.m_nDbIndex == b.m_nDbIndex && a.m_nType == b.m_nType; }
 
 // The base value follows from the value, its unit and reference (and, for a
 // flow, the density, compared on its own); converted again, as reading a

@@ -324,6 +324,34 @@ TEST_F(StaleResultsTest, AnOpenedCaseThatChangedIsSizedAgain) {
   EXPECT_EQ(1, ResultCommandsState());
 }
 
+// A unit is the unit of its database index and type: a file whose unit
+// carries its factor in other digits than the unit list (a user unit's
+// factor, kept to six decimals) reopens as the same case, and its results
+// stay as loaded when the fluid page is read.
+TEST_F(StaleResultsTest, AnOpenedUnitWithOtherFactorDigitsIsTheSameCase) {
+  SizeAndSelect();
+  const std::string path = m_dir.file("factor.xml");
+  EXPECT_EQ("1", SaveAndCountResults("factor.xml"));
+  std::string text = testutil::ReadFile(path);
+  const size_t pressure = text.find("<pressure>");
+  ASSERT_NE(std::string::npos, pressure);
+  const std::string factor = "<conversion_factor>1.000000</conversion_factor>";
+  const size_t at = text.find(factor, pressure);
+  ASSERT_NE(std::string::npos, at);
+  text.replace(at, factor.size(), "<conversion_factor>1.0000004</conversion_factor>");
+  testutil::WriteFile(path, text);
+
+  Answer({IDYES});
+  Command(ID_FILE_NEW);
+  ChooseFile(path);
+  Command(ID_FILE_OPEN);
+  ASSERT_EQ(1, g_ResultData.GetSize());
+  ClickToolBar(101);  // the fluid page is read before the results page is entered
+  EXPECT_EQ(1, g_bResultsLoadedFromFile);
+  EXPECT_EQ(1, g_ResultData.GetSize());
+  EXPECT_EQ(1, ResultCommandsState());
+}
+
 }  // namespace
 }  // namespace stale_results
 }  // namespace program
