@@ -38,7 +38,10 @@ BOOL CZELMIDApp::SaveDataFile(CString strPath) {
   };
 
   DoWaitCursor(1);
-  if (m_pMainDlg != nullptr) m_pMainDlg->OnLeavePage();
+  if (m_pMainDlg != nullptr) {
+    m_pMainDlg->OnLeavePage();
+    m_pMainDlg->UpdateResultCommands();
+  }
 
   TiXmlDocument doc;
   TiXmlElement* pRoot = new TiXmlElement("mid");
@@ -51,7 +54,18 @@ BOOL CZELMIDApp::SaveDataFile(CString strPath) {
   if (!g_CustomerData.WriteXml(pCustomer)) return fail("Could not save customer data!");
   TiXmlElement* pResult = new TiXmlElement("result_data");
   pRoot->LinkEndChild(pResult);
-  if (!g_ResultData.WriteXml(pResult, TRUE)) return fail("Could not save result data!");
+  // Results sized from other data than the case's stay out of the file: it
+  // holds the run's versions and maximum velocity and no result item, as a
+  // case saved with no result selected.
+  CResultData unsizedResult;
+  const CResultData* pResultData = &g_ResultData;
+  if (!m_SizedCase.Fits()) {
+    unsizedResult.m_strDbVersion = g_ResultData.m_strDbVersion;
+    unsizedResult.m_strProgramVersion = g_ResultData.m_strProgramVersion;
+    unsizedResult.m_dMaxVelocity = g_ResultData.m_dMaxVelocity;
+    pResultData = &unsizedResult;
+  }
+  if (!pResultData->WriteXml(pResult, TRUE)) return fail("Could not save result data!");
 
   // A new file beside the old one takes its name only once it is complete.
   CString strError;
@@ -128,6 +142,7 @@ BOOL CZELMIDApp::OpenDataFile(CString strPath) {
     g_PhysicalData = physical;
     g_CustomerData = customer;
     g_ResultData = result;
+    m_SizedCase.Remember();
     g_bResultsLoadedFromFile = 1;
     if (m_pMainDlg != nullptr) {
       m_pMainDlg->OnEnterPage();

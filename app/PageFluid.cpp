@@ -31,9 +31,13 @@ ON_EN_KILLFOCUS(IDC_TEMPERATURE, &CPageFluid::OnTemperatureChanged)
 ON_CBN_SELCHANGE(IDC_TEMPERATURE_UNIT, &CPageFluid::OnTemperatureChanged)
 ON_EN_KILLFOCUS(IDC_PRESSURE, &CPageFluid::OnPressureChanged)
 ON_CBN_SELCHANGE(IDC_PRESSURE_UNIT, &CPageFluid::OnPressureChanged)
+// A reference change is read at once, as a unit change is.
+ON_CBN_SELCHANGE(IDC_PRESSURE_REFERENCE, &CPageFluid::OnPressureChanged)
 ON_EN_KILLFOCUS(IDC_FLOW_NOM, &CPageFluid::OnFlowChanged)
 ON_CBN_SELCHANGE(IDC_FLOW_UNIT, &CPageFluid::OnFlowChanged)
 ON_CBN_SELCHANGE(IDC_FLOW_TYPE, &CPageFluid::OnSelchangeFlowType)
+ON_EN_KILLFOCUS(IDC_FLUID_NAME, &CPageFluid::OnFluidChanged)
+ON_EN_KILLFOCUS(IDC_FLUID_FORMULA, &CPageFluid::OnFluidChanged)
 ON_BN_CLICKED(IDC_SEARCH_NAME, &CPageFluid::OnSearchName)
 ON_BN_CLICKED(IDC_SEARCH_FORMULA, &CPageFluid::OnSearchFormula)
 END_MESSAGE_MAP()
@@ -43,6 +47,18 @@ const int kDigits = 6;
 const char kFile[] = "PageFluid.cpp";
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The text, in the window's font, is no wider than the window's client area.
+BOOL TextFitsWindow(CWnd& wnd, const CString& strText) {
+  CClientDC dc(&wnd);
+  CFont* pFont = wnd.GetFont();
+  HGDIOBJ hOld = pFont != nullptr ? ::SelectObject(dc.GetSafeHdc(), pFont->m_hObject) : nullptr;
+  const int cx = dc.GetTextExtent(strText).cx;
+  if (hOld != nullptr) ::SelectObject(dc.GetSafeHdc(), hOld);
+  CRect rc;
+  wnd.GetClientRect(&rc);
+  return cx <= rc.Width();
+}
 }  // namespace
 
 CPageFluid::CPageFluid(CWnd* pParent)
@@ -143,6 +159,7 @@ void CPageFluid::OnSelchangeFlowType() {
   if (!SelectUnitInCombo(m_comboFlowUnit, g_Configuration.GetInt("units", "flow"), nType)) m_comboFlowUnit.SetCurSel(0);
   ReadFlow();
   ShowBaseValue(IDC_FLOW_NOM_CALC, g_PhysicalData.m_flow, kDigits);
+  CaseChanged();
 }
 
 // ---- reading and showing values -------------------------------------------------------------------
@@ -243,8 +260,17 @@ void CPageFluid::ShowValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataCom
 }
 
 void CPageFluid::ShowBaseValue(UINT nStaticId, const CUnitValue& value, int nDigits) {
+  CWnd* pStatic = GetDlgItem(nStaticId);
   // An edit that holds no number has no standardised value either.
-  SetDlgItemText(nStaticId, IsUnreadable(value) ? CString() : FormatSignificant(value.m_dBaseValue, nDigits, TRUE));
+  if (IsUnreadable(value)) {
+    pStatic->SetWindowText(CString());
+    return;
+  }
+  CString strText = FormatSignificant(value.m_dBaseValue, nDigits, TRUE);
+  // A number too long for its label in fixed form (a huge flow in kg/h) is
+  // shown in exponent form, never cut.
+  if (!TextFitsWindow(*pStatic, strText)) strText = FormatSignificantExponent(value.m_dBaseValue, nDigits);
+  pStatic->SetWindowText(strText);
 }
 
 void CPageFluid::MarkUnreadable(const CUnitValue& record) {
@@ -317,26 +343,41 @@ void CPageFluid::OnDensityChanged() {
     ReadFlow();
     ShowBaseValue(IDC_FLOW_NOM_CALC, g_PhysicalData.m_flow, kDigits);
   }
+  CaseChanged();
 }
 
 void CPageFluid::OnViscosityChanged() {
   ReadViscosity();
   ShowBaseValue(IDC_VISCOSITY_CALC, g_PhysicalData.m_viscosity, kDigits);
+  CaseChanged();
 }
 
 void CPageFluid::OnTemperatureChanged() {
   ReadTemperature();
   ShowBaseValue(IDC_TEMPERATURE_CALC, g_PhysicalData.m_temperature, kDigits);
+  CaseChanged();
 }
 
 void CPageFluid::OnPressureChanged() {
   ReadPressure();
   ShowBaseValue(IDC_PRESSURE_CALC, g_PhysicalData.m_pressure, kDigits);
+  CaseChanged();
 }
 
 void CPageFluid::OnFlowChanged() {
   ReadFlow();
   ShowBaseValue(IDC_FLOW_NOM_CALC, g_PhysicalData.m_flow, kDigits);
+  CaseChanged();
+}
+
+void CPageFluid::OnFluidChanged() {
+  m_editFluidName.GetWindowText(g_PhysicalData.m_strFluidName);
+  m_editFluidFormula.GetWindowText(g_PhysicalData.m_strFluidFormula);
+  CaseChanged();
+}
+
+void CPageFluid::CaseChanged() {
+  if (theApp.m_pMainDlg != nullptr) theApp.m_pMainDlg->UpdateResultCommands();
 }
 
 void CPageFluid::OnSearchName() {
@@ -359,6 +400,7 @@ void CPageFluid::SelectFluid(CString strSearch, BOOL bByFormula) {
     // The new density changes a volume flow's mass flow, as typing it does.
     OnDensityChanged();
   }
+  CaseChanged();
 }
 
 // ---- validation -------------------------------------------------------------------------------------------

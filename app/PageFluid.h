@@ -4,8 +4,9 @@
 //
 // In the application (zelapp). A view of g_PhysicalData and g_CustomerData:
 // entering the page fills the controls from the records, leaving it (and
-// every kill-focus of a value edit and every unit change) writes them back,
-// each value converted to its base unit. Invariant: a unit that cannot be
+// every kill-focus of a value edit, the fluid name or formula and every unit
+// or reference change) writes them back, each value converted to its base
+// unit; each such change judges the result commands again (CSizedCase). Invariant: a unit that cannot be
 // found or a conversion that fails leaves that value of the record as it
 // was; so does a pressure whose reference the reference combo cannot show
 // (until the user picks one), and a value edit whose text is no number,
@@ -90,6 +91,9 @@ class CPageFluid : public qnBaseDialog {
   // Whether the record's edit held no number, while the record still holds
   // what it kept then (a case opened or reset since has replaced it).
   BOOL IsUnreadable(const CUnitValue& record) const;
+  // A value of the case changed: the result commands follow whether the
+  // results still fit the case.
+  void CaseChanged();
 
   afx_msg void OnDensityChanged();
   afx_msg void OnViscosityChanged();
@@ -97,6 +101,8 @@ class CPageFluid : public qnBaseDialog {
   afx_msg void OnPressureChanged();
   afx_msg void OnFlowChanged();
   afx_msg void OnSelchangeFlowType();
+  // The fluid's name and formula into the case.
+  afx_msg void OnFluidChanged();
   afx_msg void OnSearchName();
   afx_msg void OnSearchFormula();
   DECLARE_MESSAGE_MAP()

@@ -106,6 +106,7 @@ BOOL CPageResults::OnInitDialog() {
   const ANCHOR tableTop = ANCHOR_PERCENT(50, 20);
   AddAnchor(IDC_HLINE1, TOP_LEFT, TOP_RIGHT);
   AddAnchor(IDC_LIST, TOP_LEFT, listBottom);
+  AddAnchor(IDC_NO_DEVICE_NOTICE, TOP_LEFT, TOP_RIGHT);
   AddAnchor(IDC_GRAPH_TAB, graphTop, graphBottom);
   AddAnchor(m_GraphView.GetSafeHwnd(), graphTop, graphBottom);
   AddAnchor(IDC_TABLE, tableTop, BOTTOM_RIGHT);
@@ -152,6 +153,9 @@ BOOL CPageResults::CanEnterPage(int* pError) {
 
 BOOL CPageResults::OnEnterPage() {
   ClearLists();
+  // Results read from a file are shown as read only while the case is still
+  // the file's.
+  if (g_bResultsLoadedFromFile && !theApp.m_SizedCase.Fits()) g_bResultsLoadedFromFile = 0;
   if (!g_bResultsLoadedFromFile) CalculateSizing();
   m_MaxVelocityEdit.SetWindowText(FormatSignificant(g_ResultData.m_dMaxVelocity, -1, TRUE));
   FillDeviceList();
@@ -178,6 +182,7 @@ void CPageResults::CalculateSizing() {
   CUnit velocityUnit;
   CUnitManager::GetInstance()->GetUnit(velocityUnit, g_Configuration.GetInt("units", "velocity"), 7);
   CMIDCalculator::CalculateAll(g_PhysicalData, g_ResultData, &velocityUnit);
+  theApp.m_SizedCase.Remember();
   theApp.DoWaitCursor(-1);
 }
 
@@ -206,6 +211,9 @@ void CPageResults::FillDeviceList() {
     if (i == g_ResultData.m_nSelectedItem) m_DeviceList.SetItemState(nRow, LVIS_SELECTED, LVIS_SELECTED);
   }
   FitColumnsToText(m_DeviceList);
+  // A sizing that lets no device through says so over the empty list.
+  const BOOL bNoDevice = !g_bResultsLoadedFromFile && m_DeviceList.GetItemCount() == 0;
+  GetDlgItem(IDC_NO_DEVICE_NOTICE)->ShowWindow(bNoDevice ? SW_SHOW : SW_HIDE);
   UpdateSelection();
   theApp.DoWaitCursor(-1);
 }

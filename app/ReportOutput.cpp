@@ -84,9 +84,10 @@ BOOL CZELMIDApp::LoadReport(UINT nTemplateId, const CResultItem& item, CZELMIDRe
 }
 
 BOOL CZELMIDApp::OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, CString strPdfPath) {
-  const int nSelected = g_ResultData.m_nSelectedItem;
-  if (nSelected < 0 || nSelected >= g_ResultData.GetSize()) return FALSE;
-  const CResultItem item = g_ResultData[nSelected];
+  // Nothing selected, or a result of other data than the case's: nothing
+  // to report.
+  if (!SelectedResultFitsCase()) return FALSE;
+  const CResultItem item = g_ResultData[g_ResultData.m_nSelectedItem];
   CZELMIDReport report;
   if (!LoadReport(nTemplateId, item, report)) return FALSE;
 
@@ -113,8 +114,7 @@ BOOL CZELMIDApp::OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, 
 }
 
 void CZELMIDApp::OnFileEmail() {
-  const int nSelected = g_ResultData.m_nSelectedItem;
-  if (nSelected < 0 || nSelected >= g_ResultData.GetSize()) return;
+  if (!SelectedResultFitsCase()) return;
 
   CSimpleMapiSession session;
   DoWaitCursor(1);

@@ -285,10 +285,22 @@ void CZELMIDApp::ResetAllData() {
     CUnitManager::ConvertToBase(&pValue->m_dBaseValue, pValue->m_dValue, *pValue, pValue->m_nReference);
   g_CustomerData.Reset();
   g_ResultData.Reset();
+  m_SizedCase.Remember();
   if (m_pMainDlg != nullptr) {
     m_pMainDlg->OnEnterPage();
     m_pMainDlg->EnableResultCommands(FALSE);
   }
+}
+
+BOOL CZELMIDApp::SelectedResultFitsCase() {
+  const int nSelected = g_ResultData.m_nSelectedItem;
+  if (nSelected < 0 || nSelected >= g_ResultData.GetSize()) return FALSE;
+  if (m_pMainDlg == nullptr) return m_SizedCase.Fits();
+  // A value typed into the fluid page counts even while its edit still has
+  // the focus (a toolbar button or a menu does not take it).
+  if (m_pMainDlg->m_pActivePage == &m_pMainDlg->m_PageFluid) m_pMainDlg->m_PageFluid.OnLeavePage();
+  m_pMainDlg->UpdateResultCommands();
+  return m_SizedCase.Fits();
 }
 
 // ---- commands ---------------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 
 #include "StdAfx.h"
 
+#include "SizedCase.h"
 #include "TraceLogger.h"
 #include "WinAppEx.h"
 
@@ -39,8 +40,9 @@ class CZELMIDApp : public CWinAppEx {
 
   // The data file of the current case; an empty path asks with a file
   // dialog. Saving writes a file beside the target first and renames it, so a
-  // failed write keeps the old file; opening reads into copies and changes
-  // the case only when the whole file read.
+  // failed write keeps the old file; results sized from other data than the
+  // case's are left out (the file then holds no result item). Opening reads
+  // into copies and changes the case only when the whole file read.
   BOOL SaveDataFile(CString strPath);
   BOOL OpenDataFile(CString strPath);
 
@@ -56,9 +58,15 @@ class CZELMIDApp : public CWinAppEx {
   // graphs (through a temporary file, deleted before the return), loaded and
   // filled. FALSE with the failure's box.
   BOOL LoadReport(UINT nTemplateId, const CResultItem& item, CZELMIDReport& report);
+  // The values shown on the fluid page taken into the case (when it is the
+  // active page), then TRUE when the selected result was sized from that
+  // case; the result commands are judged again.
+  BOOL SelectedResultFitsCase();
 
   CTraceLogger m_log;
   CZELVORDlg* m_pMainDlg;
+  // The case the results in g_ResultData were sized from (or read with).
+  CSizedCase m_SizedCase;
 
  protected:
   afx_msg void OnHelpAbout();

@@ -42,7 +42,8 @@ CZELVORDlg::CZELVORDlg(CWnd* pParent)
       m_PageFluid(nullptr),
       m_PageResults(nullptr),
       m_PageConfiguration(nullptr),
-      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)) {}
+      m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
+      m_bResultCommandsRequested(FALSE) {}
 
 CZELVORDlg::~CZELVORDlg() = default;
 
@@ -102,6 +103,10 @@ void CZELVORDlg::BuildToolBar() {
 }
 
 void CZELVORDlg::EnableResultCommands(BOOL bEnable) {
+  m_bResultCommandsRequested = bEnable;
+  // Results of other data than the case's are neither printed, mailed nor
+  // exported until the case is sized again (or set back).
+  if (!theApp.m_SizedCase.Fits()) bEnable = FALSE;
   CMenu* pMenu = GetMenu();
   CMenu* pFile = pMenu != nullptr ? pMenu->GetSubMenu(0) : nullptr;
   if (pFile != nullptr) {
@@ -109,6 +114,13 @@ void CZELVORDlg::EnableResultCommands(BOOL bEnable) {
     for (UINT id : {ID_FILE_PRINT_MENU, ID_FILE_EMAIL, ID_FILE_PDF}) pFile->EnableMenuItem(id, nFlags);
   }
   for (UINT id : {ID_FILE_PRINT_TOOLBAR, ID_FILE_EMAIL, ID_FILE_PDF}) SetToolBarButtonState(id, bEnable);
+}
+
+void CZELVORDlg::UpdateResultCommands() { EnableResultCommands(m_bResultCommandsRequested); }
+
+void CZELVORDlg::OnPageChanged() {
+  qnBaseDialog::OnPageChanged();
+  UpdateResultCommands();
 }
 
 BOOL CZELVORDlg::OnEnterPage() { return m_pActivePage != nullptr ? m_pActivePage->OnEnterPage() : TRUE; }

@@ -25,8 +25,13 @@ class CZELVORDlg : public qnBaseDialog {
   // Dialog, menu, pages and toolbar in the current language; greys the
   // result commands.
   void Retranslate();
-  // Enables or greys Print (menu and toolbar), Email and PDF.
+  // Enables or greys Print (menu and toolbar), Email and PDF; enabled only
+  // while the results fit the case (CSizedCase). The request is kept for
+  // UpdateResultCommands.
   void EnableResultCommands(BOOL bEnable);
+  // The result commands judged again after a value of the case changed: as
+  // last requested, while the results still fit the case.
+  void UpdateResultCommands();
   // The eight toolbar buttons, labels translated; replaces the toolbar.
   void BuildToolBar();
 
@@ -39,9 +44,12 @@ class CZELVORDlg : public qnBaseDialog {
   CPageResults m_PageResults;
   CPageConfiguration m_PageConfiguration;
   HICON m_hIcon;
+  BOOL m_bResultCommandsRequested;
 
  protected:
   BOOL OnInitDialog() override;
+  // Leaving a page stores its values: the result commands are judged again.
+  void OnPageChanged() override;
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
   DECLARE_MESSAGE_MAP()

@@ -93,6 +93,26 @@ CString FormatSignificant(double value, int nDigits, BOOL bDropPoint) {
   return TrimmedDecimals(FormatDoubleInLocale(x, std::chars_format::fixed, 10), bDropPoint);
 }
 
+CString FormatSignificantExponent(double value, int nDigits) {
+  const double x = RoundSignificant(value, nDigits);
+  if (std::isnan(x) || std::isinf(x) || x == 0.0) return FormatSignificant(x, -1, TRUE);
+  CString text;
+  if (nDigits >= 1 && nDigits <= kMaxSignificantDigits) {
+    text = FormatDouble(x, std::chars_format::scientific, nDigits - 1);
+  } else {
+    // Without a rounding: the fewest digits that give the value back.
+    for (int nPrecision = 0; nPrecision < kMaxSignificantDigits; ++nPrecision) {
+      text = FormatDouble(x, std::chars_format::scientific, nPrecision);
+      if (ParseDouble(text) == x) break;
+    }
+  }
+  const int nExponent = text.Find('e');
+  CString mantissa = text.Left(nExponent);
+  if (mantissa.Find('.') >= 0) mantissa = TrimmedDecimals(mantissa, TRUE);
+  mantissa.Replace('.', CurrentDecimalSeparator());
+  return mantissa + text.Mid(nExponent);
+}
+
 CString FormatSignificantDot(double value, int nDigits, BOOL bDropPoint) {
   const double x = RoundSignificant(value, nDigits);
   if (std::isnan(x) || std::isinf(x)) return FormatSignificant(x, -1, bDropPoint);

@@ -27,6 +27,14 @@ double RoundSignificant(double value, int nDigits);
 // (0.0012345, 2) "0.0012"; (2.5, 1) "3"; (-2.5, 1) "-3".
 CString FormatSignificant(double value, int nDigits, BOOL bDropPoint);
 
+// The value rounded as FormatSignificant rounds it, in exponent form: its
+// significant digits with the current locale's separator after the first
+// and no trailing zeros, then "e", the exponent's sign and at least two
+// digits: (1e26, 6) "1e+26", (-1234567, 3) "-1.23e+06", (0.5, 6) "5e-01".
+// For numbers whose fixed form is too long for their place on the screen.
+// NaN and infinities as FormatSignificant gives them; zero is "0".
+CString FormatSignificantExponent(double value, int nDigits);
+
 // FormatSignificant with every ',' replaced by '.' (numbers in SQL text).
 CString FormatSignificantDot(double value, int nDigits, BOOL bDropPoint);
 

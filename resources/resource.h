@@ -133,6 +133,7 @@
 #define IDC_VISCOSITY_CALC 486
 // results page (141)
 #define IDC_LIST_LBL 1030
+#define IDC_NO_DEVICE_NOTICE 1031
 #define IDC_GRAPH_TAB 1036
 #define IDC_GRAPH 1037
 #define IDC_TABLE 1040

@@ -274,6 +274,8 @@ TEST_F(DataFileTest, TheSelectedResultIsSavedAloneAndReopensWithTheResultCommand
   CUnit velocity;
   ASSERT_TRUE(CUnitManager::GetInstance()->GetUnit(velocity, UNIT_DB_VELOCITY_M_S, UNIT_TYPE_VELOCITY));
   ASSERT_EQ(MID_SUCCESS, CMIDCalculator::CalculateAll(g_PhysicalData, g_ResultData, &velocity));
+  // The results belong to this case, as after the results page's own run.
+  theApp.m_SizedCase.Remember();
   // The fourth item or a later one that the default filter lets through.
   CResultFilter filter;
   filter.SetDefaults();

@@ -73,14 +73,15 @@ inline CString Text(CWnd& parent, UINT nId) {
 }
 
 // Replaces an edit's text as the user does (select all, type), then moves
-// the focus on, so that the edit's kill-focus handler runs.
-inline void Enter(CWnd& page, UINT nId, const char* text) {
+// the focus on (to the fluid name, or the page's control nNextFocus), so that
+// the edit's kill-focus handler runs.
+inline void Enter(CWnd& page, UINT nId, const char* text, UINT nNextFocus = IDC_FLUID_NAME) {
   CWnd* pEdit = page.GetDlgItem(nId);
   pEdit->SetFocus();
   pEdit->SendMessage(EM_SETSEL, 0, -1);
   pEdit->SendMessage(WM_CLEAR, 0, 0);
   TestSeams::TypeText(pEdit->m_hWnd, text);
-  page.GetDlgItem(IDC_FLUID_NAME)->SetFocus();
+  page.GetDlgItem(nNextFocus)->SetFocus();
   TestSeams::ProcessEvents();
 }
 

@@ -75,6 +75,36 @@ TEST(FormatSignificant, PrintsHugeValuesCompletely) {
   EXPECT_EQ(negative.Right(2), CString(".0"));
 }
 
+struct ExponentCase {
+  double value;
+  int digits;
+  const char* english;
+  const char* german;
+};
+
+class FormatSignificantExponentTest : public LocaleTest, public ::testing::WithParamInterface<ExponentCase> {};
+
+TEST_P(FormatSignificantExponentTest, GivesTheRoundedDigitsWithAnExponentInEnglishAndGerman) {
+  const ExponentCase& c = GetParam();
+  Use("english");
+  EXPECT_STREQ(FormatSignificantExponent(c.value, c.digits), c.english);
+  Use("german");
+  EXPECT_STREQ(FormatSignificantExponent(c.value, c.digits), c.german);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, FormatSignificantExponentTest,
+    ::testing::Values(
+        // 99999999999999999999999 m3/h of water in kg/h: 27 digits in fixed form
+        ExponentCase{1e26, 6, "1e+26", "1e+26"}, ExponentCase{1.2345678e26, 6, "1.23457e+26", "1,23457e+26"},
+        ExponentCase{-1234567.0, 3, "-1.23e+06", "-1,23e+06"}, ExponentCase{0.5, 6, "5e-01", "5e-01"},
+        ExponentCase{2.5e-12, 1, "3e-12", "3e-12"}, ExponentCase{9.9999996e200, 6, "1e+201", "1e+201"},
+        ExponentCase{DBL_MAX, 3, "1.8e+308", "1,8e+308"}, ExponentCase{DBL_MAX, 1, "2e+308", "2e+308"},
+        // no rounding: every digit the double carries, zeros stripped
+        ExponentCase{1e26, -1, "1e+26", "1e+26"}, ExponentCase{0.1, 0, "1e-01", "1e-01"},
+        ExponentCase{0.0, 6, "0", "0"}, ExponentCase{kInf, 6, "INF", "INF"}, ExponentCase{-kInf, 6, "-INF", "-INF"},
+        ExponentCase{kNaN, 6, "NaN", "NaN"}));
+
 struct RoundCase {
   double value;
   int digits;
