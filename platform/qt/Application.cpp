@@ -11,6 +11,7 @@
 // switched to "offscreen" here (tests and tools set QT_QPA_PLATFORM
 // themselves); when no display can be opened the reason goes to stderr and
 // to the program's handler, and the process ends with EXIT_FAILURE.
+#include "TestSeams_p.h"
 #include "WindowImpl_p.h"
 
 #include <QApplication>
@@ -230,12 +231,6 @@ void ShutdownGuiApplication() {
   }
   s_app = nullptr;
   s_ownsApp = false;
-}
-
-bool IsOffscreen() {
-  EnsureGuiApplication();
-  return QGuiApplication::platformName() == QLatin1String("offscreen") ||
-         QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
 QSize DesktopSize() {

@@ -3,17 +3,13 @@
 // In platform/qt. Every box is recorded for tests; a test's handler
 // answers it, and under the offscreen platform without a handler the box
 // answers with its default button, so nothing waits for a user who is not
-// there.
+// there (TestSeams_p.h decides which).
+#include "TestSeams_p.h"
 #include "WindowImpl_p.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
-
-namespace zel {
-const TestSeams::MessageBoxHandler& MessageBoxHook();
-void RecordMessageBox(const TestSeams::MessageBoxRecord& r);
-}  // namespace zel
 
 using namespace zel;
 
@@ -56,9 +52,10 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   std::vector<int> buttons = ButtonsOf(uType);
   size_t def = std::min<size_t>((uType & MB_DEFMASK) >> 8, buttons.size() - 1);
   int result;
-  if (MessageBoxHook()) {
+  const DialogRoute route = RouteOfDialog(static_cast<bool>(MessageBoxHook()));
+  if (route == DialogRoute::TestHandler) {
     result = MessageBoxHook()(rec);
-  } else if (IsOffscreen()) {
+  } else if (route == DialogRoute::Headless) {
     result = buttons[def];
   } else {
     HWND owner = TopLevelOf(hWnd);
@@ -83,7 +80,7 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
       box.setEscapeButton(
           qb[static_cast<size_t>(std::find(buttons.begin(), buttons.end(), IDCANCEL) - buttons.begin())]);
     if (buttons.size() == 1) box.setEscapeButton(qb[0]);
-    box.exec();
+    ExecToolkitDialog(box, owner);
     result = hasCancel ? IDCANCEL : buttons[def];
     for (size_t i = 0; i < qb.size(); ++i) {
       if (box.clickedButton() == qb[i]) result = buttons[i];
@@ -96,6 +93,6 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 
 BOOL MessageBeep(UINT) {
   CountBeep();
-  if (!IsOffscreen()) QApplication::beep();
+  QApplication::beep();  // nothing to hear on the offscreen platform
   return TRUE;
 }

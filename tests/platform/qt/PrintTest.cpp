@@ -6,6 +6,7 @@
 // test.
 #include "win/Afxwin.h"
 #include "win/Locale.h"
+#include "win/PlatformTexts.h"
 #include "win/TestSeams.h"
 
 #include "CupsServer.h"
@@ -402,23 +403,27 @@ TEST_F(Printing, WithoutAnAnswerTheOffscreenDialogIsCancelled) {
 // application's defaults shares its blocks.
 // "Print settings" opened the print dialog itself, titled "Print", whose
 // "Print" button only closed it. The set-up reads as printer settings, in
-// the interface language; the print dialog stays the print dialog.
+// the interface language, titled with the platform's text (as the program
+// hands it over), not "Printer Properties", the title of the dialog its
+// Properties button opens; the print dialog stays the print dialog.
 struct ToolkitPrintCase {
   const char* language;
   BOOL setup;
-  const char* title;  // Windows-1252
+  const char* setupTitle;  // handed over as the program does (NULL: none)
+  const char* title;       // Windows-1252
   const char* accept;
 };
 
 // (One suite with the other print tests: the print libraries read the
 // scheduler's address once per process.)
 TEST_F(Printing, TheToolkitsDialogsReadAsWhatTheyDo) {
-  const ToolkitPrintCase cases[] = {{"en\0", TRUE, "Printer Properties", "OK"},
-                                    {"de\0", TRUE, "Druckereigenschaften", "OK"},
-                                    {"en\0", FALSE, "Print", "&Print"},
-                                    {"de\0", FALSE, "Drucken", "&Drucken"}};
+  const ToolkitPrintCase cases[] = {{"en\0", TRUE, nullptr, "Print settings", "OK"},
+                                    {"de\0", TRUE, "Druck Einstellungen", "Druck Einstellungen", "OK"},
+                                    {"en\0", FALSE, nullptr, "Print", "&Print"},
+                                    {"de\0", FALSE, "Druck Einstellungen", "Drucken", "&Drucken"}};
   for (const ToolkitPrintCase& c : cases) {
     ASSERT_TRUE(SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, c.language, nullptr));
+    AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE, c.setupTitle);
     TestSeams::ToolkitDialogView seen{};
     int shown = 0;
     TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
@@ -433,6 +438,7 @@ TEST_F(Printing, TheToolkitsDialogsReadAsWhatTheyDo) {
     EXPECT_FALSE(PrintDlg(&pd)) << "cancelled";
     TestSeams::SetToolkitDialogHandler(nullptr);
     SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, "en\0", nullptr);
+    AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE, nullptr);
     ASSERT_EQ(1, shown) << c.language << c.setup;
     EXPECT_STREQ(c.title, seen.title) << c.language << c.setup;
     EXPECT_STREQ(c.accept, seen.acceptText) << c.language << c.setup;
