@@ -178,9 +178,18 @@ void ApplyLook(QApplication* app) {
   pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(GetSysColor(COLOR_BTNFACE)));
   pal.setColor(QPalette::Link, QColor(0, 102, 204));
   app->setPalette(pal);
-  // The default GUI font: the dialog font of the templates (8 point sans).
+  // The default GUI font: the dialog font of the templates (8 point sans),
+  // 11 pixels high. Given in points for that height at the screen's logical
+  // resolution: the toolkit's own dialogs derive sizes from the default
+  // font's point size (the printer properties' page preview takes a quarter
+  // of it), which a font set in pixels does not have.
   QFont f(MapFaceName("MS Shell Dlg"));
-  f.setPixelSize(11);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr && screen->logicalDotsPerInchY() > 0) {
+    f.setPointSizeF(11 * 72.0 / screen->logicalDotsPerInchY());
+  } else {
+    f.setPixelSize(11);
+  }
   app->setFont(f);
   app->setQuitOnLastWindowClosed(false);
 }

@@ -80,7 +80,6 @@ class DialogKeysTest : public ProgramTest, public ::testing::WithParamInterface<
   Shown m_shown;
 };
 
-
 // Chemical resistance, first fluid and concentration, the PDF button: the
 // file dialog takes a file name, then Enter or Escape.
 TEST_P(DialogKeysTest, TheChemicalResistanceSaveAsAnswersItsOwnKeys) {

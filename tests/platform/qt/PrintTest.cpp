@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -445,6 +449,47 @@ TEST_F(Printing, TheToolkitsDialogsReadAsWhatTheyDo) {
     if (pd.hDevMode != nullptr) GlobalFree(pd.hDevMode);
     if (pd.hDevNames != nullptr) GlobalFree(pd.hDevNames);
   }
+}
+
+// The printer set-up's Properties dialog draws its page preview with a
+// quarter of the default font's point size; the default font was set in
+// pixels (no point size), so the toolkit warned
+// "QFont::setPointSizeF: Point size <= 0 (-0.250000)" on stderr.
+TEST_F(Printing, ThePrinterPropertiesDrawWithoutAFontWarning) {
+  static std::vector<std::string> s_warnings;
+  s_warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { s_warnings.push_back(m.toStdString()); });
+  bool bProperties = false;
+  TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView&) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(nullptr, dialog);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (!button->isVisible() || button->text().remove(QLatin1Char('&')) != QLatin1String("Properties")) continue;
+      bProperties = true;
+      // The properties dialog runs its own loop: painted, then closed.
+      QTimer::singleShot(0, [] {
+        QWidget* properties = QApplication::activeModalWidget();
+        if (properties != nullptr) {
+          properties->repaint();
+          properties->grab();
+          properties->close();
+        }
+      });
+      button->click();
+      break;
+    }
+  });
+  PRINTDLG pd = {};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_PRINTSETUP;
+  EXPECT_FALSE(PrintDlg(&pd)) << "cancelled";
+  TestSeams::SetToolkitDialogHandler(nullptr);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(bProperties) << "the set-up has a Properties button";
+  for (const std::string& w : s_warnings) EXPECT_EQ(std::string::npos, w.find("Point size")) << w;
+  if (pd.hDevMode != nullptr) GlobalFree(pd.hDevMode);
+  if (pd.hDevNames != nullptr) GlobalFree(pd.hDevNames);
 }
 
 class SetupApp : public CWinApp {
