@@ -1,6 +1,6 @@
 // DialogSupport.h - what the program's dialogs share: translating a dialog
-// by its template number, the caption of the program's message boxes and
-// reading a number the user typed.
+// by its template number, the caption of the program's message boxes,
+// reading a number the user typed and the width a list column's texts need.
 //
 // In the application (zelapp); used by the About, add-point, result-filter,
 // select-fluid and pressure-loss dialogs and the fluid and results pages.
@@ -9,6 +9,11 @@
 #pragma once
 
 #include "win/Afxwin.h"
+
+// The width a report-view list's column needs to show its widest text, the
+// heading included, with the cell's and the heading's margins; 0 for a
+// column the list does not have.
+int ColumnTextWidth(CListCtrl& list, int nColumn);
 
 // Sets the caption and control texts of pDialog from the translator's entry
 // for dialog nDialogId.

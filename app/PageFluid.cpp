@@ -23,6 +23,7 @@
 IMPLEMENT_DYNAMIC(CPageFluid, qnBaseDialog)
 
 BEGIN_MESSAGE_MAP(CPageFluid, qnBaseDialog)
+ON_WM_SIZE()
 ON_EN_KILLFOCUS(IDC_DENSITY, &CPageFluid::OnDensityChanged)
 ON_CBN_SELCHANGE(IDC_DENSITY_UNIT_COMBO, &CPageFluid::OnDensityChanged)
 ON_EN_KILLFOCUS(IDC_VISCOSITY, &CPageFluid::OnViscosityChanged)
@@ -92,6 +93,10 @@ BOOL CPageFluid::OnInitDialog() {
   qnBaseDialog::OnInitDialog();
   for (UINT id : {IDC_HLINE1, IDC_HLINE2, IDC_HLINE3}) AddAnchor(id, TOP_LEFT, TOP_RIGHT);
   AddAnchor(IDC_VLINE1, TOP_LEFT, BOTTOM_LEFT);
+  CRect rcDivider, rcRule;
+  GetDlgItem(IDC_VLINE1)->GetWindowRect(&rcDivider);
+  GetDlgItem(IDC_HLINE3)->GetWindowRect(&rcRule);
+  m_nDividerGap = rcRule.top - rcDivider.bottom;
   theApp.TranslateDialog(IDD_PAGE_FLUID, this);
 
   m_editCustomerDetails.SetMaxLength(1000);
@@ -104,6 +109,25 @@ BOOL CPageFluid::OnInitDialog() {
 
   FillUnitCombos(TRUE, TRUE);
   return TRUE;
+}
+
+void CPageFluid::OnSize(UINT nType, int cx, int cy) {
+  qnBaseDialog::OnSize(nType, cx, cy);
+  // The vertical divider grows with the page (every page is as tall as the
+  // tallest), but the rule below it stays where it is: the divider ends
+  // above the rule instead of running through it into the note.
+  CWnd* pDivider = GetDlgItem(IDC_VLINE1);
+  CWnd* pRule = GetDlgItem(IDC_HLINE3);
+  if (pDivider == nullptr || pRule == nullptr) return;
+  CRect rcDivider, rcRule;
+  pDivider->GetWindowRect(&rcDivider);
+  pRule->GetWindowRect(&rcRule);
+  ScreenToClient(&rcDivider);
+  ScreenToClient(&rcRule);
+  const int nBottom = rcRule.top - m_nDividerGap;
+  if (rcDivider.bottom > nBottom && nBottom > rcDivider.top)
+    pDivider->SetWindowPos(nullptr, 0, 0, rcDivider.Width(), nBottom - rcDivider.top,
+                           SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CPageFluid::Retranslate() {

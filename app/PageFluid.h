@@ -95,6 +95,10 @@ class CPageFluid : public qnBaseDialog {
   // results still fit the case.
   void CaseChanged();
 
+  // The room between the vertical divider's end and the rule below it.
+  int m_nDividerGap = 0;
+
+  afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnDensityChanged();
   afx_msg void OnViscosityChanged();
   afx_msg void OnTemperatureChanged();

@@ -32,23 +32,14 @@ const int kTabValueIndex[] = {3, 1, 2};
 const char* const kTabLabels[] = {"Accuracy", "Velocity", "Pressure loss"};
 const int kGraphWidth = 800;
 const int kGraphHeight = 600;
-// Room beside a column's text for the cell's and the heading's margins.
-const int kColumnTextMargin = 16;
 
 // Widens or narrows each column of a report-view list to its widest text,
 // the heading included, so that no text is cut.
 void FitColumnsToText(CListCtrl& list) {
-  char heading[256];
-  LVCOLUMN column = {};
-  column.mask = LVCF_TEXT;
-  column.pszText = heading;
-  column.cchTextMax = sizeof(heading);
   for (int c = 0;; ++c) {
-    heading[0] = '\0';
-    if (!list.GetColumn(c, &column)) break;
-    int cx = list.GetStringWidth(heading);
-    for (int r = 0; r < list.GetItemCount(); ++r) cx = std::max(cx, list.GetStringWidth(list.GetItemText(r, c)));
-    list.SetColumnWidth(c, cx + kColumnTextMargin);
+    const int cx = ColumnTextWidth(list, c);
+    if (cx == 0) break;
+    list.SetColumnWidth(c, cx);
   }
 }
 }  // namespace

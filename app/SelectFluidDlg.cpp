@@ -83,6 +83,7 @@ BOOL CSelectFluidDlg::OnInitDialog() {
     const int nRow = m_listFluids.InsertItem(static_cast<int>(i), aLiquids[i]->m_strName);
     m_listFluids.SetItemText(nRow, 1, aLiquids[i]->m_strFormula);
   }
+  FitListColumns();
 
   const int nBest = FindBestRow();
   if (nBest >= 0) {
@@ -96,6 +97,22 @@ BOOL CSelectFluidDlg::OnInitDialog() {
   m_editTemperature.SetText(FormatSignificant(m_physicalData.m_temperature.m_dValue, -1, FALSE));
   LookupProperties();
   return TRUE;
+}
+
+void CSelectFluidDlg::FitListColumns() {
+  // Long names are not cut: each column is as wide as its widest text (never
+  // narrower than it starts), and the formula column takes what is left of
+  // the list's width.
+  const int kStartWidths[] = {140, 70};
+  CRect rcList;
+  m_listFluids.GetClientRect(&rcList);
+  int cxUsed = 0;
+  for (int nColumn = 0; nColumn < 2; ++nColumn) {
+    int cx = std::max(kStartWidths[nColumn], ColumnTextWidth(m_listFluids, nColumn));
+    if (nColumn == 1) cx = std::max(cx, rcList.Width() - GetSystemMetrics(SM_CXVSCROLL) - cxUsed);
+    m_listFluids.SetColumnWidth(nColumn, cx);
+    cxUsed += cx;
+  }
 }
 
 int CSelectFluidDlg::FindBestRow() const {

@@ -95,5 +95,6 @@ class CSelectFluidDlg : public CDialog {
   double FindKey(const CString& strTable, const CString& strColumn, double dValue, BOOL bBelow, int* pnKeyState);
   // The row of the list that best matches m_strSearch; -1 for none.
   int FindBestRow() const;
+  void FitListColumns();
   void SetStatus(const CString& strText);
 };

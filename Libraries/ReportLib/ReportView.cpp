@@ -136,7 +136,11 @@ void CReportView::OnPaint() {
       client.Width() > 0 && client.Height() > 0 && bitmap.CreateCompatibleBitmap(&dc, client.Width(), client.Height());
   if (drawn) {
     old = mem.SelectObject(&bitmap);
-    mem.FillSolidRect(&client, GetSysColor(COLOR_BTNFACE));
+    // Fitted to the window, the room beside or below the fitted page (the
+    // window's shape is not the page's) shows the page's own background, so
+    // that no band appears inside the view; at a set zoom the button face
+    // shows where the page ends.
+    mem.FillSolidRect(&client, m_bFitToWindow ? page->m_backgroundcolor : GetSysColor(COLOR_BTNFACE));
     mem.SetViewportOrg(-m_scrollPos.x, -m_scrollPos.y);
     m_pReport->DrawPage(&mem, m_nPage, nullptr, m_dZoom, FALSE);
     mem.SetMapMode(MM_TEXT);

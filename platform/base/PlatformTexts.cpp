@@ -15,6 +15,7 @@ const char* const kEnglish[AFX_PLATFORM_TEXT_COUNT] = {
     "The name\n%s\ncontains characters that cannot be used in file names here.\n"
     "Please choose a folder and file name without them.",
     "File name",
+    "Print settings",
 };
 
 std::string s_texts[AFX_PLATFORM_TEXT_COUNT];

@@ -11,6 +11,7 @@
 // switched to "offscreen" here (tests and tools set QT_QPA_PLATFORM
 // themselves); when no display can be opened the reason goes to stderr and
 // to the program's handler, and the process ends with EXIT_FAILURE.
+#include "TestSeams_p.h"
 #include "WindowImpl_p.h"
 
 #include <QApplication>
@@ -177,9 +178,18 @@ void ApplyLook(QApplication* app) {
   pal.setColor(QPalette::Disabled, QPalette::Base, ToQColor(GetSysColor(COLOR_BTNFACE)));
   pal.setColor(QPalette::Link, QColor(0, 102, 204));
   app->setPalette(pal);
-  // The default GUI font: the dialog font of the templates (8 point sans).
+  // The default GUI font: the dialog font of the templates (8 point sans),
+  // 11 pixels high. Given in points for that height at the screen's logical
+  // resolution: the toolkit's own dialogs derive sizes from the default
+  // font's point size (the printer properties' page preview takes a quarter
+  // of it), which a font set in pixels does not have.
   QFont f(MapFaceName("MS Shell Dlg"));
-  f.setPixelSize(11);
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen != nullptr && screen->logicalDotsPerInchY() > 0) {
+    f.setPointSizeF(11 * 72.0 / screen->logicalDotsPerInchY());
+  } else {
+    f.setPixelSize(11);
+  }
   app->setFont(f);
   app->setQuitOnLastWindowClosed(false);
 }
@@ -230,12 +240,6 @@ void ShutdownGuiApplication() {
   }
   s_app = nullptr;
   s_ownsApp = false;
-}
-
-bool IsOffscreen() {
-  EnsureGuiApplication();
-  return QGuiApplication::platformName() == QLatin1String("offscreen") ||
-         QGuiApplication::platformName() == QLatin1String("minimal");
 }
 
 QSize DesktopSize() {

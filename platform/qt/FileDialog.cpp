@@ -6,19 +6,20 @@
 // the default extension when it has none. A test's handler may choose the
 // file; under the offscreen platform without a handler the dialog is
 // cancelled. With a handler the overwrite and must-exist rules are applied
-// here, as the toolkit's dialog applies them for the user.
+// here, as the toolkit's dialog applies them for the user. A dialog given no
+// folder opens where the last file of its kind was opened or saved in this
+// run.
+#include "TestSeams_p.h"
 #include "WindowImpl_p.h"
 
 #include "win/CodePage.h"
 #include "win/FileDialogSeam.h"
 
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 
-namespace zel {
-const TestSeams::FileDialogHandler& FileDialogHook();
-void RecordFileDialog(const TestSeams::FileDialogRecord& r);
-}  // namespace zel
+#include <map>
 
 using namespace zel;
 
@@ -56,6 +57,18 @@ std::vector<FilterPair> ParseFilter(LPCSTR f) {
     out.push_back(p);
   }
   return out;
+}
+
+// The folder of the file last opened or saved through the toolkit's dialog
+// in this run, by the kind of file (its default extension, else its filter):
+// a dialog given no folder opens there, as the platform's common dialog does.
+std::map<std::string, QString> s_lastFolders;
+
+std::string KindOf(LPOPENFILENAME ofn, const std::vector<FilterPair>& filters) {
+  if (ofn->lpstrDefExt != nullptr && *ofn->lpstrDefExt != '\0') return std::string(".") + ofn->lpstrDefExt;
+  std::string kind;
+  for (const FilterPair& p : filters) kind += p.patterns + "|";
+  return kind;
 }
 
 QString QtFilter(const FilterPair& p) {
@@ -119,13 +132,15 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open) {
   rec.flags = ofn->Flags;
   RecordFileDialog(rec);
 
-  if (!HasToolkitDialogHandler() && (s_toolkitHandler || FileDialogHook() || IsOffscreen())) {
+  const DialogRoute route = RouteOfDialog(s_toolkitHandler || FileDialogHook());
+  if (route == DialogRoute::Headless) return FALSE;  // cancelled
+  if (route == DialogRoute::TestHandler) {
     CString chosen;
     if (s_toolkitHandler) {
       std::string utf8, name;
       if (!s_toolkitHandler(rec, utf8) || !ProgramNameOfChoice(ofn->hwndOwner, utf8, rec.title, &name)) return FALSE;
       chosen = name.c_str();
-    } else if (!FileDialogHook() || !FileDialogHook()(rec, chosen)) {
+    } else if (!FileDialogHook()(rec, chosen)) {
       return FALSE;
     }
     std::string path = WithDefaultExtension(chosen.GetString(), ofn->lpstrDefExt);
@@ -156,13 +171,22 @@ BOOL RunFileDialog(LPOPENFILENAME ofn, bool open) {
   }
   if (ofn->lpstrDefExt != nullptr) dlg.setDefaultSuffix(ToQt(ofn->lpstrDefExt));
   if (!(ofn->Flags & OFN_OVERWRITEPROMPT)) dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
-  if (ofn->lpstrInitialDir != nullptr) dlg.setDirectory(ToQt(ofn->lpstrInitialDir));
+  const std::string kind = KindOf(ofn, filters);
+  if (ofn->lpstrInitialDir != nullptr) {
+    dlg.setDirectory(ToQt(ofn->lpstrInitialDir));
+  } else if (std::string(rec.initialFile.GetString()).find('/') == std::string::npos) {
+    // Always set: the toolkit would otherwise open where any dialog of the
+    // run last looked, whatever kind of file it was for.
+    auto last = s_lastFolders.find(kind);
+    dlg.setDirectory(last != s_lastFolders.end() ? last->second : QDir::currentPath());
+  }
   if (!rec.initialFile.IsEmpty()) dlg.selectFile(ToQt(rec.initialFile.GetString()));
   std::string name;
   do {
     if (ExecToolkitDialog(dlg, ofn->hwndOwner) != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return FALSE;
   } while (!ProgramNameOfChoice(ofn->hwndOwner, dlg.selectedFiles().front().toStdString(), rec.title, &name));
   std::string path = WithDefaultExtension(name, ofn->lpstrDefExt);
+  s_lastFolders[kind] = QFileInfo(dlg.selectedFiles().front()).absolutePath();
   int index = static_cast<int>(qfilters.indexOf(dlg.selectedNameFilter())) + 1;
   return Finish(ofn, path, index);
 }

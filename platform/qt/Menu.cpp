@@ -7,6 +7,7 @@
 // from the model whenever its menu (or a sub-menu) changes, and a pop-up
 // after WM_INITMENUPOPUP, so the bar always shows the model.
 #include "LiveHandles_p.h"
+#include "TestSeams_p.h"
 #include "WindowImpl_p.h"
 
 #include <QAction>
@@ -571,7 +572,7 @@ BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int, HWND hWnd, cons
   };
   fill(&menu, hMenu);
   // No user to choose: no command (0) with TPM_RETURNCMD, FALSE without.
-  if (IsOffscreen()) return FALSE;
+  if (IsHeadless()) return FALSE;
   menu.exec(QPoint(x, y));
   if (uFlags & TPM_RETURNCMD) return static_cast<BOOL>(chosen);
   if (chosen != 0 && IsLive(hWnd)) PostMessage(hWnd, WM_COMMAND, MAKEWPARAM(chosen, 0), 0);

@@ -3,17 +3,15 @@
 // In platform/qt. Every box is recorded for tests; a test's handler
 // answers it, and under the offscreen platform without a handler the box
 // answers with its default button, so nothing waits for a user who is not
-// there.
+// there (TestSeams_p.h decides which).
+#include "TestSeams_p.h"
 #include "WindowImpl_p.h"
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
-
-namespace zel {
-const TestSeams::MessageBoxHandler& MessageBoxHook();
-void RecordMessageBox(const TestSeams::MessageBoxRecord& r);
-}  // namespace zel
+#include <QStyle>
 
 using namespace zel;
 
@@ -28,6 +26,62 @@ std::vector<int> ButtonsOf(UINT type) {
     case MB_CANCELTRYCONTINUE: return {IDCANCEL, IDTRYAGAIN, IDCONTINUE};
     default: return {IDOK};
   }
+}
+
+// The box's icon drawn at the box's pixel density: the toolkit's own are
+// 32-pixel bitmaps, blurred when the screen is scaled. A red disc with a
+// cross (error), a yellow triangle with "!" (warning), a blue disc with "?"
+// (question) or "i" (information).
+QPixmap BoxIcon(UINT type, const QMessageBox& box) {
+  const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+  const qreal dpr = box.devicePixelRatio();
+  QPixmap pixmap(QSize(size, size) * dpr);
+  pixmap.setDevicePixelRatio(dpr);
+  pixmap.fill(Qt::transparent);
+  QPainter p(&pixmap);
+  p.setRenderHint(QPainter::Antialiasing);
+  const qreal s = size;
+  const QRectF disc(s * 0.04, s * 0.04, s * 0.92, s * 0.92);
+  QPen outline(QColor(0, 0, 0, 110), s / 32.0);
+  QFont font = box.font();
+  font.setBold(true);
+  font.setPixelSize(static_cast<int>(s * 0.62));
+  auto mark = [&](const QString& text, QColor colour, QRectF area) {
+    p.setPen(colour);
+    p.setFont(font);
+    p.drawText(area, Qt::AlignCenter, text);
+  };
+  switch (type & MB_ICONMASK) {
+    case MB_ICONHAND: {
+      p.setPen(outline);
+      p.setBrush(QColor(204, 35, 35));
+      p.drawEllipse(disc);
+      QPen cross(Qt::white, s * 0.11, Qt::SolidLine, Qt::RoundCap);
+      p.setPen(cross);
+      p.drawLine(QPointF(s * 0.32, s * 0.32), QPointF(s * 0.68, s * 0.68));
+      p.drawLine(QPointF(s * 0.68, s * 0.32), QPointF(s * 0.32, s * 0.68));
+      break;
+    }
+    case MB_ICONEXCLAMATION: {
+      QPolygonF triangle;
+      triangle << QPointF(s * 0.5, s * 0.05) << QPointF(s * 0.97, s * 0.92) << QPointF(s * 0.03, s * 0.92);
+      p.setPen(QPen(QColor(90, 70, 0), s / 24.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.setBrush(QColor(250, 204, 21));
+      p.drawPolygon(triangle);
+      mark(QStringLiteral("!"), Qt::black, QRectF(0, s * 0.22, s, s * 0.7));
+      break;
+    }
+    case MB_ICONQUESTION:
+    case MB_ICONASTERISK:
+      p.setPen(outline);
+      p.setBrush(QColor(37, 99, 200));
+      p.drawEllipse(disc);
+      mark((type & MB_ICONMASK) == MB_ICONQUESTION ? QStringLiteral("?") : QStringLiteral("i"), Qt::white, disc);
+      break;
+    default: break;
+  }
+  p.end();
+  return pixmap;
 }
 
 const char* LabelOf(int id) {
@@ -56,22 +110,17 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
   std::vector<int> buttons = ButtonsOf(uType);
   size_t def = std::min<size_t>((uType & MB_DEFMASK) >> 8, buttons.size() - 1);
   int result;
-  if (MessageBoxHook()) {
+  const DialogRoute route = RouteOfDialog(static_cast<bool>(MessageBoxHook()));
+  if (route == DialogRoute::TestHandler) {
     result = MessageBoxHook()(rec);
-  } else if (IsOffscreen()) {
+  } else if (route == DialogRoute::Headless) {
     result = buttons[def];
   } else {
     HWND owner = TopLevelOf(hWnd);
     QMessageBox box(owner != nullptr ? owner->outer.data() : nullptr);
     box.setWindowTitle(ToQt(rec.caption.GetString()));
     box.setText(ToQt(rec.text.GetString()));
-    switch (uType & MB_ICONMASK) {
-      case MB_ICONHAND: box.setIcon(QMessageBox::Critical); break;
-      case MB_ICONQUESTION: box.setIcon(QMessageBox::Question); break;
-      case MB_ICONEXCLAMATION: box.setIcon(QMessageBox::Warning); break;
-      case MB_ICONASTERISK: box.setIcon(QMessageBox::Information); break;
-      default: box.setIcon(QMessageBox::NoIcon); break;
-    }
+    if (uType & MB_ICONMASK) box.setIconPixmap(BoxIcon(uType, box));
     std::vector<QPushButton*> qb;
     for (int id : buttons) {
       QMessageBox::ButtonRole role = (id == IDCANCEL || id == IDNO) ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
@@ -83,7 +132,7 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
       box.setEscapeButton(
           qb[static_cast<size_t>(std::find(buttons.begin(), buttons.end(), IDCANCEL) - buttons.begin())]);
     if (buttons.size() == 1) box.setEscapeButton(qb[0]);
-    box.exec();
+    ExecToolkitDialog(box, owner);
     result = hasCancel ? IDCANCEL : buttons[def];
     for (size_t i = 0; i < qb.size(); ++i) {
       if (box.clickedButton() == qb[i]) result = buttons[i];
@@ -96,6 +145,6 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 
 BOOL MessageBeep(UINT) {
   CountBeep();
-  if (!IsOffscreen()) QApplication::beep();
+  QApplication::beep();  // nothing to hear on the offscreen platform
   return TRUE;
 }

@@ -9,7 +9,7 @@
 // brings are rewritten in place (DEVNAMES blocks have room for any queue
 // name), so a record holding the application's own blocks keeps them valid.
 #include "Printer_p.h"
-#include "win/TestSeams.h"
+#include "TestSeams_p.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -69,7 +69,9 @@ bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
   }
   dialog.setOptions(options);
   if (setup) {
-    dialog.setWindowTitle(QCoreApplication::translate("QPrintPropertiesDialog", "Printer Properties"));
+    // Named as the command that opens it; its Properties button opens the
+    // toolkit's "Printer Properties".
+    dialog.setWindowTitle(ToQt(AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE)));
     if (auto* box = dialog.findChild<QDialogButtonBox*>()) {
       if (QPushButton* ok = box->button(QDialogButtonBox::Ok))
         ok->setText(QCoreApplication::translate("QPlatformTheme", "OK"));
@@ -137,10 +139,10 @@ BOOL PrintDlg(LPPRINTDLG pd) {
       CString(queue.c_str()),           dm.dmOrientation};
   s_records.push_back(record);
   bool ok = false;
-  if (s_handler && !HasToolkitDialogHandler()) {
-    ok = s_handler(*pd, dm) != FALSE;
-  } else if (HasToolkitDialogHandler() || !IsOffscreen()) {
-    ok = RunToolkitDialog(pd, &dm);
+  switch (RouteOfDialog(static_cast<bool>(s_handler))) {
+    case DialogRoute::TestHandler: ok = s_handler(*pd, dm) != FALSE; break;
+    case DialogRoute::Toolkit: ok = RunToolkitDialog(pd, &dm); break;
+    case DialogRoute::Headless: break;  // cancelled
   }
   if (!ok) return FALSE;
 

@@ -6,14 +6,10 @@
 // is interpreted; a relative file name that begins with '-' is given as
 // "./name" so that it cannot be read as an option. A test can capture the
 // request instead.
+#include "TestSeams_p.h"
 #include "WindowImpl_p.h"
 
 #include <QProcess>
-
-namespace zel {
-bool CapturingShell();
-void RecordShellOpen(const TestSeams::ShellOpenRecord& r);
-}  // namespace zel
 
 using namespace zel;
 

@@ -5,6 +5,7 @@
 //
 // In platform/qt. Input goes through the toolkit's event delivery and
 // our event filter exactly as the user's input does.
+#include "TestSeams_p.h"
 #include "WindowImpl_p.h"
 
 #include <QWheelEvent>
@@ -12,11 +13,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
@@ -24,7 +28,6 @@
 #include <QWidget>
 
 namespace zel {
-void SetDesktopSizeOverride(int cx, int cy);
 
 namespace {
 TestSeams::ModalDialogHandler s_modal;
@@ -44,7 +47,6 @@ void CallModalTestHook(CWnd* pDialog) {
 }
 void CountBeep() { ++s_beeps; }
 
-// Used by MessageBox.cpp, FileDialog.cpp and Shell.cpp.
 const TestSeams::MessageBoxHandler& MessageBoxHook() { return s_messageBox; }
 void RecordMessageBox(const TestSeams::MessageBoxRecord& r) { s_boxes.push_back(r); }
 const TestSeams::FileDialogHandler& FileDialogHook() { return s_fileDialog; }
@@ -98,6 +100,51 @@ int QtKeyOfVirtualKey(UINT vk) {
   }
 }
 
+// One Windows-1252 character as the keys that type it.
+void TypeCharacter(QWidget* target, unsigned char c) {
+  switch (c) {
+    case '\n': SendKey(target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); return;
+    case '\t': SendKey(target, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")); return;
+    case '\b': SendKey(target, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")); return;
+    default: break;
+  }
+  QChar u(Cp1252ToUnicode(c));
+  int key = u.toUpper().unicode();
+  if (u.isLetter() && u.unicode() < 128) key = Qt::Key_A + (u.toUpper().unicode() - 'A');
+  Qt::KeyboardModifiers mods = u.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+  SendKey(target, key, mods, QString(u));
+}
+
+void PressVirtualKey(QWidget* target, UINT nVirtKey, UINT nModifiers) {
+  Qt::KeyboardModifiers mods;
+  if (nModifiers & MK_SHIFT) mods |= Qt::ShiftModifier;
+  if (nModifiers & MK_CONTROL) mods |= Qt::ControlModifier;
+  int key = QtKeyOfVirtualKey(nVirtKey);
+  QString text;
+  switch (nVirtKey) {
+    case VK_RETURN: text = QStringLiteral("\r"); break;
+    case VK_TAB:
+      text = QStringLiteral("\t");
+      if (mods & Qt::ShiftModifier) key = Qt::Key_Backtab;
+      break;
+    case VK_BACK: text = QStringLiteral("\b"); break;
+    case VK_ESCAPE: text = QString(QChar(27)); break;
+    case VK_SPACE: text = QStringLiteral(" "); break;
+    default:
+      if ((mods & Qt::ControlModifier) && nVirtKey >= 'A' && nVirtKey <= 'Z') {
+        text = QString(QChar(static_cast<char16_t>(nVirtKey - 'A' + 1)));
+      } else if (nVirtKey >= 'A' && nVirtKey <= 'Z') {
+        text = QString(
+            QChar((mods & Qt::ShiftModifier) ? static_cast<char16_t>(nVirtKey) : static_cast<char16_t>(nVirtKey + 32)));
+      } else if (nVirtKey >= '0' && nVirtKey <= '9') {
+        text = QString(QChar(static_cast<char16_t>(nVirtKey)));
+      }
+      break;
+  }
+  if (key == 0) return;
+  SendKey(target, key, mods, text);
+}
+
 QWidget* MouseTarget(HWND hWnd, QPoint* pt) {
   QWidget* base = hWnd->client != nullptr ? hWnd->client.data() : hWnd->outer.data();
   if (base == nullptr) return nullptr;
@@ -142,53 +189,14 @@ void SetDesktopSize(int cx, int cy) { SetDesktopSizeOverride(cx, cy); }
 void TypeText(HWND hWnd, LPCSTR lpszText) {
   if (!IsLive(hWnd) || lpszText == nullptr) return;
   if (GetFocus() != hWnd && !IsChild(hWnd, GetFocus())) SetFocus(hWnd);
-  for (const char* p = lpszText; *p != '\0' && IsLive(hWnd); ++p) {
-    unsigned char c = static_cast<unsigned char>(*p);
-    QWidget* target = KeyTarget(hWnd);
-    switch (c) {
-      case '\n': SendKey(target, Qt::Key_Return, Qt::NoModifier, QStringLiteral("\r")); continue;
-      case '\t': SendKey(target, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t")); continue;
-      case '\b': SendKey(target, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b")); continue;
-      default: break;
-    }
-    QChar u(Cp1252ToUnicode(c));
-    int key = u.toUpper().unicode();
-    if (u.isLetter() && u.unicode() < 128) key = Qt::Key_A + (u.toUpper().unicode() - 'A');
-    Qt::KeyboardModifiers mods = u.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
-    SendKey(target, key, mods, QString(u));
-  }
+  for (const char* p = lpszText; *p != '\0' && IsLive(hWnd); ++p)
+    TypeCharacter(KeyTarget(hWnd), static_cast<unsigned char>(*p));
 }
 
 void PressKey(HWND hWnd, UINT nVirtKey, UINT nModifiers) {
   if (!IsLive(hWnd)) return;
   if (GetFocus() != hWnd && !IsChild(hWnd, GetFocus())) SetFocus(hWnd);
-  Qt::KeyboardModifiers mods;
-  if (nModifiers & MK_SHIFT) mods |= Qt::ShiftModifier;
-  if (nModifiers & MK_CONTROL) mods |= Qt::ControlModifier;
-  int key = QtKeyOfVirtualKey(nVirtKey);
-  QString text;
-  switch (nVirtKey) {
-    case VK_RETURN: text = QStringLiteral("\r"); break;
-    case VK_TAB:
-      text = QStringLiteral("\t");
-      if (mods & Qt::ShiftModifier) key = Qt::Key_Backtab;
-      break;
-    case VK_BACK: text = QStringLiteral("\b"); break;
-    case VK_ESCAPE: text = QString(QChar(27)); break;
-    case VK_SPACE: text = QStringLiteral(" "); break;
-    default:
-      if ((mods & Qt::ControlModifier) && nVirtKey >= 'A' && nVirtKey <= 'Z') {
-        text = QString(QChar(static_cast<char16_t>(nVirtKey - 'A' + 1)));
-      } else if (nVirtKey >= 'A' && nVirtKey <= 'Z') {
-        text = QString(
-            QChar((mods & Qt::ShiftModifier) ? static_cast<char16_t>(nVirtKey) : static_cast<char16_t>(nVirtKey + 32)));
-      } else if (nVirtKey >= '0' && nVirtKey <= '9') {
-        text = QString(QChar(static_cast<char16_t>(nVirtKey)));
-      }
-      break;
-  }
-  if (key == 0) return;
-  SendKey(KeyTarget(hWnd), key, mods, text);
+  PressVirtualKey(KeyTarget(hWnd), nVirtKey, nModifiers);
 }
 
 void ClickAt(HWND hWnd, POINT ptClient) {
@@ -356,9 +364,50 @@ TestSeams::ToolkitDialogHandler& ToolkitHandler() {
 
 bool HasToolkitDialogHandler() { return static_cast<bool>(ToolkitHandler()); }
 
+bool IsHeadless() {
+  EnsureGuiApplication();
+  return QGuiApplication::platformName() == QLatin1String("offscreen") ||
+         QGuiApplication::platformName() == QLatin1String("minimal");
+}
+
+DialogRoute RouteOfDialog(bool bHasTestHandler) {
+  if (HasToolkitDialogHandler()) return DialogRoute::Toolkit;
+  if (bHasTestHandler) return DialogRoute::TestHandler;
+  return IsHeadless() ? DialogRoute::Headless : DialogRoute::Toolkit;
+}
+
+namespace {
+// The widget of a toolkit dialog that the keyboard reaches: the one with
+// the focus, as the window system delivers keys to the active window.
+QWidget* DialogKeyTarget(QDialog& dialog) {
+  QWidget* f = QApplication::focusWidget();
+  if (f != nullptr && (f == &dialog || dialog.isAncestorOf(f))) return f;
+  return dialog.focusWidget() != nullptr ? dialog.focusWidget() : &dialog;
+}
+
+CString TextOfWidget(const QWidget* w) {
+  if (auto* edit = qobject_cast<const QLineEdit*>(w)) return FromQt(edit->text()).c_str();
+  if (auto* button = qobject_cast<const QAbstractButton*>(w)) return FromQt(button->text()).c_str();
+  if (auto* combo = qobject_cast<const QComboBox*>(w)) return FromQt(combo->currentText()).c_str();
+  return CString();
+}
+}  // namespace
+
+namespace {
+// Ends a toolkit dialog's run: its owner is the active window again, as on
+// Windows, also where the window manager would give the focus to the window
+// under the pointer (the owner's keys would go nowhere).
+int ReactivateOwner(HWND hOwner, int nResult) {
+  HWND top = TopLevelOf(hOwner);
+  if (IsLive(top) && top->outer != nullptr && top->outer->isVisible()) top->outer->activateWindow();
+  return nResult;
+}
+}  // namespace
+
 int ExecToolkitDialog(QDialog& dialog, HWND hOwner) {
-  if (!ToolkitHandler()) return dialog.exec();
-  QTimer::singleShot(0, &dialog, [&dialog, hOwner] {
+  if (!ToolkitHandler()) return ReactivateOwner(hOwner, dialog.exec());
+  QPointer<QDialog> guard(&dialog);
+  QTimer::singleShot(0, &dialog, [&dialog, guard, hOwner] {
     QCoreApplication::processEvents();
     TestSeams::ToolkitDialogView view{};
     view.title = FromQt(dialog.windowTitle()).c_str();
@@ -367,16 +416,29 @@ int ExecToolkitDialog(QDialog& dialog, HWND hOwner) {
         if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) view.acceptText = FromQt(b->text()).c_str();
       }
     }
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) view.text = FromQt(box->text()).c_str();
     const QRect r = dialog.frameGeometry();
     view.rcDialog = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     if (IsLive(TopLevelOf(hOwner))) GetWindowRect(TopLevelOf(hOwner), &view.rcOwner);
     view.grab = [&dialog](LPCSTR path) {
       return dialog.grab().save(QString::fromLocal8Bit(path), "PNG") ? TRUE : FALSE;
     };
+    view.type = [&dialog, guard](LPCSTR text) {
+      for (const char* p = text; p != nullptr && *p != '\0' && guard != nullptr && dialog.isVisible(); ++p) {
+        TypeCharacter(DialogKeyTarget(dialog), static_cast<unsigned char>(*p));
+      }
+    };
+    view.press = [&dialog, guard](UINT nVirtKey, UINT nModifiers) {
+      if (guard != nullptr && dialog.isVisible()) PressVirtualKey(DialogKeyTarget(dialog), nVirtKey, nModifiers);
+    };
+    view.isOpen = [&dialog, guard] { return guard != nullptr && dialog.isVisible() ? TRUE : FALSE; };
+    view.focusText = [&dialog, guard] {
+      return guard != nullptr && dialog.isVisible() ? TextOfWidget(DialogKeyTarget(dialog)) : CString();
+    };
     ToolkitHandler()(view);
-    dialog.reject();
+    if (guard != nullptr && dialog.isVisible()) dialog.reject();
   });
-  return dialog.exec();
+  return ReactivateOwner(hOwner, dialog.exec());
 }
 
 }  // namespace zel

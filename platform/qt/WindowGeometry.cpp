@@ -130,7 +130,7 @@ HWND GetForegroundWindow() { return GetActiveWindow(); }
 
 HWND GetActiveWindow() {
   QWidget* w = QApplication::activeWindow();
-  HWND h = HwndFromWidget(w);
+  HWND h = OwnerHwndOfWidget(w);
   return TopLevelOf(h);
 }
 

@@ -171,7 +171,13 @@ bool IsLive(HWND hWnd);
 bool IsRegistered(HWND hWnd);
 // The window a widget stands for: the nearest widget up the parent chain
 // that carries a handle (the popup list of a combo box gives the combo box).
+// The chain ends at a window of the toolkit's own (a file dialog, message
+// box or print dialog over one of ours): its widgets give NULL, so that the
+// keys and clicks meant for it are not taken for its owner's.
 HWND HwndFromWidget(const QWidget* widget);
+// The same, or for a widget of the toolkit's own window the window that owns
+// it (the active window while such a dialog is up).
+HWND OwnerHwndOfWidget(const QWidget* widget);
 // The window for which exactly this widget stands.
 HWND HwndOfWidget(const QWidget* widget);
 void TagWidget(QWidget* widget, HWND hWnd);
@@ -325,13 +331,6 @@ void FocusChanged(HWND hNew);
 // Sends DM_GETDEFID and returns the default button's id.
 UINT DefaultButtonId(HWND hDlg);
 HWND TopLevelOf(HWND hWnd);
-// Beep bookkeeping.
-void CountBeep();
-bool IsOffscreen();
-// Runs one of the toolkit's own dialogs (file, print) modally over hOwner;
-// with the test seam's handler it is shown to the handler and cancelled.
-int ExecToolkitDialog(QDialog& dialog, HWND hOwner);
-bool HasToolkitDialogHandler();
 void ForgetWindow(HWND hWnd);
 
 }  // namespace zel

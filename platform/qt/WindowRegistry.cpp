@@ -59,6 +59,16 @@ HWND HwndOfWidget(const QWidget* widget) {
   return IsLive(h) ? h : nullptr;
 }
 
+namespace {
+// A window of the toolkit's own (file dialog, message box, print dialog)
+// parented to one of ours: its widgets are not part of our window.
+bool IsForeignWindow(const QWidget* w) {
+  if (!w->isWindow() || w->property(kHwndProperty).isValid()) return false;
+  const Qt::WindowType type = w->windowType();
+  return type != Qt::Popup && type != Qt::ToolTip;
+}
+}  // namespace
+
 HWND HwndFromWidget(const QWidget* widget) {
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
     QVariant v = w->property(kHwndProperty);
@@ -66,6 +76,15 @@ HWND HwndFromWidget(const QWidget* widget) {
       HWND h = static_cast<HWND>(v.value<void*>());
       return IsLive(h) ? h : nullptr;
     }
+    if (IsForeignWindow(w)) return nullptr;
+  }
+  return nullptr;
+}
+
+HWND OwnerHwndOfWidget(const QWidget* widget) {
+  for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
+    if (HWND h = HwndFromWidget(w)) return h;
+    while (w->parentWidget() != nullptr && !w->isWindow()) w = w->parentWidget();
   }
   return nullptr;
 }

@@ -1,6 +1,6 @@
 // PlatformTexts.h - the texts the platform layer itself shows the user (the
-// messages of its printer check and of its file dialog), in the program's
-// interface language.
+// messages of its printer check and of its file dialog, the printer set-up's
+// title), in the program's interface language.
 //
 // In the platform layer (platform/include; implemented in
 // platform/base/PlatformTexts.cpp, C++ std only). The platform has no
@@ -18,6 +18,7 @@ enum AfxPlatformTextId {
   AFX_PLATFORM_TEXT_PRINTER_CAPTION,      // the caption of that box
   AFX_PLATFORM_TEXT_FILE_NAME_UNUSABLE,   // a format: the file name the program cannot hold
   AFX_PLATFORM_TEXT_FILE_NAME_CAPTION,    // the caption of that box when the dialog has no title
+  AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE,    // the title of the printer set-up dialog
   AFX_PLATFORM_TEXT_COUNT
 };
 

@@ -83,17 +83,30 @@ const std::vector<PrintDialogRecord>& PrintDialogs();
 void ClearPrintDialogs();
 
 // ---- the toolkit's own dialogs ----
-// With a handler the file and print dialogs run the toolkit's real dialog,
-// also on the offscreen platform (instead of the handlers above): once it is
-// shown the handler sees it, then it is cancelled. The view: its title, the
-// text of its accepting button, where it and its owner's window are on the
-// screen, and a grab of it into a PNG file.
+// With a handler the file and print dialogs and the message boxes run the
+// toolkit's real dialog, also on the offscreen platform (instead of the
+// handlers above): once it is shown the handler sees it and may answer it
+// with keys as the user does; a dialog still open when the handler returns
+// is cancelled. The view: its title, the text of its accepting button (and
+// a message box's text), where it and its owner's window are on the screen,
+// a grab of it into a PNG file, and the keyboard. Keys go to the dialog's
+// widget that has the focus, through the toolkit's delivery and the event
+// filter the program's own keys pass (characters as TypeText, a key as
+// PressKey); each view function is valid only while the handler runs.
 struct ToolkitDialogView {
   CString title;
   CString acceptText;
+  CString text;
   RECT rcDialog;
   RECT rcOwner;  // all 0 without an owner
   std::function<BOOL(LPCSTR lpszPngPath)> grab;
+  std::function<void(LPCSTR lpszText)> type;
+  std::function<void(UINT nVirtKey, UINT nModifiers)> press;
+  // Whether the dialog is still open.
+  std::function<BOOL()> isOpen;
+  // The text of the widget with the focus: an edit's text, a button's or a
+  // combo box's; empty for other widgets.
+  std::function<CString()> focusText;
 };
 typedef std::function<void(const ToolkitDialogView& view)> ToolkitDialogHandler;
 void SetToolkitDialogHandler(ToolkitDialogHandler handler);

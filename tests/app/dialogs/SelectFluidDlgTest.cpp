@@ -10,6 +10,7 @@
 #include "SelectFluidDlg.h"
 #include "UnitManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <tuple>
 
@@ -353,6 +354,41 @@ TEST_F(SelectFluidTest, AnUnknownTemperatureUnitFallsBackToTheConfiguredOne) {
   CSelectFluidDlg dlg;
   dlg.DoSelect("water", FALSE, &data_);
   EXPECT_EQ("K", unit);
+}
+
+// The list cut long names ("Magnesium chloride solu...") in columns fixed at
+// 140 and 70 pixels, with free room right of the formulas: every name and
+// formula fits its column, and the two columns span the list.
+TEST_F(SelectFluidTest, TheListShowsEveryNameAndFormulaWhole) {
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    int nRows = 0, nWidest = 0;
+    OnModal([&](CWnd* pDlg) {
+      auto* pList = static_cast<CListCtrl*>(pDlg->GetDlgItem(IDC_LIST));
+      nRows = pList->GetItemCount();
+      for (int nColumn = 0; nColumn < 2; ++nColumn) {
+        const int cxColumn = pList->GetColumnWidth(nColumn);
+        EXPECT_GE(cxColumn, nColumn == 0 ? 140 : 70) << "never narrower than it starts";
+        for (int nRow = 0; nRow < nRows; ++nRow) {
+          const CString text = pList->GetItemText(nRow, nColumn);
+          const int cx = pList->GetStringWidth(text);
+          if (nColumn == 0) nWidest = std::max(nWidest, cx);
+          EXPECT_LE(cx + 12, cxColumn) << text.GetString() << " is cut";
+        }
+      }
+      CRect rcClient;
+      pList->GetClientRect(&rcClient);
+      EXPECT_GE(pList->GetColumnWidth(0) + pList->GetColumnWidth(1), rcClient.Width() - GetSystemMetrics(SM_CXVSCROLL))
+          << "no free room right of the formulas";
+      EXPECT_TRUE(Picture(pDlg, std::string("select-fluid-list-") + language));
+      pDlg->SendMessage(WM_CLOSE);
+    });
+    CSelectFluidDlg dlg;
+    dlg.DoSelect("", FALSE, &data_);
+    EXPECT_GT(nRows, 10);
+    EXPECT_GT(nWidest + 12, 140) << "the catalogue has names longer than the start width";
+  }
 }
 
 TEST_F(SelectFluidTest, AClickedRowBecomesTheFluid) {

@@ -445,5 +445,27 @@ INSTANTIATE_TEST_SUITE_P(Codes, LanguageTest,
                                            LanguageCase{"en", "en"}, LanguageCase{"fr", "en"}, LanguageCase{"", "en"},
                                            LanguageCase{"deu", "en"}));
 
+// Every page is as tall as the results page; the vertical divider grew with
+// it and ran through the rule below it into the note. It ends above the rule,
+// at the default size and maximised.
+TEST_F(FluidPageTest, TheVerticalDividerEndsAboveTheRuleBelowIt) {
+  const bool bWasZoomed = Main().IsZoomed();
+  for (const bool bMaximised : {false, true}) {
+    SCOPED_TRACE(bMaximised ? "maximised" : "default size");
+    Main().ShowWindow(bMaximised ? SW_MAXIMIZE : SW_RESTORE);
+    TestSeams::ProcessEvents();
+    CRect rcDivider, rcRule, rcPage;
+    Page().GetDlgItem(IDC_VLINE1)->GetWindowRect(&rcDivider);
+    Page().GetDlgItem(IDC_HLINE3)->GetWindowRect(&rcRule);
+    Page().GetWindowRect(&rcPage);
+    EXPECT_GT(rcPage.bottom, rcRule.bottom) << "the page reaches below the rule";
+    EXPECT_LT(rcDivider.bottom, rcRule.top);
+    EXPECT_GT(rcDivider.Height(), rcRule.top - rcDivider.top - 20) << "the divider still reaches down to the rule";
+    Shot(Main(), std::string("fluid_divider_") + (bMaximised ? "maximised" : "default"));
+  }
+  Main().ShowWindow(bWasZoomed ? SW_MAXIMIZE : SW_RESTORE);
+  TestSeams::ProcessEvents();
+}
+
 }  // namespace
 }  // namespace program

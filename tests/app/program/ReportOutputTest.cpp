@@ -509,5 +509,33 @@ TEST_F(ProgramTest, PrintSettingsOpenThePrinterSetUp) {
   EXPECT_TRUE(TestSeams::PrintDialogs()[0].bSetup);
 }
 
+// The toolkit's printer set-up, shown for real: titled as the command in
+// the program's language, and closed by its own Escape (the main window
+// behind it took the key).
+class PrintSettingsKeysTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(PrintSettingsKeysTest, TheSetUpIsNamedAsItsCommandAndClosesWithEscape) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  if (bGerman) SwitchLanguage(2);
+  int nShown = 0;
+  CString title;
+  BOOL bClosedByEscape = FALSE;
+  TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+    if (++nShown > 1) return;
+    title = view.title;
+    view.press(VK_ESCAPE, 0);
+    bClosedByEscape = !view.isOpen();
+  });
+  Command(ID_FILE_PRINT_SETUP);
+  TestSeams::SetToolkitDialogHandler(nullptr);
+  EXPECT_EQ(1, nShown);
+  EXPECT_EQ(CString(bGerman ? "Druck Einstellungen" : "Print settings"), title);
+  EXPECT_TRUE(bClosedByEscape);
+  EXPECT_TRUE(Main().IsWindowVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PrintSettingsKeysTest, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace program

@@ -6,6 +6,7 @@
 // test.
 #include "win/Afxwin.h"
 #include "win/Locale.h"
+#include "win/PlatformTexts.h"
 #include "win/TestSeams.h"
 
 #include "CupsServer.h"
@@ -13,6 +14,10 @@
 #include "RotatedBox.h"
 
 #include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QPushButton>
+#include <QTimer>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -402,23 +407,27 @@ TEST_F(Printing, WithoutAnAnswerTheOffscreenDialogIsCancelled) {
 // application's defaults shares its blocks.
 // "Print settings" opened the print dialog itself, titled "Print", whose
 // "Print" button only closed it. The set-up reads as printer settings, in
-// the interface language; the print dialog stays the print dialog.
+// the interface language, titled with the platform's text (as the program
+// hands it over), not "Printer Properties", the title of the dialog its
+// Properties button opens; the print dialog stays the print dialog.
 struct ToolkitPrintCase {
   const char* language;
   BOOL setup;
-  const char* title;  // Windows-1252
+  const char* setupTitle;  // handed over as the program does (NULL: none)
+  const char* title;       // Windows-1252
   const char* accept;
 };
 
 // (One suite with the other print tests: the print libraries read the
 // scheduler's address once per process.)
 TEST_F(Printing, TheToolkitsDialogsReadAsWhatTheyDo) {
-  const ToolkitPrintCase cases[] = {{"en\0", TRUE, "Printer Properties", "OK"},
-                                    {"de\0", TRUE, "Druckereigenschaften", "OK"},
-                                    {"en\0", FALSE, "Print", "&Print"},
-                                    {"de\0", FALSE, "Drucken", "&Drucken"}};
+  const ToolkitPrintCase cases[] = {{"en\0", TRUE, nullptr, "Print settings", "OK"},
+                                    {"de\0", TRUE, "Druck Einstellungen", "Druck Einstellungen", "OK"},
+                                    {"en\0", FALSE, nullptr, "Print", "&Print"},
+                                    {"de\0", FALSE, "Druck Einstellungen", "Drucken", "&Drucken"}};
   for (const ToolkitPrintCase& c : cases) {
     ASSERT_TRUE(SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, c.language, nullptr));
+    AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE, c.setupTitle);
     TestSeams::ToolkitDialogView seen{};
     int shown = 0;
     TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
@@ -433,12 +442,54 @@ TEST_F(Printing, TheToolkitsDialogsReadAsWhatTheyDo) {
     EXPECT_FALSE(PrintDlg(&pd)) << "cancelled";
     TestSeams::SetToolkitDialogHandler(nullptr);
     SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, "en\0", nullptr);
+    AfxSetPlatformText(AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE, nullptr);
     ASSERT_EQ(1, shown) << c.language << c.setup;
     EXPECT_STREQ(c.title, seen.title) << c.language << c.setup;
     EXPECT_STREQ(c.accept, seen.acceptText) << c.language << c.setup;
     if (pd.hDevMode != nullptr) GlobalFree(pd.hDevMode);
     if (pd.hDevNames != nullptr) GlobalFree(pd.hDevNames);
   }
+}
+
+// The printer set-up's Properties dialog draws its page preview with a
+// quarter of the default font's point size; the default font was set in
+// pixels (no point size), so the toolkit warned
+// "QFont::setPointSizeF: Point size <= 0 (-0.250000)" on stderr.
+TEST_F(Printing, ThePrinterPropertiesDrawWithoutAFontWarning) {
+  static std::vector<std::string> s_warnings;
+  s_warnings.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { s_warnings.push_back(m.toStdString()); });
+  bool bProperties = false;
+  TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView&) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(nullptr, dialog);
+    for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+      if (!button->isVisible() || button->text().remove(QLatin1Char('&')) != QLatin1String("Properties")) continue;
+      bProperties = true;
+      // The properties dialog runs its own loop: painted, then closed.
+      QTimer::singleShot(0, [] {
+        QWidget* properties = QApplication::activeModalWidget();
+        if (properties != nullptr) {
+          properties->repaint();
+          properties->grab();
+          properties->close();
+        }
+      });
+      button->click();
+      break;
+    }
+  });
+  PRINTDLG pd = {};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_PRINTSETUP;
+  EXPECT_FALSE(PrintDlg(&pd)) << "cancelled";
+  TestSeams::SetToolkitDialogHandler(nullptr);
+  qInstallMessageHandler(previous);
+  EXPECT_TRUE(bProperties) << "the set-up has a Properties button";
+  for (const std::string& w : s_warnings) EXPECT_EQ(std::string::npos, w.find("Point size")) << w;
+  if (pd.hDevMode != nullptr) GlobalFree(pd.hDevMode);
+  if (pd.hDevNames != nullptr) GlobalFree(pd.hDevNames);
 }
 
 class SetupApp : public CWinApp {

@@ -1,15 +1,20 @@
-// ToolkitDialogTest.cpp - the toolkit's own file dialog as the user sees it
-// (the real dialog, through the toolkit-dialog seam): translated into the
-// interface language (it stayed English in the German program) and centred
-// over its owner. Pictures go to $ZEL_PICTURE_DIR when it is set.
+// ToolkitDialogTest.cpp - the toolkit's own file dialog and message box as
+// the user sees them (the real dialog, through the toolkit-dialog seam):
+// translated into the interface language (it stayed English in the German
+// program), centred over its owner, answering its own keys (they reached the
+// dialog behind it), and opening where the last file of its kind was.
+// Pictures go to $ZEL_PICTURE_DIR when it is set.
 #include "win/Afxwin.h"
 #include "win/CommonDialogs.h"
 #include "win/Locale.h"
 #include "win/TestSeams.h"
 
+#include "ScratchDir.h"
 #include "ids.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <string>
@@ -80,5 +85,135 @@ INSTANTIATE_TEST_SUITE_P(Languages, ToolkitFileDialog,
                                                         "ffnen",
                                                         "S&peichern"},
                                            LanguageCase{"en\0", "&Open", "&Save"}));
+
+// A dialog of ours that counts its default-button and cancel commands.
+class CountingDialog : public CDialog {
+ public:
+  CountingDialog() : CDialog(IDD_NOTIFY) {}
+  int m_nOk = 0;
+  int m_nCancel = 0;
+
+ protected:
+  void OnOK() override { ++m_nOk; }
+  void OnCancel() override { ++m_nCancel; }
+};
+
+class ToolkitDialogKeys : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(m_owner.Create(IDD_NOTIFY, nullptr));
+    m_owner.ShowWindow(SW_SHOW);
+    m_owner.GetDlgItem(IDC_EDIT1)->SetFocus();
+  }
+  void TearDown() override {
+    TestSeams::SetToolkitDialogHandler(nullptr);
+    m_owner.DestroyWindow();
+  }
+  // The coming toolkit dialogs: the first gets the keys, any other is only
+  // counted (it would be one the owner opened on a key meant for the first).
+  void Keys(std::function<void(const TestSeams::ToolkitDialogView&)> keys) {
+    TestSeams::SetToolkitDialogHandler([this, keys](const TestSeams::ToolkitDialogView& view) {
+      if (++m_nShown == 1) {
+        keys(view);
+        m_bClosedByKeys = !view.isOpen();
+      }
+    });
+  }
+  BOOL Save(LPCSTR lpszDefExt, char (&file)[260]) {
+    file[0] = '\0';
+    OPENFILENAME ofn = {};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = m_owner.m_hWnd;
+    ofn.lpstrFilter = "Data files (*.xml)\0*.xml\0PDF files (*.pdf)\0*.pdf\0\0";
+    ofn.nFilterIndex = std::string(lpszDefExt) == "pdf" ? 2 : 1;
+    ofn.lpstrDefExt = lpszDefExt;
+    ofn.lpstrFile = file;
+    ofn.nMaxFile = sizeof file;
+    return GetSaveFileName(&ofn);
+  }
+
+  CountingDialog m_owner;
+  int m_nShown = 0;
+  bool m_bClosedByKeys = false;
+};
+
+struct BoxKeyCase {
+  UINT nKey;
+  int nResult;
+};
+
+// Enter is the box's default button, Escape its cancel; the dialog behind
+// gets neither.
+TEST_F(ToolkitDialogKeys, AMessageBoxAnswersItsOwnEnterAndEscape) {
+  for (const BoxKeyCase& c : {BoxKeyCase{VK_RETURN, IDOK}, BoxKeyCase{VK_ESCAPE, IDCANCEL}}) {
+    m_nShown = 0;
+    Keys([&](const TestSeams::ToolkitDialogView& view) { view.press(c.nKey, 0); });
+    EXPECT_EQ(c.nResult, ::MessageBox(m_owner.m_hWnd, "Text", "Caption", MB_OKCANCEL | MB_ICONERROR)) << c.nKey;
+    EXPECT_EQ(1, m_nShown) << c.nKey;
+    EXPECT_TRUE(m_bClosedByKeys) << c.nKey;
+    TestSeams::ProcessEvents();
+    EXPECT_EQ(m_owner.m_hWnd, ::GetActiveWindow()) << "the owner takes the keys again";
+  }
+  EXPECT_EQ(0, m_owner.m_nOk);
+  EXPECT_EQ(0, m_owner.m_nCancel);
+}
+
+// A file name and Enter save; Escape cancels; Tab moves the focus on inside
+// the dialog. The dialog behind gets none of them.
+TEST_F(ToolkitDialogKeys, AFileDialogAnswersItsOwnEnterEscapeAndTab) {
+  testutil::ScratchDir dir;
+  const std::string path = dir.file("typed");
+  char file[260];
+  Keys([&](const TestSeams::ToolkitDialogView& view) {
+    view.type(path.c_str());
+    view.press(VK_RETURN, 0);
+  });
+  EXPECT_TRUE(Save("xml", file));
+  EXPECT_EQ(path + ".xml", std::string(file));
+  EXPECT_EQ(1, m_nShown);
+  EXPECT_TRUE(m_bClosedByKeys);
+
+  m_nShown = 0;
+  Keys([&](const TestSeams::ToolkitDialogView& view) {
+    view.type("name");
+    EXPECT_EQ(CString("name"), view.focusText());
+    view.press(VK_TAB, 0);
+    EXPECT_NE(CString("name"), view.focusText()) << "Tab left the file name";
+    view.press(VK_ESCAPE, 0);
+  });
+  EXPECT_FALSE(Save("xml", file));
+  EXPECT_EQ(1, m_nShown);
+  EXPECT_TRUE(m_bClosedByKeys);
+  EXPECT_EQ(0, m_owner.m_nOk);
+  EXPECT_EQ(0, m_owner.m_nCancel);
+}
+
+// Given no folder, a file dialog opens where the last file of its kind was
+// saved in this run; a dialog for another kind of file does not.
+TEST_F(ToolkitDialogKeys, AFileDialogOpensWhereTheLastFileOfItsKindWas) {
+  testutil::ScratchDir dir;
+  const std::string reports = dir.file("reports");
+  const std::string data = dir.file("data");
+  ASSERT_EQ(0, mkdir(reports.c_str(), 0755));
+  ASSERT_EQ(0, mkdir(data.c_str(), 0755));
+  // A data file saved in one folder, a report in another; then a name only.
+  const struct {
+    const char* defExt;
+    std::string typed;
+    std::string expected;
+  } steps[] = {{"xml", data + "/case", data + "/case.xml"},
+               {"pdf", reports + "/first", reports + "/first.pdf"},
+               {"pdf", "second", reports + "/second.pdf"},
+               {"xml", "other", data + "/other.xml"}};
+  for (const auto& step : steps) {
+    TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+      view.type(step.typed.c_str());
+      view.press(VK_RETURN, 0);
+    });
+    char file[260];
+    ASSERT_TRUE(Save(step.defExt, file)) << step.typed;
+    EXPECT_EQ(step.expected, std::string(file));
+  }
+}
 
 }  // namespace

@@ -134,6 +134,25 @@ TEST_F(ViewFixture, ButtonFaceRightOfAndBelowASmallPage) {
   EXPECT_EQ(GetSysColor(COLOR_BTNFACE), TestSeams::GrabPixel(view_.GetSafeHwnd(), 2, client.cy - 2));
 }
 
+// A page fitted to a view of another shape left a button-face band beside
+// or below it inside the graph's frame: fitted, the room the page leaves
+// has the page's background: a page flatter than the view (room below)
+// and one fitted to the view's height (room to the right).
+TEST_F(ViewFixture, AFittedPageFillsTheViewWithItsBackground) {
+  for (const char* size : {"width='810' height='300'", "width='810' height='620'"}) {
+    SCOPED_TRACE(size);
+    Load(std::string("<page ") + size + " backgroundcolor='#10E020'/>");
+    view_.SetFitToWindow(TRUE);
+    Paint();
+    const CSize client = Client();
+    const CSize page = view_.GetPageSize();
+    ASSERT_TRUE(page.cx < client.cx - 4 || page.cy < client.cy - 4) << page.cx << " x " << page.cy;
+    for (const CPoint pt :
+         {CPoint(2, 2), CPoint(client.cx - 2, 2), CPoint(2, client.cy - 2), CPoint(client.cx - 2, client.cy - 2)})
+      EXPECT_EQ(RGB(0x10, 0xE0, 0x20), TestSeams::GrabPixel(view_.GetSafeHwnd(), pt.x, pt.y)) << pt.x << ", " << pt.y;
+  }
+}
+
 TEST_F(ViewFixture, PageNumbersStayInRange) {
   Load("<page/><page/><page/>");
   EXPECT_EQ(3, view_.GetPageCount());
