@@ -48,6 +48,9 @@ class CPageResults : public qnBaseDialog {
   void UpdateCalculateButton();
   void ClearLists();
   void ClearTable();
+  // The value table's two columns with these headings, right aligned, 65
+  // pixels: the columns there are kept when there are two.
+  void SetValueColumns(const CString (&strHeadings)[2]);
 
   CTraceLogger m_log;
   double m_dCalcMaxVelocity;
