@@ -2,11 +2,14 @@
 // in-memory reference database.
 //
 // BM_MemoryDatabaseOpen is CMemoryDatabase::Open as the program runs it at
-// start-up (the earlier database closed, a fresh one opened, the markers
-// read as ';', one sqlite3_exec, the revisions read). BM_SqliteExecFloor is
-// the least that job can cost: the same statements, already joined by ';',
-// in one sqlite3_exec on a fresh in-memory connection that is closed again.
-// Open should stay within 1.1 times the floor.
+// start-up (the earlier database closed, a fresh one opened with the
+// script's bounds, the markers read as ';' in place, one sqlite3_exec in one
+// transaction, the revisions read); each round hands it a copy of the
+// script, as the start-up hands over the loaded resource. BM_SqliteExecFloor
+// is the least work for the same outcome: the same statements, already
+// joined by ';', in one sqlite3_exec inside BEGIN ... COMMIT on a fresh
+// in-memory connection, the two revision queries stepped to their first
+// row, the connection closed again. Open should stay within 1.1 times it.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -51,14 +54,28 @@ void BM_SqliteExecFloor(benchmark::State& state) {
     return;
   }
   sql.Replace("|COMMAND-END|", ";");
+  const auto firstRow = [](sqlite3* db, const char* pszQuery) {
+    sqlite3_stmt* statement = NULL;
+    const bool ok = sqlite3_prepare_v2(db, pszQuery, -1, &statement, NULL) == SQLITE_OK &&
+                    sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_int(statement, 0) >= 0;
+    sqlite3_finalize(statement);
+    return ok;
+  };
   for (auto _ : state) {
     sqlite3* db = NULL;
     sqlite3_open(":memory:", &db);
-    if (sqlite3_exec(db, sql, NULL, NULL, NULL) != SQLITE_OK) {
+    if (sqlite3_exec(db, "BEGIN", NULL, NULL, NULL) != SQLITE_OK ||
+        sqlite3_exec(db, sql, NULL, NULL, NULL) != SQLITE_OK ||
+        sqlite3_exec(db, "COMMIT", NULL, NULL, NULL) != SQLITE_OK) {
       state.SkipWithError(sqlite3_errmsg(db));
       sqlite3_close(db);
       break;
     }
+    if (!firstRow(db,
+                  "SELECT major, medium, minor, build FROM mid_revisions ORDER BY major DESC, medium DESC, "
+                  "minor DESC, build DESC, revision_date DESC") ||
+        !firstRow(db, "SELECT Revision FROM MDB_REVISIONS ORDER BY RevisionDate DESC"))
+      state.SkipWithError("the revisions do not read");
     sqlite3_close(db);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * sql.GetLength());
