@@ -10,6 +10,7 @@
 // joined by ';', in one sqlite3_exec inside BEGIN ... COMMIT on a fresh
 // in-memory connection, the two revision queries stepped to their first
 // row, the connection closed again. Open should stay within 1.1 times it.
+// BM_HostileScript: how soon hostile scripts fail under the default budget.
 #include <benchmark/benchmark.h>
 
 #include <sqlite3.h>
@@ -81,5 +82,26 @@ void BM_SqliteExecFloor(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * sql.GetLength());
 }
 BENCHMARK(BM_SqliteExecFloor)->Unit(benchmark::kMillisecond);
+
+// Hostile scripts against the default budget: how long Open takes to fail
+// (both runs, the single one and the statement-by-statement one). 0: cheap
+// steps each making a 15 MB value (the time bound), 1: a recursive query
+// without end (the step bound), 2: a sort of 3,000 rows of 1 MB (the heap
+// cap, temporary storage in memory). "failed" is 1 when Open failed.
+void BM_HostileScript(benchmark::State& state) {
+  static const char* const kScripts[] = {
+      "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000000) "
+      "SELECT length(randomblob(15000000)) FROM c|COMMAND-END|\r\n",
+      "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) SELECT count(*) FROM c|COMMAND-END|\r\n",
+      "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000) "
+      "SELECT randomblob(1000000) FROM c ORDER BY 1|COMMAND-END|\r\n"};
+  const CString script = kScripts[state.range(0)];
+  CMemoryDatabase db;
+  BOOL bOpened = TRUE;
+  for (auto _ : state) bOpened = db.Open(script);
+  db.Close();
+  state.counters["failed"] = bOpened ? 0 : 1;
+}
+BENCHMARK(BM_HostileScript)->DenseRange(0, 2)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -28,8 +28,7 @@ class PaintWatch : public QObject {
   // painted (at most 2,000 rounds of at most 1 ms: a window that never
   // paints ends the wait, and the caller fails).
   bool WaitForPaint() {
-    for (int i = 0; i < 2000 && !AllPainted(); ++i)
-      QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
+    for (int i = 0; i < 2000 && !AllPainted(); ++i) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
     return AllPainted();
   }
 
