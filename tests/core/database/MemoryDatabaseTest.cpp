@@ -254,36 +254,45 @@ TEST_F(MemoryDatabaseTest, ScriptBuildingHugeTablesRunsOutOfItsHeap) {
   db_.Close();
 }
 
-// A sort of huge rows spilled into files of the temporary folder, beyond the
-// heap cap (3,000 rows of 1 MB filled a 64 MB tmpfs): temporary storage stays
-// in the heap, and a sort of 30 MB fails with "out of memory" at a cap of
-// 24 MB (it went through, in files, before). Both runs.
-TEST_F(MemoryDatabaseTest, SortOfHugeRowsStaysUnderTheHeapCap) {
-  SetBudget(CMemoryDatabase::kDefaultScriptBudget.nSteps, CMemoryDatabase::kDefaultScriptBudget.nMilliseconds,
-            24LL << 20);
-  const std::string sort =
-      "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 300) "
-      "SELECT randomblob(100000) FROM c ORDER BY 1";
-  for (const std::string& script : {sort, sort + "|COMMAND-END|\r\n"}) {
-    EXPECT_FALSE(db_.Open(script.c_str())) << script;
-    EXPECT_EQ(db_.m_nLastError, SQLITE_NOMEM) << script;
-  }
-}
-
-// Cheap steps each making a huge value stayed within the step budget: 100
-// rows of randomblob(15000000) took 17 s, and the program's Open did not
-// return. The script is bounded by processor time as well, over both runs
-// (here 2e6 rows of 1.5 MB, hours of work, against 200 ms).
-TEST_F(MemoryDatabaseTest, CheapStepsMakingHugeValuesAreStoppedByTime) {
-  SetBudget(CMemoryDatabase::kDefaultScriptBudget.nSteps, 200, CMemoryDatabase::kDefaultScriptBudget.nHeapBytes);
-  const std::string hostile =
-      "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000000) "
-      "SELECT length(randomblob(1500000)) FROM c";
+// Hostile scripts that one bound of a small budget stops, in both runs (the
+// single one and, with a marker, the statement-by-statement one).
+//  - A sort of huge rows spilled into files of the temporary folder, beyond
+//    the heap cap (3,000 rows of 1 MB filled a 64 MB tmpfs): temporary
+//    storage stays in the heap, and a sort of 30 MB fails with "out of
+//    memory" at a cap of 24 MB (it went through, in files, before).
+//  - Cheap steps each making a huge value stayed within the step budget: 100
+//    rows of randomblob(15000000) took 17 s, and the program's Open did not
+//    return. The script is bounded by processor time as well (here 2e6 rows
+//    of 1.5 MB, hours of work, against 200 ms).
+struct HostileScript {
+  const char* name;
+  long nMilliseconds;
+  long long nHeapBytes;
+  const char* script;
+  int error;
+};
+class ScriptBudgetTest : public MemoryDatabaseTest, public ::testing::WithParamInterface<HostileScript> {};
+TEST_P(ScriptBudgetTest, StopsTheScriptInBothRuns) {
+  SetBudget(CMemoryDatabase::kDefaultScriptBudget.nSteps, GetParam().nMilliseconds, GetParam().nHeapBytes);
+  const std::string hostile = GetParam().script;
   for (const std::string& script : {hostile, hostile + "|COMMAND-END|\r\n"}) {
     EXPECT_FALSE(db_.Open(script.c_str())) << script;
-    EXPECT_EQ(db_.m_nLastError, SQLITE_INTERRUPT) << script;
+    EXPECT_EQ(db_.m_nLastError, GetParam().error) << script;
   }
 }
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptBudgetTest,
+    ::testing::Values(HostileScript{"SortOfHugeRowsStaysUnderTheHeapCap",
+                                    CMemoryDatabase::kDefaultScriptBudget.nMilliseconds, 24LL << 20,
+                                    "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 300) "
+                                    "SELECT randomblob(100000) FROM c ORDER BY 1",
+                                    SQLITE_NOMEM},
+                      HostileScript{"CheapStepsMakingHugeValuesAreStoppedByTime", 200,
+                                    CMemoryDatabase::kDefaultScriptBudget.nHeapBytes,
+                                    "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000000) "
+                                    "SELECT length(randomblob(1500000)) FROM c",
+                                    SQLITE_INTERRUPT}),
+    [](const ::testing::TestParamInfo<HostileScript>& info) { return std::string(info.param.name); });
 
 // What the product's script does, in a transaction as well, is allowed; and
 // after the script the program's own queries run without the confinement.
