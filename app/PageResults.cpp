@@ -261,14 +261,13 @@ void CPageResults::ShowGraph(const CResultItem& item) {
   }
 
   m_ValueTable.SetRedraw(FALSE);
-  ClearTable();
-  CString strHeading;
-  strHeading.Format("%s [%s]", (LPCTSTR)CResultItem::GetValueLabel(0, theApp.GetLanguage(), FALSE, FALSE),
-                    (LPCTSTR)item.GetUnitLabel(0));
-  m_ValueTable.InsertColumn(0, strHeading, LVCFMT_RIGHT, 65);
-  strHeading = CResultItem::GetValueLabel(nValue, theApp.GetLanguage(), FALSE, FALSE);
-  if (!item.GetUnitLabel(nValue).IsEmpty()) strHeading += " [" + item.GetUnitLabel(nValue) + "]";
-  m_ValueTable.InsertColumn(1, strHeading, LVCFMT_RIGHT, 65);
+  m_ValueTable.DeleteAllItems();
+  CString strHeadings[2];
+  strHeadings[0].Format("%s [%s]", (LPCTSTR)CResultItem::GetValueLabel(0, theApp.GetLanguage(), FALSE, FALSE),
+                        (LPCTSTR)item.GetUnitLabel(0));
+  strHeadings[1] = CResultItem::GetValueLabel(nValue, theApp.GetLanguage(), FALSE, FALSE);
+  if (!item.GetUnitLabel(nValue).IsEmpty()) strHeadings[1] += " [" + item.GetUnitLabel(nValue) + "]";
+  SetValueColumns(strHeadings);
   double dLastVelocity = -1.0;
   for (int i = 0; i < item.m_arrPoints.GetSize(); ++i) {
     const CResultPoint& point = item.m_arrPoints[i];
@@ -293,6 +292,28 @@ void CPageResults::UpdateListCaption() {
 void CPageResults::UpdateCalculateButton() {
   const BOOL bShow = g_bResultsLoadedFromFile || MaxVelocityTyped() != m_dCalcMaxVelocity;
   GetDlgItem(IDC_CALCULATE)->ShowWindow(bShow ? SW_SHOW : SW_HIDE);
+}
+
+void CPageResults::SetValueColumns(const CString (&strHeadings)[2]) {
+  // The two columns a graph shows are kept from graph to graph and given
+  // their new headings: the list keeps memory for every column it has ever
+  // had removed and inserted again.
+  LVCOLUMN column = {};
+  const BOOL bTwoColumns = m_ValueTable.GetColumn(1, &column) && !m_ValueTable.GetColumn(2, &column);
+  if (!bTwoColumns) {
+    ClearTable();
+    for (int i = 0; i < 2; ++i) m_ValueTable.InsertColumn(i, strHeadings[i], LVCFMT_RIGHT, 65);
+    return;
+  }
+  for (int i = 0; i < 2; ++i) {
+    CString strHeading = strHeadings[i];
+    column.mask = LVCF_TEXT | LVCF_FMT | LVCF_WIDTH;
+    column.fmt = LVCFMT_RIGHT;
+    column.cx = 65;
+    column.pszText = strHeading.GetBuffer();
+    m_ValueTable.SetColumn(i, &column);
+    strHeading.ReleaseBuffer();
+  }
 }
 
 void CPageResults::ClearTable() {

@@ -51,6 +51,9 @@ class CPageResults : public qnBaseDialog {
   double MaxVelocityTyped() const;
   void ClearLists();
   void ClearTable();
+  // The value table's two columns with these headings, right aligned, 65
+  // pixels: the columns there are kept when there are two.
+  void SetValueColumns(const CString (&strHeadings)[2]);
 
   CTraceLogger m_log;
   double m_dCalcMaxVelocity;

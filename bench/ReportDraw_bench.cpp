@@ -2,19 +2,18 @@
 //
 // BM_BuildAndDrawReport is CReport::BuildPages and DrawPage of every page
 // instance into one memory DC at 600 dpi (the bitmap made once, outside the
-// loop): a multipage table of 60 rows (three columns, cell borders, a
-// conditional fill), texts, a picture and an HTML block. The goal is under
-// 30 ms. BM_QPainterFloor draws the same content with QPainter straight
-// into a QImage of the same size: page fills, the same texts in the same
-// fonts, the table's texts and borders, the picture: the floor for any
-// drawing layer over Qt. BM_PageFillsOnly clears the three pages and
-// nothing else.
-//
-// Each page raster is 139 MB: it is made and touched once before the timed
-// loop, and every benchmark warms up first, so the figures are the steady
-// state, not the first touch of fresh memory. The floor draws with the
-// platform's own application object, so the cases run in any order in one
-// process (--benchmark_enable_random_interleaving).
+// loop): the template bench/data/three_pages.xml, whose multipage table of
+// 60 rows (three columns, cell borders, a fill where the note is "high")
+// spreads over three pages of 24, 24 and 12 rows, with texts, a picture
+// and an HTML block. BM_QPainterFloor is the least drawing for the same
+// pages with QPainter straight into a QImage of the same size: the page
+// fills, the same texts in the same fonts (the variables' values, made once
+// outside the loop), the HTML block's bold, italic and red runs side by
+// side, the same 60 rows with their borders and their 8 conditional fills,
+// the same picture file, the rule and the footer: what any drawing layer
+// over Qt has to do for this outcome. The program's figure is read as a
+// ratio to that floor; the bench states no absolute goal. BM_PageFillsOnly
+// clears the three pages and nothing else.
 #include <benchmark/benchmark.h>
 
 #include "Report.h"
@@ -23,6 +22,7 @@
 #include "win/TestSeams.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QString>
@@ -76,8 +76,7 @@ void BM_QPainterFloor(benchmark::State& state) {
   // drawing uses as well (a second, other one would end the process).
   TestSeams::ProcessEvents();
   QImage& page = PageImage();
-  QImage logo(300, 100, QImage::Format_RGB32);
-  logo.fill(Qt::green);
+  const QImage logo(QStringLiteral(ZEL_BENCH_DATA_DIR "/logo.bmp"));
   auto font = [](const char* face, double pt, bool bold) {
     QFont f(QString::fromLatin1(face));
     f.setPointSizeF(pt);
@@ -85,11 +84,38 @@ void BM_QPainterFloor(benchmark::State& state) {
     return f;
   };
   const QFont header = font("Arial", 17, true), standard = font("Arial", 10, false);
+  QFont bold = standard, italic = standard;
+  bold.setBold(true);
+  italic.setItalic(true);
   const QFont tableText = font("Arial", 4.0 / 0.3528, false), tableNumber = font("Courier New", 4.0 / 0.3528, false);
+  // The table's cells as Fill sets them: flow, velocity and note of each row.
+  constexpr int kRows = 60, kRowsPerPage = 24;
+  QString cells[kRows][3];
+  bool high[kRows];
+  for (int r = 1; r <= kRows; ++r) {
+    cells[r - 1][0] = QString::number(r * 1.25, 'f', 3);
+    cells[r - 1][1] = QString::number(r * 0.031, 'f', 3);
+    high[r - 1] = r % 7 == 0;
+    cells[r - 1][2] = high[r - 1] ? QStringLiteral("high") : QStringLiteral("within range");
+  }
+  // The HTML block's first line as runs of their own font and colour.
+  struct Run {
+    QString text;
+    const QFont* font;
+    QColor colour;
+  };
+  const Run runs[] = {{QStringLiteral("Results for "), &standard, Qt::black},
+                      {QStringLiteral("Case 17"), &bold, Qt::black},
+                      {QStringLiteral(": "), &standard, Qt::black},
+                      {QStringLiteral("flow"), &italic, Qt::black},
+                      {QStringLiteral(", "), &standard, Qt::black},
+                      {QStringLiteral("velocity"), &standard, QColor(255, 0, 0)},
+                      {QStringLiteral(" and pressure loss."), &standard, Qt::black}};
   for (auto _ : state) {
     for (int p = 0; p < 3; ++p) {
       QPainter g(&page);
       g.fillRect(page.rect(), Qt::white);
+      g.setPen(Qt::black);
       g.setFont(header);
       g.drawText(QRect(Px(100), Px(100), Px(1900), Px(100)), Qt::AlignLeft, QStringLiteral("Sizing report"));
       g.setFont(standard);
@@ -98,22 +124,30 @@ void BM_QPainterFloor(benchmark::State& state) {
                                 "introductions do, with a few more words to be sure."));
       g.drawImage(QRect(Px(1460), Px(240), Px(540), Px(100)), logo);
       g.fillRect(QRect(Px(100), Px(450), Px(1900), Px(5)), QColor(0, 0, 128));
-      g.drawText(QRect(Px(100), Px(480), Px(1900), Px(100)), Qt::AlignLeft,
-                 QStringLiteral("Results for Case 17: flow, velocity and pressure loss."));
+      int x = Px(100);
+      for (const Run& run : runs) {
+        g.setFont(*run.font);
+        g.setPen(run.colour);
+        g.drawText(QPoint(x, Px(480) + QFontMetrics(*run.font).ascent()), run.text);
+        x += QFontMetrics(*run.font).horizontalAdvance(run.text);
+      }
+      g.setPen(Qt::black);
+      g.setFont(standard);
       g.drawText(QRect(Px(100), Px(530), Px(1900), Px(100)), Qt::AlignHCenter,
                  QStringLiteral("All values at operating conditions."));
-      for (int r = 0; r < 24; ++r) {
-        int top = Px(720 + r * 45), h = Px(45);
-        int x = Px(100);
+      g.setPen(QPen(Qt::black, 1));
+      for (int i = 0; i < kRowsPerPage && p * kRowsPerPage + i < kRows; ++i) {
+        const int row = p * kRowsPerPage + i;
+        const int top = Px(720 + i * 45), h = Px(45);
+        int left = Px(100);
         const int widths[] = {500, 500, 900};
         for (int c = 0; c < 3; ++c) {
-          QRect cell(x, top, Px(widths[c]), h);
-          g.setPen(QPen(Qt::black, 1));
+          const QRect cell(left, top, Px(widths[c]), h);
+          if (c == 2 && high[row]) g.fillRect(cell, QColor(0xff, 0xe0, 0xe0));
           g.drawRect(cell);
           g.setFont(c < 2 ? tableNumber : tableText);
-          g.drawText(cell.adjusted(Px(10), 0, -Px(5), 0), c < 2 ? Qt::AlignRight : Qt::AlignLeft,
-                     c < 2 ? QStringLiteral("12.500") : QStringLiteral("within range"));
-          x += Px(widths[c]);
+          g.drawText(cell.adjusted(Px(10), 0, -Px(5), 0), c < 2 ? Qt::AlignRight : Qt::AlignLeft, cells[row][c]);
+          left += Px(widths[c]);
         }
       }
       g.setPen(QPen(Qt::black, Px(2)));

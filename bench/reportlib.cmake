@@ -1,7 +1,8 @@
 # Report drawing: BuildPages plus every page of a three-page A4 report
-# (tables, texts, a picture, an HTML block) into a memory DC at 600 dpi;
-# the goal is under 30 ms. Beside it the same pages drawn with QPainter
-# directly, the floor of what any drawing layer over Qt can reach.
+# (tables, texts, a picture, an HTML block) into a memory DC at 600 dpi,
+# beside the least QPainter drawing of the same pages (the same rows,
+# texts, fills and picture), the floor of what any drawing layer over Qt
+# can reach; read as the ratio of the two.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
 find_library(TINYXML_LIBRARY tinyxml REQUIRED)
 zel_bench(ReportDraw_bench SOURCES ReportDraw_bench.cpp LIBS ReportLib Qt6::Gui ${TINYXML_LIBRARY})

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,22 +55,15 @@ CString RestoreMarkers(const CString& strText, const std::vector<int>& positions
   return CString(text.data(), static_cast<int>(text.size()));
 }
 
-// A script that runs away (a recursive query without end) is stopped after
-// a budget of SQLite's virtual-machine steps and fails with SQLite's
-// "interrupted". The handler only runs within statements longer than
-// kProgressSteps steps: no statement of the product's script is one.
-const int kProgressSteps = 1000;
-const long kMaxProgressCalls = 10000;  // 1e7 steps in all
-int StopRunawayScript(void* pCalls) { return ++*static_cast<long*>(pCalls) > kMaxProgressCalls ? 1 : 0; }
+// The progress handler runs every kProgressSteps virtual-machine steps of a
+// statement; few statements of the product's script take that many. A step
+// can be dear (randomblob of the longest value allowed), so the interval is
+// short enough that the time bound is read often.
+const int kProgressSteps = 100;
 
 // No text or blob of the reference data comes near this; a script that
 // builds larger ones fails instead of exhausting memory.
 const int kMaxValueLength = 16 << 20;
-// SQLite's heap (process-wide: the reference database is the program's only
-// one) is capped so that a script building huge tables fails with "out of
-// memory" instead of exhausting the machine; the built-in data takes a few
-// megabytes.
-const sqlite3_int64 kMaxHeap = 256 << 20;
 
 // "lastError [%d] '%s'" with the thread's last error and the system's text
 // for it (without the line break that text ends with).
@@ -87,6 +81,30 @@ void LogLastError(CTraceLogger& log) {
 
 CMemoryDatabaseDestroyer g_MemoryDatabaseDestroyer;
 
+// A runaway script (a recursive query without end, cheap steps making huge
+// values) fails with SQLite's "interrupted" after 1e7 steps or 2 s of
+// processor time and 16 s more per megabyte of script: the product's 1.1 MB
+// take under 1e6 steps and 0.1 s, some 10 s under callgrind, within their
+// 20 s; a short hostile script ends after 2 s. Processor time, not wall
+// time, so that a busy machine does not stop the start. SQLite's heap is
+// capped so that a script building huge tables or sorts fails with "out of
+// memory" instead of exhausting the machine; the built-in data takes a few
+// megabytes.
+const CMemoryDatabase::ScriptBudget CMemoryDatabase::kDefaultScriptBudget = {10000000L, 2000L, 16000L, 256LL << 20};
+
+struct CMemoryDatabase::ScriptProgress {
+  long nCalls;
+  long nMaxCalls;
+  std::clock_t start;
+  std::clock_t maxTicks;
+};
+
+int CMemoryDatabase::StopRunawayScript(void* pProgress) {
+  auto* p = static_cast<ScriptProgress*>(pProgress);
+  if (++p->nCalls > p->nMaxCalls) return 1;
+  return std::clock() - p->start > p->maxTicks ? 1 : 0;
+}
+
 // ---------------------------------------------------------------------------
 // Singleton
 // ---------------------------------------------------------------------------
@@ -100,6 +118,7 @@ void CMemoryDatabase::SetDestroyer(CSingletonDestroyer<CMemoryDatabase>* pDestro
 CMemoryDatabase::CMemoryDatabase()
     : m_log(CTraceLog::GetInstance()->GetLogger("CMemoryDatabase", TRACELEVEL_PARENT)),
       m_pDb(NULL),
+      m_budget(kDefaultScriptBudget),
       m_nMajor(-1),
       m_nMedium(-1),
       m_nMinor(-1),
@@ -116,8 +135,13 @@ CMemoryDatabase::~CMemoryDatabase() {
 // ---------------------------------------------------------------------------
 
 BOOL CMemoryDatabase::Open(CString strScript) {
-  long nProgressCalls = 0;
-  if (!OpenConnection(&nProgressCalls)) return FALSE;
+  // One budget for both runs: the fallback cannot double what a hostile
+  // script takes.
+  const double dMilliseconds =
+      m_budget.nMilliseconds + m_budget.nMillisecondsPerMB * (strScript.GetLength() / double(1 << 20));
+  ScriptProgress progress = {0, m_budget.nSteps / kProgressSteps, std::clock(),
+                             static_cast<std::clock_t>(dMilliseconds * (CLOCKS_PER_SEC / 1000.0))};
+  if (!OpenConnection(&progress)) return FALSE;
 
   // The single run works on the text itself: no copy of the script.
   std::vector<int> markers;
@@ -128,7 +152,7 @@ BOOL CMemoryDatabase::Open(CString strScript) {
     // On a fresh database: the statements of the single run that went
     // through would otherwise fail again ("table ... already exists") and be
     // blamed in place of the one that failed.
-    bOk = OpenConnection(&nProgressCalls) && ExecuteCommandByCommand(RestoreMarkers(strScript, markers));
+    bOk = OpenConnection(&progress) && ExecuteCommandByCommand(RestoreMarkers(strScript, markers));
   }
   // The budget and the script's confinement end with the script; later
   // queries (the program's own) run unbounded.
@@ -139,7 +163,7 @@ BOOL CMemoryDatabase::Open(CString strScript) {
   return TRUE;
 }
 
-BOOL CMemoryDatabase::OpenConnection(long* pProgressCalls) {
+BOOL CMemoryDatabase::OpenConnection(ScriptProgress* pProgress) {
   Close();
   int rc = sqlite3_open(":memory:", &m_pDb);
   if (rc != SQLITE_OK) {
@@ -154,8 +178,12 @@ BOOL CMemoryDatabase::OpenConnection(long* pProgressCalls) {
   // The script is data, and may come from a language pack beside the
   // program: it attaches no database file, now or later.
   sqlite3_limit(m_pDb, SQLITE_LIMIT_ATTACHED, 0);
-  sqlite3_hard_heap_limit64(kMaxHeap);
-  sqlite3_progress_handler(m_pDb, kProgressSteps, StopRunawayScript, pProgressCalls);
+  sqlite3_hard_heap_limit64(m_budget.nHeapBytes);
+  // Sorts, temporary indexes and the like stay in memory, under the heap
+  // cap: they would otherwise spill into files in the temporary folder,
+  // beyond the cap. Set before the authorizer, which refuses PRAGMA.
+  Execute("PRAGMA temp_store = MEMORY");
+  sqlite3_progress_handler(m_pDb, kProgressSteps, StopRunawayScript, pProgress);
   sqlite3_set_authorizer(m_pDb, AuthorizeScript, this);
   return TRUE;
 }

@@ -36,6 +36,25 @@ class CMemoryDatabase {
   CMemoryDatabase(const CMemoryDatabase&) = delete;
   CMemoryDatabase& operator=(const CMemoryDatabase&) = delete;
 
+  // What one Open may spend on its script before the script fails: SQLite's
+  // virtual-machine steps and the processor time of both runs together
+  // (SQLITE_INTERRUPT past either; the time is nMilliseconds and
+  // nMillisecondsPerMB for each megabyte of the script, as loading data
+  // takes time in proportion to its text), and SQLite's heap, temporary
+  // storage included (SQLITE_NOMEM past it; the cap is SQLite's,
+  // process-wide, and stays after the script).
+  struct ScriptBudget {
+    long nSteps;
+    long nMilliseconds;
+    long nMillisecondsPerMB;
+    long long nHeapBytes;
+  };
+  // The budget of the program's start: the product's script takes a small
+  // part of each, also under a profiler.
+  static const ScriptBudget kDefaultScriptBudget;
+  // The budget of the next Open calls (tests make it small).
+  void SetScriptBudget(const ScriptBudget& budget) { m_budget = budget; }
+
   // Discards an earlier database, opens a fresh in-memory one and runs the
   // script into it: first as one run with every "|COMMAND-END|" read as ';',
   // and when that fails, statement by statement from the first again, so
@@ -78,6 +97,7 @@ class CMemoryDatabase {
  private:
   CTraceLogger m_log;
   sqlite3* m_pDb;
+  ScriptBudget m_budget;
 
  public:
   // Read by the application (start-up log line, failure message), the About
@@ -99,10 +119,15 @@ class CMemoryDatabase {
   // The statement-by-statement run of the script; FALSE at the first
   // statement that fails (logged, last error recorded).
   BOOL ExecuteCommandByCommand(const CString& strScript);
+  // What the progress handler counts while a script runs.
+  struct ScriptProgress;
   // Closes the connection and opens a fresh in-memory one whose script run
-  // is bounded (steps counted in *pProgressCalls, value length, SQLite's
-  // heap) and confined to what a data script does (AuthorizeScript).
-  BOOL OpenConnection(long* pProgressCalls);
+  // is bounded (steps and processor time counted in *pProgress, value
+  // length, SQLite's heap with temporary storage kept in it) and confined to
+  // what a data script does (AuthorizeScript).
+  BOOL OpenConnection(ScriptProgress* pProgress);
+  // The progress handler: nonzero (stop) once the budget is spent.
+  static int StopRunawayScript(void* pProgress);
   // The authorizer while the script runs: creating, filling and dropping
   // tables and indexes of the in-memory database, and reading them; every
   // other action (ATTACH, DETACH, PRAGMA, ...) is denied and logged.

@@ -65,7 +65,7 @@ BOOL CReportColumn::Load(TiXmlElement* pElement) {
   for (TiXmlElement* child = pElement->FirstChildElement(); child != nullptr; child = child->NextSiblingElement()) {
     if (CReportItem* item = CreateReportItem(child, m_pParent)) m_items.Add(item);
   }
-  UpdateRegion(1.0);
+  UpdateGeometry();
   return TRUE;
 }
 
@@ -139,7 +139,7 @@ void CReportColumn::Draw(CDC* pDC, double scale, BOOL bShowHandles, BOOL bSelect
     clone->ClampTo(m_x, m_y, m_x + m_width, m_y + m_height);
     // Each template overwrites the flag: the last one decides.
     content = PrepareCellTemplate(clone, variable, m_row);
-    clone->UpdateRegion(scale);
+    clone->UpdateGeometry();
     clone->Draw(pDC, scale, bShowHandles, bSelected);
     delete clone;
   }

@@ -29,7 +29,7 @@ BOOL CReportHtmlText::Load(TiXmlElement* pElement) {
   m_height = ParseIntExpression(pElement->Attribute("height"));
   m_fontname = reportxml::Text(pElement, "fontname");
   m_htmltext = reportxml::Content(pElement);
-  UpdateRegion(1.0);
+  UpdateGeometry();
   return TRUE;
 }
 

@@ -46,7 +46,7 @@ void CReportItem::CopyTo(CReportObject* pTarget) {
   t->m_pParent = m_pParent;
   t->m_x = m_x;
   t->m_y = m_y;
-  t->UpdateRegion(1.0);
+  t->UpdateGeometry();
 }
 
 CReportObject* CReportItem::Clone() {
@@ -56,6 +56,8 @@ CReportObject* CReportItem::Clone() {
 }
 
 void CReportItem::UpdateRegion(double) {}
+
+void CReportItem::UpdateGeometry() {}
 
 CReportItem* CReportItem::MoveBy(int dx, int dy) {
   m_x = ClampCoordinate(static_cast<long long>(m_x) + dx);
@@ -300,7 +302,21 @@ BOOL CReportItem::BuildLineRegion(CRgn& region, int x1, int y1, int x2, int y2, 
     }
   }
   for (CPoint& q : p) q = CPoint(ToDeviceX(q.x, scale), ToDeviceY(q.y, scale));
+  if (x1 == x2 || y1 == y2) return CreateUprightRegion(region, p, scale);
   return CreatePageRegion(region, p, 4, scale);
+}
+
+BOOL CReportItem::CreateUprightRegion(CRgn& region, const CPoint* p, double scale) const {
+  region.DeleteObject();
+  CRect box(std::min({p[0].x, p[1].x, p[2].x, p[3].x}), std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+            std::max({p[0].x, p[1].x, p[2].x, p[3].x}), std::max({p[0].y, p[1].y, p[2].y, p[3].y}));
+  if (m_pParent != nullptr) {
+    const CRect window = PageWindow(scale);
+    box = CRect(std::max(box.left, window.left), std::max(box.top, window.top), std::min(box.right, window.right),
+                std::min(box.bottom, window.bottom));
+    if (box.left >= box.right || box.top >= box.bottom) return region.CreateRectRgn(0, 0, 0, 0);
+  }
+  return region.CreateRectRgn(box.left, box.top, box.right, box.bottom);
 }
 
 void CReportItem::FrameSelection(CDC* pDC, double scale) {

@@ -24,12 +24,18 @@ class CReportItem : public CReportObject {
   // Reads the object's attributes and "x", "y" as integer expressions.
   BOOL Load(TiXmlElement* pElement) override;
   void Draw(CDC* pDC, double scale, BOOL bShowHandles, BOOL bSelected) override;
-  // Copies the object's fields, parent, x, y; rebuilds the target's region
-  // at scale 1.0.
+  // Copies the object's fields, parent, x, y; brings the target's geometry
+  // up to date (UpdateGeometry).
   void CopyTo(CReportObject* pTarget) override;
   CReportObject* Clone() override;
 
+  // Rebuilds m_region at the scale (and what the region is made of). Only
+  // the selection frame reads the region, and it rebuilds it first: nothing
+  // builds it at load or in a copy, where most items are never framed.
   virtual void UpdateRegion(double scale);
+  // Recomputes what drawing reads of the item's shape, without the region:
+  // a rectangle's corners. Called after Load and CopyTo and on cell clones.
+  virtual void UpdateGeometry();
   virtual CReportItem* MoveBy(int dx, int dy);
   // Limits x to left..right and y to top..bottom.
   virtual void ClampTo(int left, int top, int right, int bottom);
@@ -53,7 +59,7 @@ class CReportItem : public CReportObject {
   CReportPage* m_pParent;  // the page (for cell templates: the table's page)
   int m_x;
   int m_y;
-  CRgn m_region;           // hit-test and design outline
+  CRgn m_region;           // design outline: built by UpdateRegion only
   COLORREF m_designcolor;  // RGB(255, 153, 69)
 
  protected:
@@ -72,6 +78,10 @@ class CReportItem : public CReportObject {
   // a polygon region holds a rectangle for every line it covers, so one far
   // beyond the page would take memory for nothing seen.
   BOOL CreatePageRegion(CRgn& region, const CPoint* p, int count, double scale) const;
+  // The same for an upright box of four points (a horizontal or vertical
+  // line's): the rectangle region that polygon would give, cut to the page,
+  // without converting a polygon into rows of rectangles.
+  BOOL CreateUprightRegion(CRgn& region, const CPoint* p, double scale) const;
 };
 
 // The polygon cut to the window (Sutherland-Hodgman); fewer than three

@@ -24,7 +24,7 @@ BOOL CReportLine::Load(TiXmlElement* pElement) {
   m_y2 = ParseIntExpression(pElement->Attribute("y2"));
   m_penwidth = ClampCoordinate(ParseLeadingInt(pElement->Attribute("penwidth")));
   m_color = ParseColor(pElement->Attribute("color"));
-  UpdateRegion(1.0);
+  UpdateGeometry();
   return TRUE;
 }
 

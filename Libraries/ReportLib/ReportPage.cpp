@@ -105,7 +105,6 @@ void CReportPage::CopyTo(CReportObject* pTarget) {
     } else if (auto* column = dynamic_cast<CReportColumn*>(clone)) {
       column->SetPage(t);
     }
-    clone->UpdateRegion(1.0);
     t->m_items.Add(clone);
   }
 }

@@ -50,7 +50,7 @@ BOOL CReportPicture::Load(TiXmlElement* pElement) {
   CString ay = reportxml::Upper(pElement, "aligny");
   m_aligny = ay == "BOTTOM" ? BOTTOM : ay == "CENTER" ? CENTER : TOP;
   LoadImage();
-  UpdateRegion(1.0);
+  UpdateGeometry();
   return TRUE;
 }
 

@@ -40,7 +40,7 @@ BOOL CReportRectangle::Load(TiXmlElement* pElement) {
   m_fillcolor = reportxml::Upper(pElement, "fillcolor") == "TRANSPARENT" ? static_cast<COLORREF>(TRANSPARENT_FILL)
                                                                          : ParseColor(pElement->Attribute("fillcolor"));
   m_angle = ParseLeadingInt(pElement->Attribute("angle")) / 10.0;
-  UpdateRegion(1.0);
+  UpdateGeometry();
   return TRUE;
 }
 
@@ -71,6 +71,8 @@ void CReportRectangle::ComputeCorners() {
     for (int i = 1; i < 4; ++i) RotatePoint(m_x, m_y, m_corners[i], m_angle);
   }
 }
+
+void CReportRectangle::UpdateGeometry() { ComputeCorners(); }
 
 void CReportRectangle::UpdateRegion(double scale) {
   m_region.DeleteObject();

@@ -4,7 +4,8 @@
 // In the report library. Made by the factory from "rectangle"; the chart
 // builder makes them; the PDF writer reads the same fields and the corners.
 // Invariant: m_corners are report coordinates recomputed only by
-// UpdateRegion (after Load and CopyTo), not by Draw, MoveBy or ClampTo.
+// UpdateGeometry (after Load and CopyTo) and UpdateRegion, not by Draw,
+// MoveBy or ClampTo.
 #pragma once
 
 #include "ReportItem.h"
@@ -20,6 +21,8 @@ class CReportRectangle : public CReportItem {
   void CopyTo(CReportObject* pTarget) override;
   CReportObject* Clone() override;
   void UpdateRegion(double scale) override;
+  // The corners (ComputeCorners).
+  void UpdateGeometry() override;
   void ClampTo(int left, int top, int right, int bottom) override;
 
   // The corners in report coordinates, turned by the angle about (x, y).

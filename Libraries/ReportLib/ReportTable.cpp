@@ -52,7 +52,7 @@ BOOL CReportTable::Load(TiXmlElement* pElement) {
       delete column;
   }
   m_name = reportxml::Text(pElement, "name");
-  UpdateRegion(1.0);
+  UpdateGeometry();
   return TRUE;
 }
 

@@ -46,7 +46,7 @@ BOOL CReportText::Load(TiXmlElement* pElement) {
   m_align = align == "RIGHT" ? RIGHT : align == "CENTER" ? CENTER : LEFT;
   m_angle = ParseLeadingInt(pElement->Attribute("angle")) / 10.0;
   m_text = reportxml::Content(pElement);
-  UpdateRegion(1.0);
+  UpdateGeometry();
   return TRUE;
 }
 
@@ -61,7 +61,7 @@ void CReportText::CopyTo(CReportObject* pTarget) {
   t->m_color = m_color;
   t->m_align = m_align;
   t->m_angle = m_angle;
-  CReportItem::CopyTo(pTarget);  // rebuilds the region with the fields above
+  CReportItem::CopyTo(pTarget);  // the geometry with the fields above
 }
 
 CReportObject* CReportText::Clone() {

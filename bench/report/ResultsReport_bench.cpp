@@ -10,11 +10,13 @@
 // BM_SelectedResultToPdf: from the selected result to the sizing report PDF
 // written (template copy with four graphs, variables, pages, export); goal
 // under 60 ms. Its steps: BM_LoadSizingReport (template, graphs, load,
-// variables) and BM_BuildAndExportPdf.
+// variables) and BM_BuildAndExportPdf. BM_ResultsPageHeapPerAction: the
+// heap the page keeps per graph shown (below).
 //
 // The program starts in a scratch folder (its settings file and log stay
 // there); the benchmarks run once its main dialog is up, then it ends.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -147,6 +149,33 @@ void BM_BuildAndExportPdf(benchmark::State& state) {
   state.counters["pages"] = static_cast<double>(report.GetPageCount());
 }
 BENCHMARK(BM_BuildAndExportPdf)->Unit(benchmark::kMillisecond);
+
+// The heap the results page keeps per graph shown: 2,200 graphs shown
+// in turn on the three tabs (each as a tab change shows it: the graph
+// document, the view and the value table), the heap in use (glibc's
+// mallinfo2, the main arena, where the user-interface thread allocates)
+// read after the first 200 and after the last; "bytes_per_action" is the
+// growth between them over the 2,000 actions, the goal under 8.
+void BM_ResultsPageHeapPerAction(benchmark::State& state) {
+  SelectResult();
+  const CResultItem item = g_ResultData[g_ResultData.m_nSelectedItem];
+  const auto action = [&](int n) {
+    Page().m_GraphTab.SetCurSel(n % 3);
+    Page().ShowGraph(item);
+    Page().m_GraphView.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    TestSeams::ProcessEvents();
+  };
+  constexpr int kWarmUp = 200, kActions = 2000;
+  double growth = 0;
+  for (auto _ : state) {
+    for (int n = 0; n < kWarmUp; ++n) action(n);
+    const size_t before = mallinfo2().uordblks;
+    for (int n = 0; n < kActions; ++n) action(n);
+    growth = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
+  }
+  state.counters["bytes_per_action"] = growth / kActions;
+}
+BENCHMARK(BM_ResultsPageHeapPerAction)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int g_argc = 0;
 char** g_argv = nullptr;

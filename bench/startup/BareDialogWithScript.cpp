@@ -1,7 +1,8 @@
 // BareDialogWithScript.cpp - the floor of the program's start: the bare
-// dialog program (BareDialog.cpp) that also runs the program's data script
-// into an in-memory SQLite database with one sqlite3_exec, as the least any
-// start that shows a dialog over the reference data must do.
+// dialog program (BareDialog.cpp, painted once) that also runs the program's
+// data script into an in-memory SQLite database with one sqlite3_exec in one
+// transaction, as the program runs it: the least any start that shows a
+// painted dialog over the reference data must do.
 //
 // The script is built into the program as the resource is (the bytes of
 // resources/data/MidData.sql, ZEL_DATA_SCRIPT), in writable memory, so that
@@ -40,8 +41,9 @@ sqlite3* RunScript() {
     p += nMarker;
   }
   sqlite3* db = nullptr;
-  if (sqlite3_open(":memory:", &db) != SQLITE_OK ||
-      sqlite3_exec(db, zel_script_begin, IgnoreRows, nullptr, nullptr) != SQLITE_OK) {
+  if (sqlite3_open(":memory:", &db) != SQLITE_OK || sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db, zel_script_begin, IgnoreRows, nullptr, nullptr) != SQLITE_OK ||
+      sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
     sqlite3_close(db);
     return nullptr;
   }

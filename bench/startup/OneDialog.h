@@ -1,19 +1,23 @@
 // OneDialog.h - what the floor programs show: one dialog with a label and a
-// button, shown and accepted at once; the result is the program's exit code.
+// button, shown, painted once and accepted; the result is the program's exit
+// code (0 once it was painted).
 #pragma once
 
 #include <QDialog>
 #include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include "PaintWatch.h"
 
 inline int ShowOneDialog() {
   QDialog dialog;
   auto* layout = new QVBoxLayout(&dialog);
   layout->addWidget(new QLabel("ZEL EMF"));
   layout->addWidget(new QPushButton("OK"));
+  PaintWatch watch;
   dialog.show();
-  QTimer::singleShot(0, &dialog, &QDialog::accept);
-  return dialog.exec() == QDialog::Accepted ? 0 : 1;
+  const bool painted = watch.WaitForPaint();
+  dialog.accept();
+  return painted ? 0 : 1;
 }

@@ -11,9 +11,13 @@
 // tables, main dialog: "startup_ms") and from there to the process's end
 // ("exit_ms"); "process_cpu_ms" is the processor time the process took
 // (user and system), steadier than the wall time on a busy machine.
-// BM_ScriptFloor is the floor: the bare dialog that also runs
-// the same data script with sqlite3_exec (BareDialogWithScript.cpp); goal:
-// the program within 1.25 times it. BM_BareDialog shows one dialog only.
+// BM_ScriptFloor is the floor: the bare dialog that also runs the same
+// data script with one sqlite3_exec in one transaction, as the program does
+// (BareDialogWithScript.cpp). Both sides show their window and quit once it
+// has been painted (PaintWatch.h), so they do the same work for the same
+// outcome but the program's own; goal: the program within 1.20 times the
+// floor, in instructions and in wall time over interleaved pairs.
+// BM_BareDialog shows and paints one dialog only.
 //
 // Run them interleaved with repetitions on a busy machine, e.g.
 //   Startup_bench --benchmark_enable_random_interleaving=true

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # instructions.sh - the instructions one start executes, counted by
 # callgrind: the program (the start-up probe, quit once its main dialog is
-# up) beside its floor (the bare dialog that runs the same data script) and
-# the ratio of the two. Instruction counts do not depend on the machine's
+# up and painted) beside its floor (the bare dialog, painted once, that runs
+# the same data script in one transaction) and the ratio of the two. Instruction counts do not depend on the machine's
 # load, unlike the wall times of Startup_bench.
 #
 #   bash bench/startup/instructions.sh [build folder] [runs]
@@ -34,4 +34,4 @@ program=$(for _ in $(seq "$runs"); do count ZEL-EMF; done | median)
 floor=$(for _ in $(seq "$runs"); do count floor; done | median)
 echo "program instructions: $program"
 echo "floor instructions:   $floor"
-awk -v p="$program" -v f="$floor" 'BEGIN {printf "ratio: %.3f (goal 1.25 at most)\n", p / f}'
+awk -v p="$program" -v f="$floor" 'BEGIN {printf "ratio: %.3f (goal 1.20 at most)\n", p / f}'

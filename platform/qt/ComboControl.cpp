@@ -40,11 +40,27 @@ class ComboWidget : public QComboBox {
   bool dropped = false;
   bool closing = false;
   bool chosenWhileClosing = false;
+  // The owner-draw items' delegate, handed to the list when the list is
+  // first made (ListView): making the list builds the whole popup, which
+  // most combo boxes of a dialog never open.
+  QAbstractItemDelegate* pendingDelegate = nullptr;
+
+  // The dropped list, made on first use.
+  QAbstractItemView* ListView() {
+    if (pendingDelegate != nullptr) {
+      QAbstractItemDelegate* delegate = pendingDelegate;
+      pendingDelegate = nullptr;
+      setItemDelegate(delegate);
+      view()->setItemDelegate(delegate);
+    }
+    return view();
+  }
 
   void showPopup() override {
     if (IsLive(m_h)) NotifyParent(m_h, CBN_DROPDOWN);
     if (!IsLive(m_h)) return;
     dropped = true;
+    ListView();
     QComboBox::showPopup();
   }
 
@@ -157,8 +173,7 @@ class ComboBehaviour : public WindowBehaviour {
     m_droppedHeight = cs.cy;
     if (h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
       m_delegate = new OwnerDrawDelegate(h, cb);
-      cb->setItemDelegate(m_delegate);
-      cb->view()->setItemDelegate(m_delegate);
+      cb->pendingDelegate = m_delegate;
     }
     h->outer = cb;
     h->client = cb;
@@ -288,9 +303,9 @@ class ComboBehaviour : public WindowBehaviour {
       case CB_GETTOPINDEX: return 0;
       case CB_SETTOPINDEX: return CB_OKAY;
       case CB_SETDROPPEDWIDTH:
-        cb->view()->setMinimumWidth(static_cast<int>(wParam));
+        cb->ListView()->setMinimumWidth(static_cast<int>(wParam));
         return static_cast<LRESULT>(wParam);
-      case CB_GETDROPPEDWIDTH: return std::max(cb->view()->minimumWidth(), cb->width());
+      case CB_GETDROPPEDWIDTH: return std::max(cb->ListView()->minimumWidth(), cb->width());
       case CB_LIMITTEXT:
         if (cb->lineEdit() != nullptr) cb->lineEdit()->setMaxLength(wParam == 0 ? 32767 : static_cast<int>(wParam));
         return TRUE;

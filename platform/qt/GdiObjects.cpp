@@ -119,9 +119,15 @@ int GetObject(HGDIOBJ h, int c, LPVOID pv) {
       // A DIB's rows are DWORD-aligned, a device bitmap's WORD-aligned.
       LONG widthBytes = b->dib ? ((w * b->bitsPixel + 31) / 32) * 4 : ((w * b->bitsPixel + 15) / 16) * 2;
       if (b->dib && b->selectedIn != nullptr) StoreDrawnPixels(b);
-      if (b->dib) b->bitsShared = true;  // bmBits: the caller may write there
-      BITMAP bm = {
-          0, w, b->size.height(), widthBytes, 1, static_cast<WORD>(b->bitsPixel), b->dib ? b->dibBits.data() : nullptr};
+      const bool bitsHandedOut = b->dib && !b->deviceBitmap;
+      if (bitsHandedOut) b->bitsShared = true;  // bmBits: the caller may write there
+      BITMAP bm = {0,
+                   w,
+                   b->size.height(),
+                   widthBytes,
+                   1,
+                   static_cast<WORD>(b->bitsPixel),
+                   bitsHandedOut ? b->dibBits.data() : nullptr};
       return copy(&bm, sizeof(BITMAP));
     }
     default: return 0;
@@ -257,7 +263,9 @@ HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName) {
   const BYTE* p = nullptr;
   DWORD size = 0;
   if (!GetResourceBytes(hInstance, lpBitmapName, RT_BITMAP, &p, &size) || size == 0) return nullptr;
-  return CreateBitmapFromPackedDib(p, size);
+  HBITMAP hBitmap = CreateBitmapFromPackedDib(p, size);
+  if (auto* b = static_cast<HBITMAP__*>(LookupGdi(hBitmap))) b->deviceBitmap = true;
+  return hBitmap;
 }
 
 // Regions.

@@ -81,6 +81,10 @@ struct HBITMAP__ : zel::GdiObject {
   bool drawn = false;
   bool bitsShared = false;
   size_t bitsHash = 0;
+  // A bitmap loaded from the resources (LoadBitmap) is a device bitmap to
+  // its callers, as in Windows: GetObject hands out no address of its bits,
+  // so nobody else can write them and they need no hash at every use.
+  bool deviceBitmap = false;
 };
 
 struct HRGN__ : zel::GdiObject {

@@ -183,11 +183,19 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR 
   QPoint ref = (align & TA_UPDATECP) ? hdc->st.current : QPoint(x, y);
   QFont font = DeviceFont(hdc);
   QFontMetricsF fm(font);
-  double width = fm.horizontalAdvance(text);
-  if (lpDx != nullptr && c > 0) {
-    width = 0;
-    for (UINT i = 0; i < c; ++i) width += lpDx[i] * ScaleX(hdc);
-  }
+  // The text's width (shaping it) only where it is used: right or centred
+  // alignment, an opaque background, the current position moved on.
+  double width = -1;
+  const auto textWidth = [&] {
+    if (width >= 0) return width;
+    if (lpDx != nullptr && c > 0) {
+      width = 0;
+      for (UINT i = 0; i < c; ++i) width += lpDx[i] * ScaleX(hdc);
+    } else {
+      width = fm.horizontalAdvance(text);
+    }
+    return width;
+  };
   if (p != nullptr) {
     if (lprect != nullptr && (options & ETO_OPAQUE)) {
       p->fillRect(DeviceRect(hdc, lprect->left, lprect->top, lprect->right, lprect->bottom), ToQColor(hdc->st.bkColor));
@@ -202,8 +210,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR 
     if (esc != 0.0) p->rotate(-esc);
     double dx = 0;
     switch (align & (TA_LEFT | TA_RIGHT | TA_CENTER)) {
-      case TA_RIGHT: dx = -width; break;
-      case TA_CENTER: dx = -width / 2; break;
+      case TA_RIGHT: dx = -textWidth(); break;
+      case TA_CENTER: dx = -textWidth() / 2; break;
       default: break;
     }
     double baseline;
@@ -213,7 +221,8 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR 
       default: baseline = fm.ascent(); break;
     }
     if (hdc->st.bkMode == OPAQUE && !(lprect != nullptr && (options & ETO_OPAQUE))) {
-      p->fillRect(QRectF(dx, baseline - fm.ascent(), width, fm.ascent() + fm.descent()), ToQColor(hdc->st.bkColor));
+      p->fillRect(QRectF(dx, baseline - fm.ascent(), textWidth(), fm.ascent() + fm.descent()),
+                  ToQColor(hdc->st.bkColor));
     }
     PrepareText(hdc, p);
     p->setFont(font);
@@ -229,7 +238,7 @@ BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, const RECT* lprect, LPCSTR 
     p->restore();
   }
   if (align & TA_UPDATECP) {
-    double logical = width / ScaleX(hdc);
+    double logical = textWidth() / ScaleX(hdc);
     hdc->st.current.rx() += static_cast<int>(std::lround(logical));
   }
   return TRUE;

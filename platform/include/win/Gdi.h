@@ -29,7 +29,8 @@
 // (HORZRES/VERTRES report the reference device, never 0, whatever bitmap is
 // selected; TECHNOLOGY says printer for a printer's memory DC). A bitmap
 // reports its real depth (GetObject: bmBitsPixel 1, 4, 8, 16, 24 or 32) and,
-// when it was made from a DIB or a picture, its pixel memory (bmBits); the
+// when it was made from a DIB or a picture, its pixel memory (bmBits; a
+// bitmap loaded by LoadBitmap is a device bitmap, as in Windows: none); the
 // pixels of a large bitmap are allocated when it is first drawn into, so a
 // bitmap only measured through never costs its full size.
 #pragma once

@@ -34,6 +34,17 @@ class MemoryDatabaseTest : public MemoryDatabaseFixture {
       while (rs.MoveNext()) values.push_back((LPCTSTR)rs.GetString(1, 1));
     return values;
   }
+  void TearDown() override {
+    db_.Close();
+    // SQLite's heap cap is process-wide: a test's small budget ends with it.
+    sqlite3_hard_heap_limit64(CMemoryDatabase::kDefaultScriptBudget.nHeapBytes);
+    MemoryDatabaseFixture::TearDown();
+  }
+  // A budget with one bound made small, so that a hostile script meets it
+  // soon.
+  void SetBudget(long nSteps, long nMilliseconds, long long nHeapBytes) {
+    db_.SetScriptBudget(CMemoryDatabase::ScriptBudget{nSteps, nMilliseconds, 0, nHeapBytes});
+  }
   CMemoryDatabase db_;
 };
 
@@ -159,17 +170,20 @@ TEST_F(MemoryDatabaseTest, TheSingleRunsMarkersBecomeSemicolonsInPlace) {
 
 // A recursive query without end used to make Open hang; both runs stop it.
 TEST_F(MemoryDatabaseTest, RunawayScriptFailsInsteadOfHanging) {
+  SetBudget(100000, CMemoryDatabase::kDefaultScriptBudget.nMilliseconds,
+            CMemoryDatabase::kDefaultScriptBudget.nHeapBytes);
   const char* runaway = "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c) SELECT count(*) FROM c";
   for (const std::string& script : {std::string(runaway), std::string(runaway) + " -- |COMMAND-END|\r\n"}) {
     EXPECT_FALSE(db_.Open(script.c_str())) << script;
     EXPECT_EQ(db_.m_nLastError, SQLITE_INTERRUPT) << script;
-    // The budget was the script's only: queries on the database run freely.
+    // The budget was the script's only: queries on the database run freely,
+    // far beyond it.
     CDynamicRecordSetSqlite rs;
     EXPECT_TRUE(rs.Open(db_.GetHandle(),
-                        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 3000000) "
+                        "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 300000) "
                         "SELECT count(*) FROM c"));
     ASSERT_TRUE(rs.MoveNext());
-    EXPECT_EQ(rs.GetLong(1, 0), 3000000);
+    EXPECT_EQ(rs.GetLong(1, 0), 300000);
   }
   // A value beyond the bound fails rather than taking all memory.
   EXPECT_FALSE(db_.Open("CREATE TABLE t (b BLOB); INSERT INTO t VALUES (randomblob(100000000))"));
@@ -231,12 +245,54 @@ INSTANTIATE_TEST_SUITE_P(
 // Sixty blobs of 16 MB took a gigabyte in nine seconds: SQLite's heap is
 // capped, and such a script fails with "out of memory".
 TEST_F(MemoryDatabaseTest, ScriptBuildingHugeTablesRunsOutOfItsHeap) {
+  SetBudget(CMemoryDatabase::kDefaultScriptBudget.nSteps, CMemoryDatabase::kDefaultScriptBudget.nMilliseconds,
+            40LL << 20);
   std::string script = "CREATE TABLE t (b BLOB)|COMMAND-END|\r\n";
   for (int i = 0; i < 60; ++i) script += "INSERT INTO t VALUES (zeroblob(16000000))|COMMAND-END|\r\n";
   EXPECT_FALSE(db_.Open(script.c_str()));
   EXPECT_EQ(db_.m_nLastError, SQLITE_NOMEM);
   db_.Close();
 }
+
+// Hostile scripts that one bound of a small budget stops, in both runs (the
+// single one and, with a marker, the statement-by-statement one).
+//  - A sort of huge rows spilled into files of the temporary folder, beyond
+//    the heap cap (3,000 rows of 1 MB filled a 64 MB tmpfs): temporary
+//    storage stays in the heap, and a sort of 30 MB fails with "out of
+//    memory" at a cap of 24 MB (it went through, in files, before).
+//  - Cheap steps each making a huge value stayed within the step budget: 100
+//    rows of randomblob(15000000) took 17 s, and the program's Open did not
+//    return. The script is bounded by processor time as well (here 2e6 rows
+//    of 1.5 MB, hours of work, against 200 ms).
+struct HostileScript {
+  const char* name;
+  long nMilliseconds;
+  long long nHeapBytes;
+  const char* script;
+  int error;
+};
+class ScriptBudgetTest : public MemoryDatabaseTest, public ::testing::WithParamInterface<HostileScript> {};
+TEST_P(ScriptBudgetTest, StopsTheScriptInBothRuns) {
+  SetBudget(CMemoryDatabase::kDefaultScriptBudget.nSteps, GetParam().nMilliseconds, GetParam().nHeapBytes);
+  const std::string hostile = GetParam().script;
+  for (const std::string& script : {hostile, hostile + "|COMMAND-END|\r\n"}) {
+    EXPECT_FALSE(db_.Open(script.c_str())) << script;
+    EXPECT_EQ(db_.m_nLastError, GetParam().error) << script;
+  }
+}
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, ScriptBudgetTest,
+    ::testing::Values(HostileScript{"SortOfHugeRowsStaysUnderTheHeapCap",
+                                    CMemoryDatabase::kDefaultScriptBudget.nMilliseconds, 24LL << 20,
+                                    "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 300) "
+                                    "SELECT randomblob(100000) FROM c ORDER BY 1",
+                                    SQLITE_NOMEM},
+                      HostileScript{"CheapStepsMakingHugeValuesAreStoppedByTime", 200,
+                                    CMemoryDatabase::kDefaultScriptBudget.nHeapBytes,
+                                    "WITH RECURSIVE c(n) AS (SELECT 1 UNION ALL SELECT n + 1 FROM c WHERE n < 2000000) "
+                                    "SELECT length(randomblob(1500000)) FROM c",
+                                    SQLITE_INTERRUPT}),
+    [](const ::testing::TestParamInfo<HostileScript>& info) { return std::string(info.param.name); });
 
 // What the product's script does, in a transaction as well, is allowed; and
 // after the script the program's own queries run without the confinement.

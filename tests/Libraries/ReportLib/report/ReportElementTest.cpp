@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
+#include <vector>
 
 using reporttest::FirstItem;
 using reporttest::LoadText;
@@ -74,6 +76,7 @@ TEST(ReportGeometry, CoordinatesNearIntMaxSaturate) {
     EXPECT_GE(item->ToDeviceX(item->m_x, 1.0), 0) << i;
     EXPECT_LE(item->ToDeviceY(item->m_y, 1.0), 0) << i;
     CRect box;
+    item->UpdateRegion(1.0);  // built when the selection frame asks for it
     item->m_region.GetRgnBox(&box);
     // No region turned inside out; a polygon's (all but the table's box)
     // lies on the page's rectangle (y grows upwards).
@@ -90,6 +93,61 @@ TEST(ReportGeometry, CoordinatesNearIntMaxSaturate) {
   report.BuildPages();
   EXPECT_EQ(1, report.GetPageCount());
 }
+
+// A horizontal or vertical line's region is an upright box: made as a
+// rectangle region, it must cover exactly what the polygon cut to the page
+// covered (the general route, which diagonal lines still take).
+struct UprightLineCase {
+  const char* name;
+  const char* line;
+  double scale;
+};
+class UprightLineRegion : public ::testing::TestWithParam<UprightLineCase> {};
+TEST_P(UprightLineRegion, SameAsThePolygonCutToThePage) {
+  CReport report;
+  ASSERT_TRUE(LoadText(report, OnePage(GetParam().line, "width='2100' height='2970' leftborder='100' topborder='50'")));
+  auto* line = static_cast<CReportLine*>(report.m_templates[0]->m_items[0]);
+  const double scale = GetParam().scale;
+  line->UpdateRegion(scale);
+
+  // The polygon BuildLineRegion has always made, cut to the page window.
+  int h = std::max(5, line->m_penwidth / 2);
+  const int x1 = line->m_x, y1 = line->m_y, x2 = line->m_x2, y2 = line->m_y2;
+  CPoint p[4];
+  if (y1 == y2) {
+    const int s = x1 < x2 ? 1 : -1;
+    p[0] = CPoint(x1 - s * h, y1 + h), p[1] = CPoint(x2 + s * h, y1 + h);
+    p[2] = CPoint(x2 + s * h, y2 - h), p[3] = CPoint(x1 - s * h, y2 - h);
+  } else {
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    p[0] = CPoint(x1 - sx * h, y1 - sy * h), p[1] = CPoint(x1 + sx * h, y1 - sy * h);
+    p[2] = CPoint(x2 + sx * h, y2 + sy * h), p[3] = CPoint(x2 - sx * h, y2 + sy * h);
+  }
+  for (CPoint& q : p) q = CPoint(line->ToDeviceX(q.x, scale), line->ToDeviceY(q.y, scale));
+  const CRect window(-1, static_cast<int>(-2970 * scale - 1), static_cast<int>(2100 * scale + 1), 1);
+  const std::vector<CPoint> cut = ClipPolygon(p, 4, window);
+  CRgn expected;
+  if (cut.size() < 3)
+    expected.CreateRectRgn(0, 0, 0, 0);
+  else
+    expected.CreatePolygonRgn(cut.data(), static_cast<int>(cut.size()), WINDING);
+  EXPECT_TRUE(line->m_region.EqualRgn(&expected)) << GetParam().name;
+  CRect got, want;
+  line->m_region.GetRgnBox(&got);
+  expected.GetRgnBox(&want);
+  EXPECT_EQ(want, got) << GetParam().name;
+}
+INSTANTIATE_TEST_SUITE_P(
+    Lines, UprightLineRegion,
+    ::testing::Values(UprightLineCase{"Horizontal", "<line x='0' y='100' x2='1900' y2='100' penwidth='2'/>", 1.0},
+                      UprightLineCase{"HorizontalBackwards", "<line x='1900' y='100' x2='0' y2='100'/>", 1.0},
+                      UprightLineCase{"Vertical", "<line x='300' y='0' x2='300' y2='2000' penwidth='40'/>", 1.0},
+                      UprightLineCase{"VerticalUpwards", "<line x='300' y='2000' x2='300' y2='10'/>", 0.5},
+                      UprightLineCase{"Scaled", "<line x='10' y='2700' x2='1990' y2='2700' penwidth='7'/>", 0.377},
+                      UprightLineCase{"AcrossThePageEdge", "<line x='-500' y='-80' x2='5000' y2='-80'/>", 1.0},
+                      UprightLineCase{"OffThePage", "<line x='0' y='9000' x2='100' y2='9000'/>", 1.0},
+                      UprightLineCase{"Point", "<line x='40' y='40' x2='40' y2='40' penwidth='30'/>", 2.0}),
+    [](const ::testing::TestParamInfo<UprightLineCase>& info) { return std::string(info.param.name); });
 
 // A page or picture box of millions of units is refused: such a template
 // took 21 GB before the kernel ended the program.
