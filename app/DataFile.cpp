@@ -59,7 +59,7 @@ BOOL CZELMIDApp::SaveDataFile(CString strPath) {
   // case saved with no result selected.
   CResultData unsizedResult;
   const CResultData* pResultData = &g_ResultData;
-  if (!m_SizedCase.Fits()) {
+  if (!ResultsFitCase()) {
     unsizedResult.m_strDbVersion = g_ResultData.m_strDbVersion;
     unsizedResult.m_strProgramVersion = g_ResultData.m_strProgramVersion;
     unsizedResult.m_dMaxVelocity = g_ResultData.m_dMaxVelocity;

@@ -308,6 +308,12 @@ void CPageFluid::ForgetUnreadable(const CUnitValue& record) {
                       m_aUnreadable.end());
 }
 
+BOOL CPageFluid::HoldsNoNumber() const {
+  for (const Unreadable& u : m_aUnreadable)
+    if (IsUnreadable(*u.pRecord)) return TRUE;
+  return FALSE;
+}
+
 BOOL CPageFluid::IsUnreadable(const CUnitValue& record) const {
   for (const Unreadable& u : m_aUnreadable) {
     if (u.pRecord != &record) continue;

@@ -45,6 +45,9 @@ class CPageFluid : public qnBaseDialog {
   // *pErrors. bReadControls: the controls are read first when this page is
   // the active page of the running main dialog.
   BOOL Validate(CString* pErrors, BOOL bReadControls);
+  // TRUE while a value edit holds a text that is no number: the case is
+  // then not the one shown, and no result fits it.
+  BOOL HoldsNoNumber() const;
   // Runs the select-fluid dialog on g_PhysicalData with the search text.
   void SelectFluid(CString strSearch, BOOL bByFormula);
 

@@ -295,12 +295,16 @@ void CZELMIDApp::ResetAllData() {
 BOOL CZELMIDApp::SelectedResultFitsCase() {
   const int nSelected = g_ResultData.m_nSelectedItem;
   if (nSelected < 0 || nSelected >= g_ResultData.GetSize()) return FALSE;
-  if (m_pMainDlg == nullptr) return m_SizedCase.Fits();
+  if (m_pMainDlg == nullptr) return ResultsFitCase();
   // A value typed into the fluid page counts even while its edit still has
   // the focus (a toolbar button or a menu does not take it).
   if (m_pMainDlg->m_pActivePage == &m_pMainDlg->m_PageFluid) m_pMainDlg->m_PageFluid.OnLeavePage();
   m_pMainDlg->UpdateResultCommands();
-  return m_SizedCase.Fits();
+  return ResultsFitCase();
+}
+
+BOOL CZELMIDApp::ResultsFitCase() const {
+  return m_SizedCase.Fits() && (m_pMainDlg == nullptr || !m_pMainDlg->m_PageFluid.HoldsNoNumber());
 }
 
 // ---- commands ---------------------------------------------------------------------------------

@@ -62,6 +62,9 @@ class CZELMIDApp : public CWinAppEx {
   // active page), then TRUE when the selected result was sized from that
   // case; the result commands are judged again.
   BOOL SelectedResultFitsCase();
+  // TRUE while the results were sized from the current case and no value
+  // edit of the fluid page holds a text that is no number.
+  BOOL ResultsFitCase() const;
 
   CTraceLogger m_log;
   CZELVORDlg* m_pMainDlg;

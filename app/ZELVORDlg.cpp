@@ -106,7 +106,7 @@ void CZELVORDlg::EnableResultCommands(BOOL bEnable) {
   m_bResultCommandsRequested = bEnable;
   // Results of other data than the case's are neither printed, mailed nor
   // exported until the case is sized again (or set back).
-  if (!theApp.m_SizedCase.Fits()) bEnable = FALSE;
+  if (!theApp.ResultsFitCase()) bEnable = FALSE;
   CMenu* pMenu = GetMenu();
   CMenu* pFile = pMenu != nullptr ? pMenu->GetSubMenu(0) : nullptr;
   if (pFile != nullptr) {

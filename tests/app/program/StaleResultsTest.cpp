@@ -117,6 +117,10 @@ const ChangeCase kChanges[] = {
     Typed("Viscosity", IDC_VISCOSITY, "2", "1"),
     Chosen("ViscosityUnit", IDC_VISCOSITY_UNIT_COMBO),
     Typed("NominalFlow", IDC_FLOW_NOM, "9", "10"),
+    // A text that is no number ("1.5e-5" stands as "1.5-5") leaves the
+    // record at the sized value, but the case shown is not the sized one.
+    Typed("NominalFlowNoNumber", IDC_FLOW_NOM, "1.5e-5", "10"),
+    Typed("TemperatureNoNumber", IDC_TEMPERATURE, "20-", "20"),
     Chosen("FlowUnit", IDC_FLOW_UNIT),
     Chosen("FlowType", IDC_FLOW_TYPE),
     // The velocity unit of the configuration: the result items carry it.
