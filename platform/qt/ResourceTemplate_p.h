@@ -12,8 +12,7 @@ namespace zel {
 // *phInstance becomes the module that AfxFindResourceHandle finds for the
 // resource (the module the object is then made for). FALSE when there is
 // no such resource or it is empty.
-inline bool GetTemplateBytes(HINSTANCE* phInstance, LPCSTR lpName, LPCSTR lpType, const BYTE** ppData,
-                             DWORD* pcbData) {
+inline bool GetTemplateBytes(HINSTANCE* phInstance, LPCSTR lpName, LPCSTR lpType, const BYTE** ppData, DWORD* pcbData) {
   if (*phInstance == nullptr) *phInstance = AfxFindResourceHandle(lpName, lpType);
   return GetResourceBytes(*phInstance, lpName, lpType, ppData, pcbData) && *pcbData != 0;
 }
