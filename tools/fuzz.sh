@@ -2,9 +2,9 @@
 # Builds the fuzz targets of tests/fuzz/ with clang's libFuzzer (the whole
 # project in its own CMake build folder, instrumented for coverage,
 # AddressSanitizer and UndefinedBehaviorSanitizer, apart from the main
-# build) and runs each a fixed number of runs from seeds taken from the
-# tests' own data; any crash, leak, sanitizer report or failed round trip
-# fails the script.
+# build, with the code's asserts on) and runs each a fixed number of runs
+# from seeds taken from the tests' own data; any crash, leak, sanitizer
+# report, failed assert or failed round trip fails the script.
 #
 #   tools/fuzz.sh                 build and run every target (FUZZ_RUNS each)
 #   tools/fuzz.sh ttf settings    only these targets
@@ -34,6 +34,7 @@ mkdir -p "$OUT"
 B="$OUT/cmake"
 cmake -S "$ROOT" -B "$B" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link $SAN" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $SAN" \
   -DCMAKE_EXE_LINKER_FLAGS="$SAN" -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF \
   >"$OUT/cmake.log" 2>&1 || { cat "$OUT/cmake.log"; exit 1; }

@@ -15,6 +15,7 @@
 // threads holds its own lock around every call.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <unordered_map>
 
@@ -61,14 +62,21 @@ class LiveHandles {
   }
   // The value stored with a handle the caller knows to be live (Contains),
   // without copying it.
-  const Value& Get(Handle h) const { return Made()->at(h); }
+  const Value& Get(Handle h) const {
+    assert(Contains(h));
+    return Made()->at(h);
+  }
   std::size_t Size() const { return Made() != nullptr ? Made()->size() : 0; }
   // Calls f(handle, value) for every live handle, in no particular order;
   // f must not add or remove handles.
   template <class F>
   void ForEach(F f) const {
     if (Made() == nullptr) return;
-    for (const auto& entry : *Made()) f(entry.first, entry.second);
+    [[maybe_unused]] const std::size_t size = Made()->size();
+    for (const auto& entry : *Made()) {
+      f(entry.first, entry.second);
+      assert(Made()->size() == size);
+    }
   }
 
  private:

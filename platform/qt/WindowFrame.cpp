@@ -24,6 +24,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <unordered_map>
 
@@ -67,8 +68,10 @@ int OpenDcs(HWND h) {
 }
 HWND s_inNcPaint = nullptr;
 
-// The frame picture matches the window's size (while no DC draws on it).
+// The frame picture of a window with its own frame matches the window's size
+// (while no DC draws on it).
 void FitImage(HWND h) {
+  assert(HasOwnFrame(h));
   OwnFrame& f = *h->ownFrame;
   QSize size = h->outer->size().expandedTo(QSize(1, 1));
   if (f.image.size() == size || OpenDcs(h) != 0) return;
@@ -294,6 +297,7 @@ BOOL SetWindowOwnFrame(HWND h, BOOL bOwnFrame) {
 namespace zel {
 
 QRect LayoutOwnFrame(HWND h) {
+  assert(HasOwnFrame(h));
   QWidget* outer = h->outer;
   QRect wr = outer->geometry();
   NCCALCSIZE_PARAMS params = {};
