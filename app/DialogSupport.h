@@ -7,7 +7,7 @@
 // CWinAppEx; without one nothing is translated.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 // Sets the caption and control texts of pDialog from the translator's entry
 // for dialog nDialogId.

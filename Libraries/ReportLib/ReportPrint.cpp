@@ -11,7 +11,7 @@
 
 #include "ReportPage.h"
 
-#include "win/WinApp.h"
+#include "afx/WinApp.h"
 
 #include <cstring>
 

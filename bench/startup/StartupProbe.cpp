@@ -9,8 +9,8 @@
 // function, so that the bench can split one run into phases.
 #include "ZELMIDApp.h"
 #include "ZELVORDlg.h"
+#include "afx/WinApp.h"
 #include "win/TestSeams.h"
-#include "win/WinApp.h"
 
 #include <time.h>
 

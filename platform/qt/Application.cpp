@@ -22,9 +22,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "afx/WinApp.h"
 #include "win/Locale.h"
 #include "win/ModalWait.h"
-#include "win/WinApp.h"
 
 #include <clocale>
 #include <cstdio>

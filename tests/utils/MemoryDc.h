@@ -3,7 +3,7 @@
 // pixels back.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 struct MemoryDc {
   CDC dc;

@@ -1,7 +1,7 @@
 // Tests of drawing: memory DCs and pixels, regions, bitmap and icon
 // resources, image lists with a mask colour, mapping modes, text metrics.
 #include "MemoryDc.h"
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "ids.h"
 

@@ -3,7 +3,7 @@
 // test, non-client mouse messages, moving and sizing by the frame, window
 // DCs outside WM_PAINT, top-most, the "DrawMenuBarTemp" entry point.
 #include "MemoryDc.h"
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include <gtest/gtest.h>

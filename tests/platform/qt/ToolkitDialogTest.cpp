@@ -2,8 +2,8 @@
 // (the real dialog, through the toolkit-dialog seam): translated into the
 // interface language (it stayed English in the German program) and centred
 // over its owner. Pictures go to $ZEL_PICTURE_DIR when it is set.
-#include "win/Afxwin.h"
-#include "win/CommonDialogs.h"
+#include "afx/Afxwin.h"
+#include "afx/CommonDialogs.h"
 #include "win/Locale.h"
 #include "win/TestSeams.h"
 

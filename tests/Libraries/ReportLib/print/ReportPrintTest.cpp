@@ -7,8 +7,8 @@
 #include "PdfRaster.h"
 #include "Report.h"
 
+#include "afx/WinApp.h"
 #include "win/TestSeams.h"
-#include "win/WinApp.h"
 
 #include <gtest/gtest.h>
 
