@@ -6,7 +6,7 @@
 // with DoModal. Template IDD_ABOUTBOX (100), translated when it opens.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "HyperLink.h"
 #include "resource.h"

@@ -8,7 +8,7 @@
 // dialog closes only when the point was added, and otherwise says why.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "MaskedEdit.h"
 #include "resource.h"

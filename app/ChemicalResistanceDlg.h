@@ -13,7 +13,7 @@
 // are enabled exactly while the three selections name a data line.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "ChemicalResistance.h"
 #include "TraceLogger.h"

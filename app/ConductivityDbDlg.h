@@ -9,7 +9,7 @@
 // selected in the fluid list and is hidden while that list is empty.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "resource.h"
 

@@ -8,7 +8,7 @@
 // Item data are ints.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 class CDataComboBox : public CComboBox {
   DECLARE_DYNAMIC(CDataComboBox)

@@ -8,7 +8,7 @@
 // translated.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 // The width a report-view list's column needs to show its widest text, the
 // heading included, with the cell's and the heading's margins; 0 for a

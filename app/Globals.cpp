@@ -25,7 +25,7 @@
 #include "CoreGlobals.h"
 #include "TraceLog.h"
 #include "ZELMIDApp.h"
-#include "win/WinApp.h"
+#include "afx/WinApp.h"
 
 ZEL_CORE_GLOBALS_FIRST
 

@@ -6,7 +6,7 @@
 // with them. Invariant: the text around the markers is kept byte for byte.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "TraceLogger.h"
 

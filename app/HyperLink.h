@@ -7,7 +7,7 @@
 // capture and the hand cursor; leaving (or clicking) gives both back.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 class CHyperLink : public CStatic {
  public:

@@ -3,6 +3,6 @@
 // returns its exit code.
 #include "StdAfx.h"
 
-#include "win/WinApp.h"
+#include "afx/WinApp.h"
 
 int main(int argc, char** argv) { return AfxWinMain(argc, argv); }

@@ -19,7 +19,7 @@
 // inputs it stores.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "DataComboBox.h"
 #include "MaskedEdit.h"

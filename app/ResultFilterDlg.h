@@ -8,7 +8,7 @@
 // not part of it).
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "MaskedEdit.h"
 #include "ResultFilter.h"

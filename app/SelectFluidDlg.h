@@ -13,7 +13,7 @@
 // such; nothing is extrapolated.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "DataComboBox.h"
 #include "MaskedEdit.h"

@@ -6,7 +6,7 @@
 #include "MemoryDatabase.h"
 #include "SingletonDestroyer.h"
 #include "TraceLog.h"
-#include "win/Controls.h"
+#include "afx/Controls.h"
 
 namespace {
 // The conductive rows of Mas_MDB_Conductivity (English, German) and the

@@ -8,7 +8,7 @@
 #include "TraceLog.h"
 #include "WinAppEx.h"
 #include "XmlFile.h"
-#include "win/Controls.h"
+#include "afx/Controls.h"
 #include "win/NumberText.h"
 
 #include <tinyxml.h>

@@ -9,10 +9,15 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 dir="$here/build"
 opts=()
-if [ "${1:-}" = "--sanitize" ]; then
-  dir="$here/build-asan"
-  opts+=(-DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEL_BUILD_BENCH=OFF)
-fi
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize)
+      dir="$here/build-asan"
+      opts+=(-DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEL_BUILD_BENCH=OFF)
+      ;;
+    *) echo "build.sh: unknown argument '$arg' (usage: tools/build.sh [--sanitize])" >&2; exit 2 ;;
+  esac
+done
 if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   opts+=(-G Ninja)
 fi

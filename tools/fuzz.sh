@@ -2,9 +2,9 @@
 # Builds the fuzz targets of tests/fuzz/ with clang's libFuzzer (the whole
 # project in its own CMake build folder, instrumented for coverage,
 # AddressSanitizer and UndefinedBehaviorSanitizer, apart from the main
-# build) and runs each a fixed number of runs from seeds taken from the
-# tests' own data; any crash, leak, sanitizer report or failed round trip
-# fails the script.
+# build, with the code's asserts on) and runs each a fixed number of runs
+# from seeds taken from the tests' own data; any crash, leak, sanitizer
+# report, failed assert or failed round trip fails the script.
 #
 #   tools/fuzz.sh                 build and run every target (FUZZ_RUNS each)
 #   tools/fuzz.sh ttf settings    only these targets
@@ -34,6 +34,7 @@ mkdir -p "$OUT"
 B="$OUT/cmake"
 cmake -S "$ROOT" -B "$B" -G Ninja \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g" \
   -DCMAKE_C_FLAGS="-fsanitize=fuzzer-no-link $SAN" -DCMAKE_CXX_FLAGS="-fsanitize=fuzzer-no-link $SAN" \
   -DCMAKE_EXE_LINKER_FLAGS="$SAN" -DZEL_FUZZ=ON -DZEL_BUILD_TESTS=OFF -DZEL_BUILD_BENCH=OFF \
   >"$OUT/cmake.log" 2>&1 || { cat "$OUT/cmake.log"; exit 1; }
@@ -56,12 +57,14 @@ make_packs() {
   done
 }
 
-# The seeds of a target: files of the tests (and of tests/fuzz/seeds/<target>).
+# The seeds of a target: files of the tests (and of tests/fuzz/seeds/<target>,
+# where the reproducers of findings are kept too). Fails when a listed file
+# is missing.
 seeds() {
   local own="$ROOT/tests/fuzz/seeds/$1"
-  [ -d "$own" ] && find "$own" -type f
+  if [ -d "$own" ]; then find "$own" -type f; fi
   case "$1" in
-    afm) ;;
+    afm) ls /usr/share/fonts/type1/urw-base35/{StandardSymbolsPS,NimbusMonoPS-Regular}.afm ;;
     pfm) ls "$ROOT"/tests/Libraries/ReportLib/fonts/data/*.pfm ;;
     ttf) ls "$ROOT"/tests/Libraries/ReportLib/fonts/data/*.ttf ;;
     translator | xmlvalues | xmlnesting)
@@ -78,8 +81,11 @@ seeds() {
 run_target() {
   local t="$1" corpus="$OUT/corpus-$1"  # a scratch copy: libFuzzer adds what it finds
   rm -rf "$corpus" "$OUT/tmp-$t" && mkdir -p "$corpus" "$OUT/tmp-$t"
-  # shellcheck disable=SC2046
-  cp $(seeds "$t") "$corpus/" 2>/dev/null || true
+  local list
+  list=$(seeds "$t") || { echo "fuzz: $t: a seed file is missing"; return 1; }
+  [ -n "$list" ] || { echo "fuzz: $t has no seeds"; return 1; }
+  # shellcheck disable=SC2086
+  cp $list "$corpus/" || { echo "fuzz: $t: the seeds could not be copied"; return 1; }
   if (cd "$OUT/tmp-$t" && TMPDIR="$OUT/tmp-$t" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
         LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp" \
         "$B/fuzz/fuzz_$t" -runs="$RUNS" -max_total_time="$SECONDS_LIMIT" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \

@@ -5,16 +5,27 @@
 # seed is printed, and ZEL_TEST_SEED=<seed> runs the same order again.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+sanitize=
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=1 ;;
+    *) echo "test.sh: unknown argument '$arg' (usage: tools/test.sh [--sanitize])" >&2; exit 2 ;;
+  esac
+done
 bash "$here/tools/install-deps.sh"
 start=$(date +%s)
-bash "$here/tools/build.sh" "$@"
 dir="$here/build"
-[ "${1:-}" = "--sanitize" ] && dir="$here/build-asan"
+if [ -n "$sanitize" ]; then
+  bash "$here/tools/build.sh" --sanitize
+  dir="$here/build-asan"
+else
+  bash "$here/tools/build.sh"
+fi
 echo "test.sh: $(basename "$dir") built in $(($(date +%s) - start)) s"
 jobs=$(nproc 2>/dev/null || echo 2)
 export QT_QPA_PLATFORM=offscreen
 select=()
-if [ "${1:-}" = "--sanitize" ]; then
+if [ -n "$sanitize" ]; then
   # The checks of the data files run no code of the program: once, in the
   # normal run, is enough.
   select=(-LE '^data$')

@@ -2,4 +2,4 @@
 // dialogs, controls, drawing, clipboard and the layout kit.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"

@@ -5,8 +5,8 @@
 // the region (by reference), as the renderer hands out copies of its links.
 #pragma once
 
+#include "afx/Gdi.h"
 #include "win/Afx.h"
-#include "win/Gdi.h"
 
 #include <memory>
 

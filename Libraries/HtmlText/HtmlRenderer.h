@@ -12,8 +12,8 @@
 
 #include "HtmlLink.h"
 
+#include "afx/Gdi.h"
 #include "win/Afx.h"
-#include "win/Gdi.h"
 
 #include <vector>
 

@@ -3,7 +3,7 @@
 // search path, temporary files and the Simple MAPI declarations.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/Kernel.h"
 #include "win/Mapi.h"
 #include "win/Resource.h"

@@ -7,6 +7,7 @@
 // not fit makes the file "damaged" (FALSE and a log line).
 #include "PdfTtfFont.h"
 
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -32,10 +33,16 @@ struct CFontBytes {
   const BYTE* p;
   DWORD n;
   bool Has(unsigned long long off, unsigned long long len) const { return off <= n && len <= n - off; }
-  int U16(DWORD off) const { return (p[off] << 8) | p[off + 1]; }
+  int U16(DWORD off) const {
+    assert(Has(off, 2));
+    return (p[off] << 8) | p[off + 1];
+  }
   int S16(DWORD off) const { return static_cast<SHORT>(static_cast<WORD>(U16(off))); }
   DWORD U32(DWORD off) const { return (static_cast<DWORD>(U16(off)) << 16) | static_cast<DWORD>(U16(off + 2)); }
-  CFontBytes Sub(DWORD off, DWORD len) const { return CFontBytes{p + off, len}; }
+  CFontBytes Sub(DWORD off, DWORD len) const {
+    assert(Has(off, len));
+    return CFontBytes{p + off, len};
+  }
 };
 
 // The fields of each table that are read, as the minimum table length.
@@ -543,6 +550,7 @@ BOOL CPdfTtfFont::ReadCmapFormat4(const BYTE* pSubtable, DWORD cbSubtable, CTtfG
   DWORD nLength = static_cast<DWORD>(whole.U16(2));
   if (nLength > cbSubtable) nLength = cbSubtable;
   const CFontBytes s{pSubtable, nLength};
+  if (!s.Has(0, 14)) return FALSE;
   DWORD nSegments = static_cast<DWORD>(s.U16(6)) / 2;
   if (!s.Has(0, 16ull + 8ull * nSegments)) return FALSE;
   const DWORD nEndCodes = 14, nStartCodes = 16 + 2 * nSegments, nDeltas = 16 + 4 * nSegments,

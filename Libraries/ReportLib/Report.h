@@ -7,9 +7,9 @@
 // replaces the page instances; array sizes only ever grow.
 #pragma once
 
+#include "afx/Gdi.h"
+#include "afx/Print.h"
 #include "win/Afx.h"
-#include "win/Gdi.h"
-#include "win/Print.h"
 
 #include <map>
 

@@ -6,8 +6,8 @@
 // cell height of 0.1 mm).
 #pragma once
 
+#include "afx/Gdi.h"
 #include "win/Afx.h"
-#include "win/Gdi.h"
 
 class CDC;
 class TiXmlElement;

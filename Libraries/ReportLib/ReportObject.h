@@ -7,8 +7,8 @@
 // name is the element's XML name and never changes after construction.
 #pragma once
 
+#include "afx/Gdi.h"
 #include "win/Afx.h"
-#include "win/Gdi.h"
 
 class CDC;
 class TiXmlElement;

@@ -14,7 +14,7 @@
 #include "ReportItem.h"
 #include "ReportPage.h"
 
-#include "win/WinApp.h"
+#include "afx/WinApp.h"
 
 #include <algorithm>
 #include <cstring>

@@ -9,7 +9,7 @@
 // divides the fit zoom.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 class CReport;
 class CReportPage;

@@ -11,8 +11,8 @@
 
 #include "Translator_p.h"
 
-#include "win/Menu.h"
-#include "win/Wnd.h"
+#include "afx/Menu.h"
+#include "afx/Wnd.h"
 
 namespace {
 

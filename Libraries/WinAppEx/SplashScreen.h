@@ -11,7 +11,7 @@
 // Escape never close the window.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 // The registered update messages (registered at program start).
 extern UINT WM_AUTOUPDATE_DOWNLOAD_FILE;   // lParam: the file name's text

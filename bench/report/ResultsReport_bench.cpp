@@ -34,9 +34,9 @@
 #include "ZELMIDApp.h"
 #include "ZELMIDReport.h"
 #include "ZELVORDlg.h"
+#include "afx/WinApp.h"
 #include "resource.h"
 #include "win/TestSeams.h"
-#include "win/WinApp.h"
 
 namespace {
 

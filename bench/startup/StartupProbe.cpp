@@ -12,8 +12,8 @@
 #include "PaintWatch.h"
 #include "ZELMIDApp.h"
 #include "ZELVORDlg.h"
+#include "afx/WinApp.h"
 #include "win/TestSeams.h"
-#include "win/WinApp.h"
 
 #include <time.h>
 

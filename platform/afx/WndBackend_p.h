@@ -11,7 +11,7 @@
 // the window and deleted with it.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 class CDialog;

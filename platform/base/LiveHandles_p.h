@@ -15,44 +15,73 @@
 // threads holds its own lock around every call.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <unordered_map>
 
 namespace zel {
+
+// An object of the backend's own that must outlive the static objects
+// destroyed at exit (a table beside the live handles, a cache of shared
+// images): constant-initialised, made on first use, never destroyed. A
+// namespace-scope NeverDestroyed can be used during static start-up too.
+template <class T>
+class NeverDestroyed {
+ public:
+  constexpr NeverDestroyed() = default;
+  NeverDestroyed(const NeverDestroyed&) = delete;
+  NeverDestroyed& operator=(const NeverDestroyed&) = delete;
+
+  T& operator*() {
+    if (m_p == nullptr) m_p = new T;
+    return *m_p;
+  }
+  T* operator->() { return &**this; }
+  // The object, or nullptr while nothing has used it (for lookups that
+  // need not make it).
+  const T* IfMade() const { return m_p; }
+
+ private:
+  T* m_p = nullptr;  // never deleted (see above)
+};
 
 template <class Handle, class Value = bool>
 class LiveHandles {
  public:
   constexpr LiveHandles() = default;
 
-  void Add(Handle h, Value v = Value()) { Map()[h] = v; }
+  void Add(Handle h, Value v = Value()) { (*m_map)[h] = v; }
   // FALSE when the handle was not in the table.
-  bool Remove(Handle h) { return Map().erase(h) != 0; }
-  bool Contains(Handle h) const { return h != Handle() && m_map != nullptr && m_map->count(h) != 0; }
+  bool Remove(Handle h) { return m_map->erase(h) != 0; }
+  bool Contains(Handle h) const { return h != Handle() && Made() != nullptr && Made()->count(h) != 0; }
   // The value stored with a live handle; Value() for any other handle.
   Value Find(Handle h) const {
-    if (h == Handle() || m_map == nullptr) return Value();
-    auto it = m_map->find(h);
-    return it != m_map->end() ? it->second : Value();
+    if (h == Handle() || Made() == nullptr) return Value();
+    auto it = Made()->find(h);
+    return it != Made()->end() ? it->second : Value();
   }
   // The value stored with a handle the caller knows to be live (Contains),
   // without copying it.
-  const Value& Get(Handle h) const { return m_map->at(h); }
-  std::size_t Size() const { return m_map != nullptr ? m_map->size() : 0; }
+  const Value& Get(Handle h) const {
+    assert(Contains(h));
+    return Made()->at(h);
+  }
+  std::size_t Size() const { return Made() != nullptr ? Made()->size() : 0; }
   // Calls f(handle, value) for every live handle, in no particular order;
   // f must not add or remove handles.
   template <class F>
   void ForEach(F f) const {
-    if (m_map == nullptr) return;
-    for (const auto& entry : *m_map) f(entry.first, entry.second);
+    if (Made() == nullptr) return;
+    [[maybe_unused]] const std::size_t size = Made()->size();
+    for (const auto& entry : *Made()) {
+      f(entry.first, entry.second);
+      assert(Made()->size() == size);
+    }
   }
 
  private:
-  std::unordered_map<Handle, Value>& Map() {
-    if (m_map == nullptr) m_map = new std::unordered_map<Handle, Value>;
-    return *m_map;
-  }
-  std::unordered_map<Handle, Value>* m_map = nullptr;  // never deleted (see above)
+  const std::unordered_map<Handle, Value>* Made() const { return m_map.IfMade(); }
+  NeverDestroyed<std::unordered_map<Handle, Value>> m_map;
 };
 
 // The temporary framework object of a handle (a CWnd, CGdiObject, CDC,

@@ -7,6 +7,7 @@
 // open keys, so a closed or foreign handle is refused instead of followed.
 #include "win/Registry.h"
 
+#include "CheckedMutex_p.h"
 #include "LiveHandles_p.h"
 #include "SystemName_p.h"
 
@@ -16,6 +17,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <cstring>
 #include <map>
@@ -70,7 +72,7 @@ std::vector<REGISTRY_VALUE> InstalledType1Fonts();
 std::vector<REGISTRY_VALUE> BrowserSettings();
 
 struct Table {
-  std::mutex lock;
+  zel::CheckedMutex lock;
   std::map<KeyId, REGISTRY_KEY_PROVIDER> providers;
   zel::LiveHandles<HKEY> open;
 };
@@ -95,6 +97,7 @@ Table& TheTable() {
 
 // The open key of a handle, or NULL; the caller holds the table lock.
 HKEY__* FindOpenKey(Table& t, HKEY h) {
+  assert(t.lock.HeldByThisThread());
   if (!h || IsRootKey(h) || !t.open.Contains(h)) return nullptr;
   return h;
 }
@@ -367,7 +370,7 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDes
   std::string path;
   REGISTRY_KEY_PROVIDER provider;
   {
-    std::lock_guard<std::mutex> g(t.lock);
+    std::lock_guard<zel::CheckedMutex> g(t.lock);
     if (IsRootKey(hKey)) {
       root = hKey;
     } else {
@@ -395,7 +398,7 @@ LONG RegOpenKeyEx(HKEY hKey, LPCSTR lpSubKey, DWORD /*ulOptions*/, REGSAM samDes
   key->root = root;
   key->path = path;
   if (provider) key->values = provider();  // outside the lock: providers may be slow
-  std::lock_guard<std::mutex> g(t.lock);
+  std::lock_guard<zel::CheckedMutex> g(t.lock);
   t.open.Add(key);
   *phkResult = key;
   return ERROR_SUCCESS;
@@ -409,7 +412,7 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValu
                   LPDWORD lpType, LPBYTE lpData, LPDWORD lpcbData) {
   if (!lpValueName || !lpcchValueName) return ERROR_INVALID_PARAMETER;
   Table& t = TheTable();
-  std::lock_guard<std::mutex> g(t.lock);
+  std::lock_guard<zel::CheckedMutex> g(t.lock);
   if (IsRootKey(hKey)) return ERROR_NO_MORE_ITEMS;
   HKEY__* key = FindOpenKey(t, hKey);
   if (!key) return ERROR_INVALID_HANDLE;
@@ -428,7 +431,7 @@ LONG RegEnumValue(HKEY hKey, DWORD dwIndex, LPSTR lpValueName, LPDWORD lpcchValu
 LONG RegQueryValueEx(HKEY hKey, LPCSTR lpValueName, LPDWORD /*lpReserved*/, LPDWORD lpType, LPBYTE lpData,
                      LPDWORD lpcbData) {
   Table& t = TheTable();
-  std::lock_guard<std::mutex> g(t.lock);
+  std::lock_guard<zel::CheckedMutex> g(t.lock);
   if (IsRootKey(hKey)) return ERROR_FILE_NOT_FOUND;
   HKEY__* key = FindOpenKey(t, hKey);
   if (!key) return ERROR_INVALID_HANDLE;
@@ -443,7 +446,7 @@ LONG RegCloseKey(HKEY hKey) {
   Table& t = TheTable();
   HKEY__* key;
   {
-    std::lock_guard<std::mutex> g(t.lock);
+    std::lock_guard<zel::CheckedMutex> g(t.lock);
     key = FindOpenKey(t, hKey);
     if (!key) return ERROR_INVALID_HANDLE;
     t.open.Remove(key);
@@ -456,7 +459,7 @@ LONG RegCloseKey(HKEY hKey) {
 
 REGISTRY_KEY_PROVIDER RegSetKeyProvider(HKEY hRoot, LPCSTR lpSubKey, REGISTRY_KEY_PROVIDER provider) {
   Table& t = TheTable();
-  std::lock_guard<std::mutex> g(t.lock);
+  std::lock_guard<zel::CheckedMutex> g(t.lock);
   KeyId id = MakeId(hRoot, lpSubKey ? lpSubKey : "");
   REGISTRY_KEY_PROVIDER previous;
   auto it = t.providers.find(id);

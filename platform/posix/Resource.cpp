@@ -70,7 +70,8 @@ bool Matches(const Key& k, WORD id, const std::string& name) {
   return !name.empty() && EqualNoCase(name, k.text);
 }
 
-// The item behind hResInfo when it belongs to hModule's module.
+// Under ModuleLock: the item behind hResInfo when it belongs to hModule's
+// module.
 const Item* ItemOf(HMODULE hModule, HRSRC hResInfo) {
   const Module* m = LookupModuleLocked(hModule);
   if (m == nullptr || hResInfo == nullptr || m->items.empty()) return nullptr;
@@ -85,7 +86,7 @@ const BYTE kEmpty[1] = {0};
 // The string uID of hInstance's string table, as 1252 text.
 bool LoadStringText(HINSTANCE hInstance, UINT uID, std::string& text) {
   if (uID > 0xFFFF) return false;
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   const Module* m = LookupModuleLocked(hInstance);
   if (m == nullptr) return false;
   DWORD error = 0;
@@ -167,7 +168,7 @@ HRSRC FindResource(HMODULE hModule, LPCSTR lpName, LPCSTR lpType) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   const Module* m = LookupModuleLocked(hModule);
   if (m == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -188,7 +189,7 @@ HRSRC FindResourceEx(HMODULE hModule, LPCSTR lpType, LPCSTR lpName, WORD wLangua
 }
 
 HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   const Item* item = ItemOf(hModule, hResInfo);
   if (item == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -201,7 +202,7 @@ HGLOBAL LoadResource(HMODULE hModule, HRSRC hResInfo) {
 LPVOID LockResource(HGLOBAL hResData) { return hResData; }
 
 DWORD SizeofResource(HMODULE hModule, HRSRC hResInfo) {
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   const Item* item = ItemOf(hModule, hResInfo);
   if (item == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -237,7 +238,7 @@ int LookupIconIdFromDirectoryEx(const BYTE* presbits, BOOL fIcon, int cxDesired,
   // When the directory is one of our resources, its size bounds the reading.
   std::size_t limit = static_cast<std::size_t>(-1);
   {
-    std::lock_guard<std::mutex> lock(ModuleLock());
+    std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
     std::less_equal<const BYTE*> notAfter;
     for (const Module* m : AllModulesLocked())
       for (const Item& item : m->items)
@@ -280,12 +281,12 @@ int LookupIconIdFromDirectory(const BYTE* presbits, BOOL fIcon) {
 }
 
 HINSTANCE AfxGetResourceHandle() {
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   return g_resourceHandle;
 }
 
 void AfxSetResourceHandle(HINSTANCE hInstResource) {
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   g_resourceHandle = hInstResource != nullptr ? hInstResource : PROGRAM_MODULE_HANDLE;
 }
 

@@ -9,6 +9,7 @@
 // of it is used, so a damaged or hostile file is rejected, never read out of
 // bounds. Packs are data only; nothing in them is ever executed.
 #include <sys/stat.h>
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -66,7 +67,9 @@ void BuildProgramModule(Module& m) {
   }
 }
 
+// The little-endian word at `at`, which the caller has checked to lie inside b.
 DWORD ReadU32(const std::vector<BYTE>& b, std::size_t at) {
+  assert(at <= b.size() && b.size() - at >= 4);
   return static_cast<DWORD>(b[at]) | (static_cast<DWORD>(b[at + 1]) << 8) | (static_cast<DWORD>(b[at + 2]) << 16) |
          (static_cast<DWORD>(b[at + 3]) << 24);
 }
@@ -128,6 +131,7 @@ std::string NormalizeModuleName(const char* name) {
 }
 
 Module* FindBuiltinLocked(const std::string& normalized) {
+  assert(ModuleLock().HeldByThisThread());
   for (auto& b : TheRegistry().builtins)
     if (b->path == normalized) return b.get();
   return nullptr;
@@ -135,6 +139,7 @@ Module* FindBuiltinLocked(const std::string& normalized) {
 
 // A pack of that file already loaded, with one more use; nullptr if none.
 Module* UseLoadedPackLocked(const std::string& canonical) {
+  assert(ModuleLock().HeldByThisThread());
   Module* found = nullptr;
   TheRegistry().packs.ForEach([&](Module* m, bool) {
     if (found == nullptr && m->path == canonical) found = m;
@@ -160,12 +165,13 @@ std::string ProgramPath() {
 
 }  // namespace
 
-std::mutex& ModuleLock() {
-  static std::mutex* m = new std::mutex;  // never destroyed: used at exit too
+zel::CheckedMutex& ModuleLock() {
+  static zel::CheckedMutex* m = new zel::CheckedMutex;  // never destroyed: used at exit too
   return *m;
 }
 
 Module* LookupModuleLocked(HMODULE h) {
+  assert(ModuleLock().HeldByThisThread());
   Registry& r = TheRegistry();
   if (h == nullptr || h == PROGRAM_MODULE_HANDLE) {
     if (!r.programBuilt) {
@@ -182,6 +188,7 @@ Module* LookupModuleLocked(HMODULE h) {
 }
 
 std::vector<const Module*> AllModulesLocked() {
+  assert(ModuleLock().HeldByThisThread());
   std::vector<const Module*> all;
   all.push_back(LookupModuleLocked(PROGRAM_MODULE_HANDLE));
   TheRegistry().packs.ForEach([&](Module* m, bool) { all.push_back(m); });
@@ -204,7 +211,7 @@ PackResult ReadPackFile(const std::string& path, std::unique_ptr<Module>& out) {
 }
 
 bool PackFileName(HMODULE h, std::string& path) {
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   const Module* m = LookupModuleLocked(h);
   if (m == nullptr || m->kind != Module::kPack) return false;
   path = m->path;
@@ -230,7 +237,7 @@ BOOL RegisterBuiltinModule(LPCSTR name, const struct BuiltinProc* procs, int cou
     return FALSE;
   }
   const std::string normalized = NormalizeModuleName(name);
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   Module* m = FindBuiltinLocked(normalized);
   if (m == nullptr) {
     auto created = std::make_unique<Module>();
@@ -254,7 +261,7 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
     return nullptr;
   }
   {
-    std::lock_guard<std::mutex> lock(ModuleLock());
+    std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
     if (Module* builtin = FindBuiltinLocked(NormalizeModuleName(lpLibFileName)))
       return reinterpret_cast<HMODULE>(builtin);
   }
@@ -276,7 +283,7 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
     return nullptr;
   }
   {
-    std::lock_guard<std::mutex> lock(ModuleLock());
+    std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
     if (Module* loaded = UseLoadedPackLocked(canonical)) return reinterpret_cast<HMODULE>(loaded);
   }
   std::unique_ptr<Module> pack;
@@ -287,7 +294,7 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
   }
   pack->path = canonical;
   pack->uses = 1;
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   if (Module* loaded = UseLoadedPackLocked(canonical))  // loaded meanwhile by another thread
     return reinterpret_cast<HMODULE>(loaded);
   Module* m = pack.release();
@@ -298,7 +305,7 @@ HMODULE LoadLibraryEx(LPCSTR lpLibFileName, HANDLE hFile, DWORD dwFlags) {
 HMODULE LoadLibrary(LPCSTR lpLibFileName) { return LoadLibraryEx(lpLibFileName, nullptr, 0); }
 
 BOOL FreeLibrary(HMODULE hLibModule) {
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   Module* m = LookupModuleLocked(hLibModule);
   if (m == nullptr || hLibModule == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);
@@ -312,7 +319,7 @@ BOOL FreeLibrary(HMODULE hLibModule) {
 }
 
 FARPROC GetProcAddress(HMODULE hModule, LPCSTR lpProcName) {
-  std::lock_guard<std::mutex> lock(ModuleLock());
+  std::lock_guard<zel::CheckedMutex> lock(ModuleLock());
   const Module* m = LookupModuleLocked(hModule);
   if (m == nullptr) {
     SetLastError(ERROR_INVALID_HANDLE);

@@ -52,7 +52,7 @@ bool VersionBytes(LPCSTR name, std::vector<BYTE>& bytes, DWORD& error) {
   }
   const std::string path = posixkernel::SystemName(name);
   if (zelres::IsProgramFile(path)) {
-    std::lock_guard<std::mutex> lock(zelres::ModuleLock());
+    std::lock_guard<zel::CheckedMutex> lock(zelres::ModuleLock());
     return CopyVersionResource(*zelres::LookupModuleLocked(PROGRAM_MODULE_HANDLE), bytes, error);
   }
   struct stat st;

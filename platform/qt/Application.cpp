@@ -23,9 +23,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "afx/WinApp.h"
 #include "win/Locale.h"
 #include "win/ModalWait.h"
-#include "win/WinApp.h"
 
 #include <clocale>
 #include <cstdio>

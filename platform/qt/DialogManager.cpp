@@ -9,6 +9,7 @@
 // control exists and before the dialog is shown; the modal loop returns only
 // after EndDialog (or the test hook) ended it.
 #include "DialogTemplate_p.h"
+#include "ResourceTemplate_p.h"
 #include "WindowImpl_p.h"
 
 #include <QEventLoop>
@@ -184,10 +185,9 @@ HWND CreateDialogIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE lpTemplate, H
 
 HWND CreateDialogParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                        LPARAM dwInitParam) {
-  if (hInstance == nullptr) hInstance = AfxFindResourceHandle(lpTemplateName, RT_DIALOG);
   const BYTE* p = nullptr;
   DWORD size = 0;
-  if (!GetResourceBytes(hInstance, lpTemplateName, RT_DIALOG, &p, &size) || size == 0) {
+  if (!GetTemplateBytes(&hInstance, lpTemplateName, RT_DIALOG, &p, &size)) {
     TakePendingObject();
     return nullptr;
   }
@@ -219,10 +219,9 @@ INT_PTR DialogBoxIndirectParam(HINSTANCE hInstance, LPCDLGTEMPLATE hDialogTempla
 
 INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndParent, DLGPROC lpDialogFunc,
                        LPARAM dwInitParam) {
-  if (hInstance == nullptr) hInstance = AfxFindResourceHandle(lpTemplateName, RT_DIALOG);
   const BYTE* p = nullptr;
   DWORD size = 0;
-  if (!GetResourceBytes(hInstance, lpTemplateName, RT_DIALOG, &p, &size) || size == 0) return -1;
+  if (!GetTemplateBytes(&hInstance, lpTemplateName, RT_DIALOG, &p, &size)) return -1;
   return RunModalFromTemplate(hInstance, reinterpret_cast<LPCDLGTEMPLATE>(p), size, hWndParent, lpDialogFunc,
                               dwInitParam);
 }

@@ -6,6 +6,7 @@
 // deleted or unknown handle is refused, never dereferenced; stock objects are
 // never deleted; an object still selected into a DC is not deleted.
 #include "GdiObjects_p.h"
+#include "ResourceTemplate_p.h"
 
 #include <algorithm>
 #include <cstring>
@@ -259,10 +260,9 @@ HBITMAP CreateBitmapFromPackedDib(const void* pDib, DWORD cbDib) {
 }
 
 HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName) {
-  if (hInstance == nullptr) hInstance = AfxFindResourceHandle(lpBitmapName, RT_BITMAP);
   const BYTE* p = nullptr;
   DWORD size = 0;
-  if (!GetResourceBytes(hInstance, lpBitmapName, RT_BITMAP, &p, &size) || size == 0) return nullptr;
+  if (!GetTemplateBytes(&hInstance, lpBitmapName, RT_BITMAP, &p, &size)) return nullptr;
   HBITMAP hBitmap = CreateBitmapFromPackedDib(p, size);
   if (auto* b = static_cast<HBITMAP__*>(LookupGdi(hBitmap))) b->deviceBitmap = true;
   return hBitmap;

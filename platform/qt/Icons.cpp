@@ -201,22 +201,21 @@ struct SharedKey {
     return std::tie(inst, name, cx, cy, type) < std::tie(o.inst, o.name, o.cx, o.cy, o.type);
   }
 };
-// Shared images live as long as the process (as on Windows), so the table is
-// never destroyed: nothing may free them while other statics still use them.
-std::map<SharedKey, HANDLE>& SharedImages() {
-  static auto* s = new std::map<SharedKey, HANDLE>;
-  return *s;
-}
+// Shared images, the system icons and cursors live as long as the process
+// (as on Windows), so their tables are never destroyed: nothing may free
+// them while other statics still use them.
+NeverDestroyed<std::map<SharedKey, HANDLE>> s_sharedImages;
+NeverDestroyed<std::map<UINT_PTR, HICON>> s_systemIcons;
+NeverDestroyed<std::map<UINT_PTR, HCURSOR>> s_systemCursors;
 std::string NameKey(LPCSTR name) {
   if (IS_INTRESOURCE(name)) return "#" + std::to_string(reinterpret_cast<UINT_PTR>(name));
   return name != nullptr ? name : "";
 }
 
 HICON SystemIcon(LPCSTR name) {
-  static auto& s_icons = *new std::map<UINT_PTR, HICON>;  // for the process life, as SharedImages
   UINT_PTR id = reinterpret_cast<UINT_PTR>(name);
-  auto it = s_icons.find(id);
-  if (it != s_icons.end()) return it->second;
+  auto it = s_systemIcons->find(id);
+  if (it != s_systemIcons->end()) return it->second;
   EnsureGuiApplication();
   QStyle::StandardPixmap sp = QStyle::SP_MessageBoxInformation;
   switch (id) {
@@ -232,7 +231,7 @@ HICON SystemIcon(LPCSTR name) {
     img.fill(Qt::transparent);
   }
   HICON h = CreateIconFromImage(img, true);
-  s_icons[id] = h;
+  (*s_systemIcons)[id] = h;
   return h;
 }
 }  // namespace
@@ -273,8 +272,8 @@ HANDLE LoadImage(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT f
   if ((fuLoad & LR_DEFAULTSIZE) && cy == 0) cy = GetSystemMetrics(SM_CYICON);
   SharedKey key{hInst, NameKey(name), cx, cy, type};
   if (fuLoad & LR_SHARED) {
-    auto it = SharedImages().find(key);
-    if (it != SharedImages().end()) return it->second;
+    auto it = s_sharedImages->find(key);
+    if (it != s_sharedImages->end()) return it->second;
   }
   HANDLE result = nullptr;
   if (type == IMAGE_BITMAP) {
@@ -294,7 +293,7 @@ HANDLE LoadImage(HINSTANCE hInst, LPCSTR name, UINT type, int cx, int cy, UINT f
     result = CreateIconFromResourceEx(bits, size, TRUE, 0x00030000, cx > 0 ? cx : 32, cy > 0 ? cy : 32,
                                       (fuLoad & LR_SHARED) ? LR_SHARED : 0);
   }
-  if (result != nullptr && (fuLoad & LR_SHARED)) SharedImages()[key] = result;
+  if (result != nullptr && (fuLoad & LR_SHARED)) (*s_sharedImages)[key] = result;
   return result;
 }
 
@@ -417,15 +416,14 @@ Qt::CursorShape ShapeOf(UINT_PTR id) {
 
 HCURSOR LoadCursor(HINSTANCE hInstance, LPCSTR lpCursorName) {
   if (hInstance == nullptr && IS_INTRESOURCE(lpCursorName)) {
-    static auto& s_cursors = *new std::map<UINT_PTR, HCURSOR>;  // for the process life, as SharedImages
     UINT_PTR id = reinterpret_cast<UINT_PTR>(lpCursorName);
-    auto it = s_cursors.find(id);
-    if (it != s_cursors.end()) return it->second;
+    auto it = s_systemCursors->find(id);
+    if (it != s_systemCursors->end()) return it->second;
     auto* c = new HICON__;
     c->cursor = true;
     c->shared = true;
     c->cursorShape = static_cast<int>(ShapeOf(id));
-    s_cursors[id] = c;
+    (*s_systemCursors)[id] = c;
     return c;
   }
   // Cursor resources are not used by the system: the arrow.

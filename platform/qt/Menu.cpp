@@ -7,6 +7,7 @@
 // from the model whenever its menu (or a sub-menu) changes, and a pop-up
 // after WM_INITMENUPOPUP, so the bar always shows the model.
 #include "LiveHandles_p.h"
+#include "ResourceTemplate_p.h"
 #include "TestSeams_p.h"
 #include "WindowImpl_p.h"
 
@@ -364,10 +365,9 @@ HMENU LoadMenuIndirectSized(LPCMENUTEMPLATE lpMenuTemplate, DWORD cbTemplate) {
 HMENU LoadMenuIndirect(LPCMENUTEMPLATE lpMenuTemplate) { return LoadMenuIndirectSized(lpMenuTemplate, 0); }
 
 HMENU LoadMenu(HINSTANCE hInstance, LPCSTR lpMenuName) {
-  if (hInstance == nullptr) hInstance = AfxFindResourceHandle(lpMenuName, RT_MENU);
   const BYTE* p = nullptr;
   DWORD size = 0;
-  if (!GetResourceBytes(hInstance, lpMenuName, RT_MENU, &p, &size) || size == 0) return nullptr;
+  if (!GetTemplateBytes(&hInstance, lpMenuName, RT_MENU, &p, &size)) return nullptr;
   return LoadMenuIndirectSized(p, size);
 }
 
@@ -542,10 +542,12 @@ BOOL DrawMenuBar(HWND hWnd) {
 
 HMENU GetSystemMenu(HWND hWnd, BOOL) {
   if (!IsLive(hWnd)) return nullptr;
-  // Never destroyed, like the other handle tables.
-  static auto* s_system = new std::unordered_map<HWND, HMENU>;
-  HMENU& m = (*s_system)[hWnd];
-  if (!IsLiveMenu(m)) m = CreatePopupMenu();
+  static LiveHandles<HWND, HMENU> s_system;  // a window's menu, made on first use
+  HMENU m = s_system.Find(hWnd);
+  if (!IsLiveMenu(m)) {
+    m = CreatePopupMenu();
+    s_system.Add(hWnd, m);
+  }
   return m;
 }
 

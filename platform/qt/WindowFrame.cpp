@@ -14,6 +14,7 @@
 // picture, which the outer widget shows under the client widget, so a
 // window DC released outside WM_PAINT reaches the screen at the next paint;
 // the picture is only replaced while no window DC of the window is open.
+#include "LiveHandles_p.h"
 #include "WindowImpl_p.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cassert>
 #include <memory>
 #include <unordered_map>
 
@@ -58,19 +60,18 @@ struct WindowDc {
   HWND hWnd;
   std::unique_ptr<QPainter> painter;
 };
-std::unordered_map<HDC, WindowDc>& WindowDcs() {
-  static auto* s = new std::unordered_map<HDC, WindowDc>;  // never destroyed (exit order)
-  return *s;
-}
+NeverDestroyed<std::unordered_map<HDC, WindowDc>> s_windowDcs;
 int OpenDcs(HWND h) {
   int n = 0;
-  for (const auto& e : WindowDcs()) n += e.second.hWnd == h ? 1 : 0;
+  for (const auto& e : *s_windowDcs) n += e.second.hWnd == h ? 1 : 0;
   return n;
 }
 HWND s_inNcPaint = nullptr;
 
-// The frame picture matches the window's size (while no DC draws on it).
+// The frame picture of a window with its own frame matches the window's size
+// (while no DC draws on it).
 void FitImage(HWND h) {
+  assert(HasOwnFrame(h));
   OwnFrame& f = *h->ownFrame;
   QSize size = h->outer->size().expandedTo(QSize(1, 1));
   if (f.image.size() == size || OpenDcs(h) != 0) return;
@@ -296,6 +297,7 @@ BOOL SetWindowOwnFrame(HWND h, BOOL bOwnFrame) {
 namespace zel {
 
 QRect LayoutOwnFrame(HWND h) {
+  assert(HasOwnFrame(h));
   QWidget* outer = h->outer;
   QRect wr = outer->geometry();
   NCCALCSIZE_PARAMS params = {};
@@ -327,17 +329,17 @@ HDC CreateWindowDC(HWND h) {
   FitImage(h);
   auto painter = std::make_unique<QPainter>(&h->ownFrame->image);
   HDC hdc = CreatePainterDC(painter.get(), h, h->ownFrame->image.size(), false);
-  WindowDcs()[hdc] = WindowDc{h, std::move(painter)};
+  (*s_windowDcs)[hdc] = WindowDc{h, std::move(painter)};
   return hdc;
 }
 
 bool ReleaseWindowDC(HDC hdc) {
-  auto it = WindowDcs().find(hdc);
-  if (it == WindowDcs().end()) return false;
+  auto it = s_windowDcs->find(hdc);
+  if (it == s_windowDcs->end()) return false;
   HWND h = it->second.hWnd;
   ReleaseDCObject(hdc);
   it->second.painter->end();
-  WindowDcs().erase(it);
+  s_windowDcs->erase(it);
   // Drawn outside the frame's paint: show it.
   if (HasOwnFrame(h) && s_inNcPaint != h) h->outer->update();
   return true;

@@ -23,16 +23,12 @@ namespace zel {
 // ---- handles and registry ---------------------------------------------------------
 namespace {
 LiveHandles<HWND> s_live;
-// Allocated on first use and never destroyed, like the table of live
-// windows, so they stay valid while static objects are destroyed at exit.
-std::vector<HWND>& TopLevels() {
-  static auto* s = new std::vector<HWND>;
-  return *s;
-}
-std::vector<HWND>& DeadWindows() {  // freed at exit or once the toolkit released the widgets
-  static auto* s = new std::vector<HWND>;
-  return *s;
-}
+// Never destroyed, like the table of live windows, so they stay valid while
+// static objects are destroyed at exit.
+NeverDestroyed<std::vector<HWND>> s_topLevels;
+NeverDestroyed<std::vector<HWND>> s_deadWindows;  // freed at exit or once the toolkit released the widgets
+std::vector<HWND>& TopLevels() { return *s_topLevels; }
+std::vector<HWND>& DeadWindows() { return *s_deadWindows; }
 CWnd* s_pendingObject = nullptr;
 const char* const kHwndProperty = "zelHwnd";
 
@@ -128,10 +124,8 @@ struct RegisteredClass {
   WNDCLASS wc;
   std::string name;
 };
-std::unordered_map<std::string, RegisteredClass>& Classes() {
-  static auto* s = new std::unordered_map<std::string, RegisteredClass>;  // never destroyed
-  return *s;
-}
+NeverDestroyed<std::unordered_map<std::string, RegisteredClass>> s_classes;
+std::unordered_map<std::string, RegisteredClass>& Classes() { return *s_classes; }
 std::string ClassKey(LPCSTR name) {
   std::string k = name != nullptr ? name : "";
   for (char& c : k) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));

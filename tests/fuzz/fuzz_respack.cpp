@@ -9,7 +9,7 @@
 #include "FuzzInput.h"
 #include "PackDirectory.h"
 #include "Translator.h"
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/Version.h"
 
 namespace {

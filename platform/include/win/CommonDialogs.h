@@ -1,5 +1,5 @@
 // CommonDialogs.h - the file open/save dialog: OPENFILENAME, GetOpenFileName,
-// GetSaveFileName and the framework's CFileDialog.
+// GetSaveFileName (the framework's CFileDialog: afx/CommonDialogs.h).
 //
 // In the platform layer (platform/include; the dialog is the Qt
 // backend's file dialog, CFileDialog is in platform/afx). Used by the
@@ -65,31 +65,3 @@ BOOL GetOpenFileName(LPOPENFILENAME lpofn);
 BOOL GetSaveFileName(LPOPENFILENAME lpofn);
 #define FNERR_BUFFERTOOSMALL 0x3003
 DWORD CommDlgExtendedError();
-
-class CFileDialog : public CDialog {
-  DECLARE_DYNAMIC(CFileDialog)
-
- public:
-  CFileDialog(BOOL bOpenFileDialog, LPCTSTR lpszDefExt = nullptr, LPCTSTR lpszFileName = nullptr,
-              DWORD dwFlags = OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT, LPCTSTR lpszFilter = nullptr,
-              CWnd* pParentWnd = nullptr, DWORD dwSize = 0);
-  ~CFileDialog() override;
-
-  OPENFILENAME m_ofn;
-
-  // IDOK when a file was chosen, IDCANCEL otherwise.
-  INT_PTR DoModal() override;
-  CString GetPathName() const;
-  CString GetFileName() const;
-  CString GetFileExt() const;
-  CString GetFileTitle() const;
-  CString GetFolderPath() const;
-
- protected:
-  BOOL m_bOpenFileDialog;
-  std::string m_strFilter;  // zero-separated form of the framework filter
-  CString m_strDefExt;
-  CString m_strTitle;
-  char m_szFileName[MAX_PATH * 4];
-  char m_szFileTitle[MAX_PATH];
-};

@@ -1,6 +1,6 @@
 // Menu.h - menus: the menu flags, the menu calls of the system (LoadMenu,
-// GetMenuItemCount, GetSubMenu, ModifyMenu, EnableMenuItem, SetMenu...) and
-// the framework's CMenu.
+// GetMenuItemCount, GetSubMenu, ModifyMenu, EnableMenuItem, SetMenu...).
+// The framework's CMenu: afx/Menu.h.
 //
 // In the platform layer (platform/include; the menu model lives in
 // platform/qt/Menu.cpp and needs no toolkit, so menus can be loaded,
@@ -18,7 +18,6 @@
 
 #include "win/Geometry.h"
 #include "win/Handles.h"
-#include "win/Object.h"
 #include "win/String.h"
 #include "win/Types.h"
 
@@ -163,50 +162,3 @@ HMENU GetSystemMenu(HWND hWnd, BOOL bRevert);
 // Shows a pop-up menu at a screen position; with TPM_RETURNCMD returns the
 // chosen command (0: none), otherwise sends it as WM_COMMAND to hWnd.
 BOOL TrackPopupMenu(HMENU hMenu, UINT uFlags, int x, int y, int nReserved, HWND hWnd, const RECT* prcRect);
-
-class CMenu : public CObject {
-  DECLARE_DYNCREATE(CMenu)
-
- public:
-  CMenu();
-  ~CMenu() override;  // destroys an attached menu
-
-  HMENU m_hMenu;
-
-  BOOL CreateMenu();
-  BOOL CreatePopupMenu();
-  BOOL LoadMenu(LPCTSTR lpszResourceName);
-  BOOL LoadMenu(UINT nIDResource);
-  BOOL LoadMenuIndirect(const void* lpMenuTemplate);
-  BOOL DestroyMenu();
-  BOOL Attach(HMENU hMenu);
-  HMENU Detach();
-  // A permanent object of the handle, or a temporary one (owned by the
-  // menu, deleted with it); NULL for a null handle.
-  static CMenu* FromHandle(HMENU hMenu);
-  static CMenu* FromHandlePermanent(HMENU hMenu);
-  HMENU GetSafeHmenu() const { return m_hMenu; }
-  operator HMENU() const { return m_hMenu; }  // NOLINT: MFC converts implicitly
-
-  UINT GetMenuItemCount() const;
-  UINT GetMenuItemID(int nPos) const;
-  UINT GetMenuState(UINT nID, UINT nFlags) const;
-  int GetMenuString(UINT nIDItem, LPTSTR lpString, int nMaxCount, UINT nFlags) const;
-  int GetMenuString(UINT nIDItem, CString& rString, UINT nFlags) const;
-  CMenu* GetSubMenu(int nPos) const;
-  BOOL ModifyMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
-  BOOL InsertMenu(UINT nPosition, UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
-  BOOL AppendMenu(UINT nFlags, UINT_PTR nIDNewItem = 0, LPCTSTR lpszNewItem = nullptr);
-  BOOL DeleteMenu(UINT nPosition, UINT nFlags);
-  BOOL RemoveMenu(UINT nPosition, UINT nFlags);
-  UINT EnableMenuItem(UINT nIDEnableItem, UINT nEnable);
-  UINT CheckMenuItem(UINT nIDCheckItem, UINT nCheck);
-  BOOL CheckMenuRadioItem(UINT nIDFirst, UINT nIDLast, UINT nIDItem, UINT nFlags);
-  BOOL GetMenuItemInfo(UINT uItem, LPMENUITEMINFO lpMenuItemInfo, BOOL fByPos = FALSE);
-  BOOL SetMenuItemInfo(UINT uItem, LPMENUITEMINFO lpMenuItemInfo, BOOL fByPos = FALSE);
-  BOOL TrackPopupMenu(UINT nFlags, int x, int y, CWnd* pWnd, LPCRECT lpRect = nullptr);
-
- private:
-  CMenu(const CMenu&) = delete;
-  CMenu& operator=(const CMenu&) = delete;
-};

@@ -1,12 +1,12 @@
 // Print.h - printing: printer settings (DEVMODE, DEVNAMES), the print
-// dialog (PRINTDLG, PrintDlg, CPrintDialog), printer device contexts
-// (CreateDC for a printer, ResetDC) and print jobs (DOCINFO, StartDoc,
-// StartPage, EndPage, EndDoc, AbortDoc).
+// dialog (PRINTDLG, PrintDlg), printer device contexts (CreateDC for a
+// printer, ResetDC) and print jobs (DOCINFO, StartDoc, StartPage, EndPage,
+// EndDoc, AbortDoc). The framework's CPrintDialog: afx/Print.h.
 //
 // In the platform layer (platform/include; implemented in platform/qt over
 // the toolkit's print support, which talks to CUPS). Used by the report
 // library's printing and by the application's printer set-up command
-// (CWinApp::OnFilePrintSetup, WinApp.h).
+// (CWinApp::OnFilePrintSetup, afx/WinApp.h).
 //
 // Printers are the CUPS queues; the default printer is the CUPS default
 // (CUPS_SERVER chooses the server). A printer DC draws in device pixels of
@@ -23,7 +23,7 @@
 // Settings blocks: hDevMode holds one DEVMODE, hDevNames one DEVNAMES
 // followed by its three texts (driver, device = the queue name, output);
 // both are global memory blocks (GlobalMemory.h) owned by whoever holds the
-// PRINTDLG, unless they are the application's own (WinApp.h).
+// PRINTDLG, unless they are the application's own (afx/WinApp.h).
 //
 // Tests answer the print dialog through TestSeams::SetPrintDialogHandler
 // (TestSeams.h); without a handler the dialog under the offscreen toolkit is
@@ -213,56 +213,6 @@ int EndPage(HDC hdc);
 int EndDoc(HDC hdc);
 // Discards the job; > 0 on success.
 int AbortDoc(HDC hdc);
-
-// ---- the framework's print dialog ---------------------------------------------------------
-// m_pd is the record; DoModal runs PrintDlg on it (IDOK or IDCANCEL).
-// Before the dialog runs, a record without settings takes the
-// application's printer (CWinApp::m_hDevMode/m_hDevNames copies, so the
-// application's settings stay its own). The dialog owns the blocks it puts
-// into m_pd and frees them when it is destroyed, unless the caller took
-// them (set m_pd.hDevMode/hDevNames to NULL). It never deletes m_pd.hDC:
-// the DC belongs to the caller.
-class CPrintDialog : public CDialog {
-  DECLARE_DYNAMIC(CPrintDialog)
-
- public:
-  explicit CPrintDialog(BOOL bPrintSetupOnly,
-                        DWORD dwFlags = PD_ALLPAGES | PD_USEDEVMODECOPIES | PD_NOPAGENUMS | PD_HIDEPRINTTOFILE |
-                                        PD_NOSELECTION,
-                        CWnd* pParentWnd = nullptr);
-  ~CPrintDialog() override;
-
-  PRINTDLG m_pd;
-
-  INT_PTR DoModal() override;
-  // The default printer into m_pd without a dialog (PD_RETURNDEFAULT, with
-  // PD_RETURNDC a DC as well); FALSE when there is none.
-  BOOL GetDefaults();
-  // A new printer DC from m_pd's settings (also stored in m_pd.hDC, which
-  // it replaces without deleting; the caller deletes it); NULL without
-  // settings or printer.
-  HDC CreatePrinterDC();
-  HDC GetPrinterDC() const { return m_pd.hDC; }
-  // Locked settings of m_pd (NULL when there are none); they stay locked
-  // while the dialog lives.
-  LPDEVMODE GetDevMode() const;
-  CString GetDriverName() const;
-  CString GetDeviceName() const;
-  CString GetPortName() const;
-  int GetCopies() const;
-  BOOL PrintAll() const { return !PrintRange() && !PrintSelection(); }
-  BOOL PrintRange() const { return (m_pd.Flags & PD_PAGENUMS) != 0; }
-  BOOL PrintSelection() const { return (m_pd.Flags & PD_SELECTION) != 0; }
-  BOOL PrintCollate() const { return (m_pd.Flags & PD_COLLATE) != 0; }
-  int GetFromPage() const { return m_pd.nFromPage; }
-  int GetToPage() const { return m_pd.nToPage; }
-
- private:
-  friend class CWinApp;  // DoPrintDialog hands the dialog's choice to the application
-  HGLOBAL m_hOwnDevMode;
-  HGLOBAL m_hOwnDevNames;
-  void TakeOwnership();
-};
 
 // ---- settings blocks ----------------------------------------------------------------------
 // A DEVNAMES block for a queue (driver "CUPS", output ""), NULL when out of

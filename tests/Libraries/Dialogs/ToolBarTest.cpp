@@ -1,5 +1,6 @@
 // Tests of the icon toolbar: the entries of the eight records, the shared
 // label pool, the image strip with its magenta mask.
+#include "MemoryDc.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -84,17 +85,12 @@ TEST(ToolBar, MagentaPixelsOfAnIconShowTransparent) {
   ImageList_GetIconSize(images, &cx, &cy);
   EXPECT_EQ(32, cx);
   EXPECT_EQ(34, cy);
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap target;
-  target.CreateCompatibleBitmap(&dc, cx, cy);
-  CBitmap* old = dc.SelectObject(&target);
-  dc.FillSolidRect(0, 0, cx, cy, RGB(255, 255, 255));
+  MemoryDc target(cx, cy);
+  CDC& dc = target.dc;
   ImageList_Draw(images, 0, dc.m_hDC, 0, 0, ILD_TRANSPARENT);
   EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(1, 2));    // the icon's magenta background
   EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(5, 0));    // the strip's top row
   EXPECT_NE(RGB(255, 255, 255), dc.GetPixel(16, 17));  // the icon's blue square
-  dc.SelectObject(old);
   host.DestroyWindow();
 }
 
@@ -138,12 +134,8 @@ TEST(ToolBar, HalfTransparentIconPixelsBlendWithTheBackgroundNotWithMagenta) {
   bar.SetButtons(&rec, 1, FALSE);
   HIMAGELIST images = reinterpret_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST));
   ASSERT_NE(nullptr, images);
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap target;
-  target.CreateCompatibleBitmap(&dc, 32, 34);
-  CBitmap* old = dc.SelectObject(&target);
-  dc.FillSolidRect(0, 0, 32, 34, RGB(255, 255, 255));
+  MemoryDc target(32, 34);
+  CDC& dc = target.dc;
   ImageList_Draw(images, 0, dc.m_hDC, 0, 0, ILD_TRANSPARENT);
   // Half blue on white: as much red as green, and both about half.
   const COLORREF c = dc.GetPixel(16, 17);
@@ -151,7 +143,6 @@ TEST(ToolBar, HalfTransparentIconPixelsBlendWithTheBackgroundNotWithMagenta) {
   EXPECT_NEAR(127, GetRValue(c), 2) << std::hex << c;
   EXPECT_EQ(255, GetBValue(c)) << std::hex << c;
   EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(16, 0));  // the strip's top row
-  dc.SelectObject(old);
   bar.DestroyWindow();
   ::DestroyIcon(rec.m_hIcon);
   host.DestroyWindow();

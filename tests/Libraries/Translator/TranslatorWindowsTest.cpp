@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "Translator.h"
-#include "win/Menu.h"
-#include "win/WinApp.h"
-#include "win/Wnd.h"
+#include "afx/Menu.h"
+#include "afx/WinApp.h"
+#include "afx/Wnd.h"
 
 #include "resource.h"
 

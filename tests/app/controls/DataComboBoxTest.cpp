@@ -1,6 +1,7 @@
 // Tests of the data combo box: selection by item data, the selected data,
 // the item height, and the colours of the marked items.
 #include "DataComboBox.h"
+#include "MemoryDc.h"
 #include "win/TestSeams.h"
 
 #include "ids.h"
@@ -26,12 +27,8 @@ class DataComboTest : public ::testing::Test {
   // class.
   template <class Pred>
   int DrawAndCount(int i, UINT state, Pred pred) {
-    CDC dc;
-    dc.CreateCompatibleDC(nullptr);
-    CBitmap bmp;
-    bmp.CreateCompatibleBitmap(&dc, 160, 20);
-    CBitmap* old = dc.SelectObject(&bmp);
-    dc.FillSolidRect(0, 0, 160, 20, RGB(255, 255, 255));
+    MemoryDc canvas(160, 20);
+    CDC& dc = canvas.dc;
     dc.SetBkColor(RGB(255, 255, 255));
     dc.SelectObject(combo.GetFont());
     DRAWITEMSTRUCT dis = {};
@@ -47,7 +44,6 @@ class DataComboTest : public ::testing::Test {
       for (int x = 0; x < 160; ++x) n += pred(dc.GetPixel(x, y)) ? 1 : 0;
     }
     first = dc.GetPixel(1, 1);
-    dc.SelectObject(old);
     return n;
   }
   static bool Red(COLORREF c) { return GetRValue(c) > 200 && GetGValue(c) < 140 && GetBValue(c) < 140; }

@@ -3,7 +3,7 @@
 // to), reading a list's cells.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include <gtest/gtest.h>

@@ -19,7 +19,7 @@
 #include "TraceLog.h"
 #include "UnitManager.h"
 #include "WinAppEx.h"
-#include "win/Controls.h"
+#include "afx/Controls.h"
 
 namespace coretest {
 

@@ -3,7 +3,7 @@
 // that cannot be loaded makes every printer call fail as an unreachable
 // printer does, with its message and a line on stderr. Each case in a
 // process of its own: libcups is loaded once per process.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ScratchDir.h"

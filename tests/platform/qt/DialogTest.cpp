@@ -1,7 +1,7 @@
 // Tests of dialogs from templates: dialog units from the dialog font, the
 // order of the controls, child pages, modal dialogs answered by the test
 // seam, data exchange, centring.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ids.h"

@@ -2,7 +2,7 @@
 // pen widths in device pixels and logical lengths, FrameRgn, text turned by
 // the font's escapement together with its clip, and scratch bitmaps of a
 // printer page that only measure.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "MemoryDc.h"

@@ -4,7 +4,7 @@
 // before any handle table is used, so it is destroyed after all of them.
 // A failure there cannot reach the test framework any more, so it ends the
 // process with a non-zero status instead.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include <gtest/gtest.h>
 

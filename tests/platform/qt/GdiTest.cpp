@@ -1,6 +1,7 @@
 // Tests of drawing: memory DCs and pixels, regions, bitmap and icon
 // resources, image lists with a mask colour, mapping modes, text metrics.
-#include "win/Afxwin.h"
+#include "MemoryDc.h"
+#include "afx/Afxwin.h"
 
 #include "ids.h"
 
@@ -156,28 +157,19 @@ TEST(Gdi, DibHeightsAndColourCountsBeyondTheirRangeAreRefused) {
 
 TEST(Gdi, ImageListMaskColourMakesPixelsTransparent) {
   // A 2-image strip: magenta background, a blue dot in each cell.
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap strip;
-  strip.CreateCompatibleBitmap(&dc, 8, 4);
-  CBitmap* old = dc.SelectObject(&strip);
-  dc.FillSolidRect(0, 0, 8, 4, RGB(255, 0, 255));
-  dc.SetPixel(1, 1, RGB(0, 0, 255));
-  dc.SetPixel(5, 1, RGB(0, 0, 255));
-  dc.SelectObject(old);
+  MemoryDc strip(8, 4, RGB(255, 0, 255));
+  strip.dc.SetPixel(1, 1, RGB(0, 0, 255));
+  strip.dc.SetPixel(5, 1, RGB(0, 0, 255));
+  strip.Deselect();
   CImageList il;
   ASSERT_TRUE(il.Create(4, 4, ILC_COLOR16 | ILC_MASK, 2, 1));
-  EXPECT_EQ(0, il.Add(&strip, RGB(255, 0, 255)));
+  EXPECT_EQ(0, il.Add(&strip.bmp, RGB(255, 0, 255)));
   EXPECT_EQ(2, il.GetImageCount());
   // Drawn over white: the magenta is gone, the dot stays.
-  CBitmap target;
-  target.CreateCompatibleBitmap(&dc, 4, 4);
-  old = dc.SelectObject(&target);
-  dc.FillSolidRect(0, 0, 4, 4, RGB(255, 255, 255));
-  il.Draw(&dc, 1, CPoint(0, 0), ILD_TRANSPARENT);
-  EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(0, 0));
-  EXPECT_EQ(RGB(0, 0, 255), dc.GetPixel(1, 1));
-  dc.SelectObject(old);
+  MemoryDc target(4, 4);
+  il.Draw(&target.dc, 1, CPoint(0, 0), ILD_TRANSPARENT);
+  EXPECT_EQ(RGB(255, 255, 255), target.dc.GetPixel(0, 0));
+  EXPECT_EQ(RGB(0, 0, 255), target.dc.GetPixel(1, 1));
 }
 
 TEST(Gdi, LowMetricMappingFlipsYAndScalesByTheResolution) {

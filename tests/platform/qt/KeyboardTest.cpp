@@ -1,7 +1,7 @@
 // Tests of the keyboard in dialogs: Enter and Escape, Tab order, keys that a
 // control wants, characters through WM_CHAR (an object may change them),
 // paste through WM_PASTE.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ids.h"

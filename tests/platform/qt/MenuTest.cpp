@@ -1,7 +1,7 @@
 // Tests of menus: templates, items by command and position, states, texts,
 // pop-ups, and the menu bar of a window sending WM_COMMAND and keeping its
 // toolkit objects while only states and texts change.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ids.h"

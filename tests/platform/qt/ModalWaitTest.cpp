@@ -4,7 +4,7 @@
 // again afterwards. Directly through WaitModal and through the mail
 // module's hand-off, whose xdg-email here is a script that takes a second
 // (a mail client that starts slowly froze the main window for up to 15 s).
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/Mapi.h"
 #include "win/ModalWait.h"
 #include "win/Resource.h"

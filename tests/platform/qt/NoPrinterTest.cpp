@@ -1,7 +1,7 @@
 // Tests of printing without any printer (the scheduler's socket leads
 // nowhere): the default printer, the dialog, printer DCs and the
 // application's printer all fail and say so.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ScratchDir.h"

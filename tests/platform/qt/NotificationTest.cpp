@@ -2,7 +2,7 @@
 // the parent and which do not, the order of focus and click notifications,
 // reflection to the control's own object, and a window destroyed from inside
 // its own notification.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ids.h"

@@ -2,7 +2,8 @@
 // draw their own frame: the client area from WM_NCCALCSIZE, the default hit
 // test, non-client mouse messages, moving and sizing by the frame, window
 // DCs outside WM_PAINT, top-most, the "DrawMenuBarTemp" entry point.
-#include "win/Afxwin.h"
+#include "MemoryDc.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include <gtest/gtest.h>
@@ -239,17 +240,12 @@ TEST_F(OwnFrame, DrawMenuBarTempDrawsTheWindowsMenuBar) {
   ASSERT_NE(nullptr, user32);
   auto draw = reinterpret_cast<DrawMenuBarTempProc>(reinterpret_cast<void*>(GetProcAddress(user32, "DrawMenuBarTemp")));
   ASSERT_NE(nullptr, draw);
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  CBitmap bmp;
-  bmp.CreateCompatibleBitmap(&dc, 200, 40);
-  CBitmap* old = dc.SelectObject(&bmp);
-  dc.FillSolidRect(0, 0, 200, 40, RGB(255, 0, 255));
+  MemoryDc canvas(200, 40, RGB(255, 0, 255));
+  CDC& dc = canvas.dc;
   RECT r = {0, 5, 200, 5 + GetSystemMetrics(SM_CYMENU)};
   EXPECT_EQ(static_cast<DWORD>(GetSystemMetrics(SM_CYMENU)), draw(hWnd, dc.GetSafeHdc(), &r, menu, nullptr));
   EXPECT_NE(RGB(255, 0, 255), dc.GetPixel(150, 10));  // the bar's background
   EXPECT_EQ(RGB(255, 0, 255), dc.GetPixel(150, 2));   // above the rectangle
-  dc.SelectObject(old);
 }
 
 }  // namespace

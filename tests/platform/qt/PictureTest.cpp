@@ -3,7 +3,7 @@
 // picture's type, size and bitmap (depth, bits), Render with negative
 // extents in two mapping modes, DIB sections below 24 bits, GetBitmapBits
 // and GetDIBits.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include "MemoryDc.h"
 

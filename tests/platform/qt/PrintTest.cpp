@@ -4,7 +4,7 @@
 // jobs. The printed file is judged by pdfinfo (pages, sizes) and pdftoppm
 // (ink where the page was drawn on). A scheduler that cannot start fails the
 // test.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/Locale.h"
 #include "win/PlatformTexts.h"
 #include "win/TestSeams.h"

@@ -7,7 +7,7 @@
 // box; where they turn opposite ways, the clip cuts the text away.
 #pragma once
 
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // program of its own: the scale is read when the toolkit starts). The
 // message boxes' icons were the toolkit's 32-pixel bitmaps scaled up, blurred
 // beside the sharp toolbar: they are drawn at the screen's pixel density.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Tests of the test seams themselves and of the calls behind them: message
 // boxes, file dialogs (filters, default extension, overwrite prompt),
 // shell-open requests, beeps, window pictures.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ScratchDir.h"

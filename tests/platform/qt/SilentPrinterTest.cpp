@@ -4,7 +4,7 @@
 // the printer could not be reached, and the event loop (painting, timers)
 // keeps running while they wait. A process of its own: the print libraries
 // read CUPS_SERVER once.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ScratchDir.h"

@@ -4,8 +4,8 @@
 // program), centred over its owner, answering its own keys (they reached the
 // dialog behind it), and opening where the last file of its kind was.
 // Pictures go to $ZEL_PICTURE_DIR when it is set.
-#include "win/Afxwin.h"
-#include "win/CommonDialogs.h"
+#include "afx/Afxwin.h"
+#include "afx/CommonDialogs.h"
 #include "win/Locale.h"
 #include "win/TestSeams.h"
 

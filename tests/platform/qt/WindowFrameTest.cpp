@@ -1,7 +1,7 @@
 // Tests of plain child windows as the report view uses them: the border of
 // WS_BORDER and WS_EX_CLIENTEDGE drawn and the client area inset, painting
 // suspended by WM_SETREDRAW, and wheel turns reaching WM_MOUSEWHEEL.
-#include "win/Afxwin.h"
+#include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ScratchDir.h"

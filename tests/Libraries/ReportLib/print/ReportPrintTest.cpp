@@ -8,8 +8,8 @@
 #include "PdfWords.h"
 #include "Report.h"
 
+#include "afx/WinApp.h"
 #include "win/TestSeams.h"
-#include "win/WinApp.h"
 
 #include <gtest/gtest.h>
 

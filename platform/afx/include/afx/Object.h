@@ -2,8 +2,7 @@
 // CRuntimeClass, DECLARE_DYNAMIC / IMPLEMENT_DYNAMIC, DECLARE_DYNCREATE /
 // IMPLEMENT_DYNCREATE, RUNTIME_CLASS, IsKindOf and DYNAMIC_DOWNCAST.
 //
-// In the platform layer (platform/include; implemented in
-// platform/afx/Object.cpp). Used by the window classes (CWnd and its
+// In platform/afx (implemented in platform/afx/MessageDispatch.cpp). Used by the window classes (CWnd and its
 // family report their class records) and by every class of the system that
 // declares dynamic class information (qnBaseDialog, qnToolBar,
 // CDataComboBox). Invariant: a class record names its base record, so

@@ -2,8 +2,8 @@
 // the parent's client size (CResizableLayout), the size grip
 // (CResizableGrip) and the minimum/maximum tracking size (CResizableMinMax).
 //
-// In the platform layer (platform/include; implemented in
-// platform/afx/Layout.cpp over CWnd, no toolkit). Used as extra bases by
+// In platform/afx (implemented in platform/afx/Layout.cpp over CWnd, no
+// toolkit). Used as extra bases by
 // the paged base dialog and its pages.
 //
 // An anchor is a point in percent of the client rectangle ((0, 0) top-left,
@@ -15,8 +15,8 @@
 // first for both corners (the window moves, it does not resize).
 #pragma once
 
-#include "win/Gdi.h"
-#include "win/Wnd.h"
+#include "afx/Gdi.h"
+#include "afx/Wnd.h"
 
 #include <vector>
 

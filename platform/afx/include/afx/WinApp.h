@@ -2,8 +2,8 @@
 // AfxGetMainWnd, the framework's entry (AfxWinInit, AfxWinMain),
 // AfxMessageBox and the wait cursor.
 //
-// In the platform layer (platform/include; implemented in
-// platform/afx/WinApp.cpp over the Qt backend). The program's
+// In platform/afx (implemented in platform/afx/WinApp.cpp over the Qt
+// backend). The program's
 // application class derives from CWinAppEx (Libraries/WinAppEx), which
 // derives from CWinApp.
 //
@@ -18,8 +18,8 @@
 // (by tests, for instance) initialise the toolkit on first use.
 #pragma once
 
-#include "win/Print.h"
-#include "win/Wnd.h"
+#include "afx/Print.h"
+#include "afx/Wnd.h"
 
 // Framework command ids (the system's menus and resources use these numbers).
 #define ID_FILE_NEW 0xE100
