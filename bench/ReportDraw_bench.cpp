@@ -11,9 +11,8 @@
 // QPainter straight into a QImage of the same size: every text the report
 // shows (the HTML block as runs of one font and colour, not word by word;
 // the empty cells left out) laid out once before timing into glyph runs,
-// in the fonts
-// at the pixel sizes the report gives them (a size in tenths of a
-// millimetre is the cell height, not the em), clipped to their boxes where
+// in the fonts at the pixel sizes the report gives them (a size in tenths
+// of a millimetre is the cell height, not the em), clipped to their boxes where
 // the report clips them; the same 60 bordered rows and 8 fills, the same
 // picture at its proportions, the rule. Per round only the pixels are made:
 // page fills, glyphs, lines, fills and the picture. The program's figure is
