@@ -59,12 +59,14 @@ class ModalWaitTest : public ::testing::Test {
 
 TEST_F(ModalWaitTest, MessagesAreDispatchedWhileTheOwnerIsDisabled) {
   std::atomic<bool> finished{false};
+  // The clock starts before the worker, so the work cannot be done sooner
+  // than 300 ms after it.
+  const auto start = std::chrono::steady_clock::now();
   std::thread worker([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     finished = true;
   });
   owner_.PostMessage(kWork);
-  const auto start = std::chrono::steady_clock::now();
   const BOOL done = WaitModal(
       owner_.m_hWnd, [&] { return finished.load(); }, 5000);
   const auto took = std::chrono::steady_clock::now() - start;
