@@ -24,6 +24,19 @@
 #include "version.h"
 
 namespace {
+// Waits up to a minute for the child to end; one still running then is
+// killed and FALSE returned. A minute tells a hang apart even on a loaded
+// machine; no test reads the time it took.
+bool WaitForChild(pid_t pid, int* pStatus) {
+  for (int i = 0; i < 3000; ++i) {
+    if (waitpid(pid, pStatus, WNOHANG) == pid) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, pStatus, 0);
+  return false;
+}
+
 // Copies the program and the pack (as its English language module) into a
 // scratch folder (or a sub-folder of it, named in UTF-8) and runs it there,
 // in that folder; -1 when it had to be stopped.
@@ -44,13 +57,8 @@ int RunCopy(const testutil::ScratchDir& dir, const std::string& pack, const std:
     _exit(127);
   }
   int status = 0;
-  for (int i = 0; i < 600; ++i) {
-    if (waitpid(pid, &status, WNOHANG) == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, &status, 0);
-  return -1;
+  if (!WaitForChild(pid, &status)) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 TEST(Startup, LogBesideTheProgramWithStartAndEndLines) {
@@ -127,15 +135,7 @@ TEST(Startup, AProgramFolderThatTakesNoFileIsSaidOnceAtStart) {
     _exit(127);
   }
   int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 3000 && !ended; ++i) {
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
+  const bool ended = WaitForChild(pid, &status);
   ASSERT_TRUE(ended);
   const std::string said = testutil::ReadFile(errors);
   const std::string denied = std::string(std::strerror(EACCES)) + ".";
@@ -235,15 +235,7 @@ TEST_P(StartupWithoutDisplay, SaysSoOnStderrAndInTheLogAndEndsWithAFailureAtOnce
   // on a loaded machine. That it ends before any start-up work is read off
   // its log below, not off a clock.
   int status = 0;
-  bool ended = false;
-  for (int i = 0; i < 3000 && !ended; ++i) {
-    ended = waitpid(pid, &status, WNOHANG) == pid;
-    if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  }
-  if (!ended) {
-    kill(pid, SIGKILL);
-    waitpid(pid, &status, 0);
-  }
+  const bool ended = WaitForChild(pid, &status);
   ASSERT_TRUE(ended) << c.what << ": still running after a minute";
   ASSERT_TRUE(WIFEXITED(status)) << c.what << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
   EXPECT_EQ(1, WEXITSTATUS(status)) << c.what;
