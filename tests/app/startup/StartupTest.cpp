@@ -37,24 +37,36 @@ bool WaitForChild(pid_t pid, int* pStatus) {
   return false;
 }
 
+// Copies the program, and the pack as its English language module, into
+// the folder; the copy's path.
+std::string CopyProgram(const std::string& folder, const std::string& pack) {
+  const std::string copy = folder + "/ZEL-EMF";
+  testutil::WriteFile(copy, testutil::ReadFile(ZEL_PROGRAM));
+  chmod(copy.c_str(), 0755);
+  testutil::WriteFile(folder + "/ZEL-EMF_en.dll", testutil::ReadFile(std::string(ZEL_PACK_DIR) + "/" + pack + ".pack"));
+  return copy;
+}
+
+// In the forked child: runs the copy in English on the offscreen platform.
+[[noreturn]] void ExecInEnglish(const std::string& copy) {
+  setenv("LANG", "en_US.UTF-8", 1);
+  unsetenv("LC_ALL");
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  execl(copy.c_str(), copy.c_str(), static_cast<char*>(nullptr));
+  _exit(127);
+}
+
 // Copies the program and the pack (as its English language module) into a
 // scratch folder (or a sub-folder of it, named in UTF-8) and runs it there,
 // in that folder; -1 when it had to be stopped.
 int RunCopy(const testutil::ScratchDir& dir, const std::string& pack, const std::string& subFolder = "") {
   const std::string folder = subFolder.empty() ? dir.path() : dir.file(subFolder);
   if (!subFolder.empty()) mkdir(folder.c_str(), 0755);
-  std::string copy = folder + "/ZEL-EMF";
-  testutil::WriteFile(copy, testutil::ReadFile(ZEL_PROGRAM));
-  chmod(copy.c_str(), 0755);
-  testutil::WriteFile(folder + "/ZEL-EMF_en.dll", testutil::ReadFile(std::string(ZEL_PACK_DIR) + "/" + pack + ".pack"));
+  const std::string copy = CopyProgram(folder, pack);
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    setenv("LANG", "en_US.UTF-8", 1);
-    unsetenv("LC_ALL");
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    execl(copy.c_str(), copy.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    ExecInEnglish(copy);
   }
   int status = 0;
   if (!WaitForChild(pid, &status)) return -1;
@@ -114,10 +126,8 @@ TEST(Startup, AProgramFolderThatTakesNoFileIsSaidOnceAtStart) {
   const struct passwd* pw = getpwnam("nobody");
   ASSERT_NE(pw, nullptr);
   testutil::ScratchDir dir, out;
-  const std::string copy = dir.file("ZEL-EMF");
-  testutil::WriteFile(copy, testutil::ReadFile(ZEL_PROGRAM));
-  ASSERT_EQ(0, chmod(copy.c_str(), 0755));
-  testutil::WriteFile(dir.file("ZEL-EMF_en.dll"), testutil::ReadFile(std::string(ZEL_PACK_DIR) + "/NoScript.pack"));
+  const std::string copy = CopyProgram(dir.path(), "NoScript");
+  ASSERT_EQ(0, access(copy.c_str(), X_OK));
   ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));  // the user's to read, root's to write
   const std::string errors = out.file("stderr.txt");
   pid_t pid = fork();
@@ -128,11 +138,7 @@ TEST(Startup, AProgramFolderThatTakesNoFileIsSaidOnceAtStart) {
         setuid(pw->pw_uid) != 0)
       _exit(126);
     setenv("HOME", "/tmp", 1);
-    setenv("LANG", "en_US.UTF-8", 1);
-    unsetenv("LC_ALL");
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    execl(copy.c_str(), copy.c_str(), static_cast<char*>(nullptr));
-    _exit(127);
+    ExecInEnglish(copy);
   }
   int status = 0;
   const bool ended = WaitForChild(pid, &status);
