@@ -168,12 +168,20 @@ TEST(BaseDialogKeys, EnterMovesToTheNextControlUnlessTheControlWantsItAndEscapeI
   TestSeams::SetModalDialogHandler(nullptr);
 }
 
-TEST(BaseDialogScroll, APageSmallerThanItsDesignScrollsInStepsAndBack) {
+// The host shown with its large page active, for the scroll cases.
+class BaseDialogScroll : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
+    host.ShowWindow(SW_SHOW);
+    host.SetActivePage(&page);
+  }
+  void TearDown() override { host.DestroyWindow(); }
   CTestHost host;
-  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
-  host.ShowWindow(SW_SHOW);
   CTestPage& page = host.pageBig;
-  host.SetActivePage(&page);
+};
+
+TEST_F(BaseDialogScroll, APageSmallerThanItsDesignScrollsInStepsAndBack) {
   CSize design = page.m_sizeMin;
   CWnd* edit = page.GetDlgItem(IDC_BIG_EDIT);
   CRect at0;
@@ -206,19 +214,13 @@ TEST(BaseDialogScroll, APageSmallerThanItsDesignScrollsInStepsAndBack) {
   edit->GetWindowRect(&moved);
   page.ScreenToClient(&moved);
   EXPECT_EQ(at0.TopLeft(), moved.TopLeft());
-  host.DestroyWindow();
 }
 
 // A page resized straight to sizes where one bar takes the room that makes
 // the other one needed: showing a bar resizes the client area at once, and
 // the bars settle for the size the page has (the fewest that let the design
 // be reached), whichever size the page came from.
-TEST(BaseDialogScroll, BarsThatTakeEachOthersRoomSettleForTheSizeThePageHas) {
-  CTestHost host;
-  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
-  host.ShowWindow(SW_SHOW);
-  CTestPage& page = host.pageBig;
-  host.SetActivePage(&page);
+TEST_F(BaseDialogScroll, BarsThatTakeEachOthersRoomSettleForTheSizeThePageHas) {
   const CSize design = page.m_sizeMin;
   const int bar = GetSystemMetrics(SM_CXVSCROLL);
   ASSERT_EQ(bar, GetSystemMetrics(SM_CYHSCROLL));
@@ -250,7 +252,6 @@ TEST(BaseDialogScroll, BarsThatTakeEachOthersRoomSettleForTheSizeThePageHas) {
         EXPECT_EQ(static_cast<UINT>(client.Height()), si.nPage);
       }
     }
-  host.DestroyWindow();
 }
 
 }  // namespace
