@@ -269,14 +269,25 @@ void CSplashScreen::DrawTexts(CDC* pDC) {
   CFont* pOldFont = pDC->SelectObject(CFont::FromHandle(m_hFont));
   pDC->SetBkMode(TRANSPARENT);
   pDC->SetTextAlign(TA_BOTTOM);
+  // A text ending at y lies within its cell above y; one whose cell (with a
+  // cell's margin all round) misses the area being repainted would be
+  // clipped away whole, so it is not laid out at all: a progress line's
+  // repaint leaves the version alone.
+  CRect clip;
+  const bool bClipped = pDC->GetClipBox(&clip) != ERROR;
+  const auto textOut = [&](int x, int y, LPCTSTR text) {
+    const int h = m_nFontHeight;
+    if (bClipped && (y + h <= clip.top || y - 2 * h >= clip.bottom || clip.right <= x - h)) return;
+    pDC->TextOut(x, y, text, lstrlen(text));
+  };
   if (m_ptText.x != 0 && m_ptText.y != 0) {
     pDC->SetTextColor(m_crText);
-    pDC->TextOut(m_ptText.x, m_ptText.y, m_szText[0], lstrlen(m_szText[0]));
-    pDC->TextOut(m_ptText.x, m_ptText.y + m_nFontHeight, m_szText[1], lstrlen(m_szText[1]));
+    textOut(m_ptText.x, m_ptText.y, m_szText[0]);
+    textOut(m_ptText.x, m_ptText.y + m_nFontHeight, m_szText[1]);
   }
   if (m_ptVersion.x != 0 && m_ptVersion.y != 0) {
     pDC->SetTextColor(m_crVersion);
-    pDC->TextOut(m_ptVersion.x, m_ptVersion.y, m_szVersion, lstrlen(m_szVersion));
+    textOut(m_ptVersion.x, m_ptVersion.y, m_szVersion);
   }
   pDC->SelectObject(pOldFont);
 }

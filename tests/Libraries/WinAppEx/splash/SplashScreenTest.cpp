@@ -4,6 +4,7 @@
 #include "SplashScreen.h"
 #include "win/TestSeams.h"
 
+#include "MemoryDc.h"
 #include "ids.h"
 
 #include <gtest/gtest.h>
@@ -79,6 +80,40 @@ TEST_F(SplashTest, TwoLinesOneFontHeightApartEndingAtTheirPositions) {
   EXPECT_TRUE(WhiteInRows(splash, 41, 54));
   EXPECT_FALSE(WhiteInRows(splash, 0, 26));
   EXPECT_FALSE(WhiteInRows(splash, 55, 80));
+}
+
+// Erasing only the text area (as a progress line's repaint does) gives there
+// the pixels of erasing the whole window and touches nothing outside it,
+// with the version above, inside and below that area.
+TEST_F(SplashTest, ErasingTheTextAreaDrawsItAsTheWholeWindowDoes) {
+  const CRect area(5, 40 - 13, 120, 40 + 13);
+  for (int versionY : {20, 45, 75}) {
+    SCOPED_TRACE(versionY);
+    CSplashScreen splash;
+    splash.SetBitmap(IDB_SHAPED);
+    splash.SetVersionPos(10, versionY);
+    splash.SetVersionColor(RGB(255, 255, 0));
+    splash.SetTextPos(5, 40);
+    splash.SetTextColor(RGB(255, 255, 255));
+    splash.Show();
+    splash.SetText("Loading units...", 0);
+    splash.SetText("second", 1);
+    MemoryDc whole(120, 80, RGB(0, 0, 0));
+    MemoryDc part(120, 80, RGB(0, 0, 0));
+    part.dc.IntersectClipRect(&area);
+    ::SendMessage(splash.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(whole.dc.GetSafeHdc()), 0);
+    ::SendMessage(splash.m_hWnd, WM_ERASEBKGND, reinterpret_cast<WPARAM>(part.dc.GetSafeHdc()), 0);
+    int wrong = 0, versionInArea = 0;
+    for (int y = 0; y < 80; ++y) {
+      for (int x = 0; x < 120; ++x) {
+        const COLORREF expected = area.PtInRect(CPoint(x, y)) ? whole.dc.GetPixel(x, y) : RGB(0, 0, 0);
+        wrong += part.dc.GetPixel(x, y) != expected;
+        if (area.PtInRect(CPoint(x, y)) && expected == RGB(255, 255, 0)) ++versionInArea;
+      }
+    }
+    EXPECT_EQ(0, wrong);
+    EXPECT_EQ(versionY == 45, versionInArea > 0);
+  }
 }
 
 TEST_F(SplashTest, NoLinesWhileACoordinateIsZero) {
