@@ -183,7 +183,11 @@ void ApplyLook(QApplication* app) {
   // resolution: the toolkit's own dialogs derive sizes from the default
   // font's point size (the printer properties' page preview takes a quarter
   // of it), which a font set in pixels does not have.
+  // Matched as the dialog font is (BuildFont), so that both are one font to
+  // the toolkit and are loaded once.
   QFont f(MapFaceName("MS Shell Dlg"));
+  f.setStyleStrategy(QFont::PreferAntialias);
+  f.setStyleHint(QFont::SansSerif);
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen != nullptr && screen->logicalDotsPerInchY() > 0) {
     f.setPointSizeF(11 * 72.0 / screen->logicalDotsPerInchY());
