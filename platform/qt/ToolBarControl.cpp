@@ -417,15 +417,26 @@ class ToolBarBehaviour : public WindowBehaviour {
   HWND NotifyTarget() const { return m_notify != nullptr ? m_notify : m_h->parent; }
 
   QSize ButtonSize() const {
-    QFontMetrics fm(WindowFont(m_h));
-    int textW = 0;
-    bool anyText = false;
-    for (const TbButton& b : m_buttons) {
-      std::string t = Label(b);
-      if (t.empty()) continue;
-      anyText = true;
-      textW = std::max(textW, fm.horizontalAdvance(StripMnemonics(t)));
+    const QFont font = WindowFont(m_h);
+    QFontMetrics fm(font);
+    // The labels' widest advance, measured again only when the labels or
+    // the font have changed since the last call (every layout asks).
+    std::vector<std::string> labels;
+    labels.reserve(m_buttons.size());
+    for (const TbButton& b : m_buttons) labels.push_back(Label(b));
+    if (labels != m_measuredLabels || font != m_measuredFont) {
+      m_measuredLabels = labels;
+      m_measuredFont = font;
+      m_textWidth = 0;
+      m_anyText = false;
+      for (const std::string& t : labels) {
+        if (t.empty()) continue;
+        m_anyText = true;
+        m_textWidth = std::max(m_textWidth, fm.horizontalAdvance(StripMnemonics(t)));
+      }
     }
+    const int textW = m_textWidth;
+    const bool anyText = m_anyText;
     int w = std::max(m_bitmap.width() + 7, anyText ? textW + 8 : 0);
     if (m_minWidth > 0 || m_maxWidth > 0) {
       w = std::max(w, static_cast<int>(m_minWidth));
@@ -572,6 +583,11 @@ class ToolBarBehaviour : public WindowBehaviour {
   HIMAGELIST m_images = nullptr;
   QSize m_bitmap{16, 15};
   QSize m_buttonSize;
+  // What ButtonSize measured last: the labels, the font and the widest advance.
+  mutable std::vector<std::string> m_measuredLabels;
+  mutable QFont m_measuredFont;
+  mutable int m_textWidth = 0;
+  mutable bool m_anyText = false;
   WORD m_minWidth = 0;
   WORD m_maxWidth = 0;
   DWORD m_exStyle = 0;
