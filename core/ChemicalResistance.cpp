@@ -6,6 +6,8 @@
 #include "TraceLog.h"
 #include "win/Wnd.h"
 
+#include <cstring>
+
 namespace {
 // Fluid, concentration, temperature and the 15 ratings.
 const int kCellCount = 18;
@@ -24,7 +26,6 @@ void SetRating(CString* pRatings, int nCount, int nIndex, const CString& strRati
   if (nIndex >= 0 && nIndex < nCount) pRatings[nIndex] = strRating;
 }
 
-int CountLines(const CChemicalResistanceFluid& fluid) { return static_cast<int>(fluid.m_aLines.GetSize()); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -63,36 +64,35 @@ CChemicalResistance::CChemicalResistance()
 void CChemicalResistance::Clear() { m_aFluids.RemoveAll(); }
 
 int CChemicalResistance::RatingToScore(const CString& strCode) {
+  const char* pszCode = strCode.GetString();
   for (const auto& score : kScores)
-    if (strCode == score.pszCode) return score.nScore;
+    if (pszCode[0] == score.pszCode[0] && std::strcmp(pszCode, score.pszCode) == 0) return score.nScore;
   return 0;
 }
 
 void CChemicalResistance::LoadCsv(const CString& strText) {
-  csvtext::CFluidCollector<CChemicalResistanceFluid, CChemicalResistanceFluidArray> fluids(m_log, m_aFluids,
-                                                                                           CountLines);
-  csvtext::ForEachDataLine(strText, kCellCount, TRUE, m_log, [&fluids](int nLine, const CStringArray& cells) {
+  csvtext::CFluidCollector<CChemicalResistanceFluid, CChemicalResistanceLine> fluids(
+      m_log, m_aFluids, &CChemicalResistanceFluid::m_aLines, csvtext::CountLines(strText));
+  csvtext::ForEachDataLine(strText, kCellCount, TRUE, m_log, [&fluids](int nLine, const csvtext::CCells& cells) {
     fluids.Begin(cells[0]);
     CChemicalResistanceLine record;
-    record.m_strConcentration = cells[1];
-    record.m_strTemperature = cells[2];
+    record.m_strConcentration = cells[1].Text();
+    record.m_strTemperature = cells[2].Text();
     for (int nCell = kFirstRatingCell; nCell < kCellCount; ++nCell) {
-      const CString& strCell = cells[nCell];
+      const int nRating = nCell - kFirstRatingCell;
+      CString& strCell = nRating < CHEM_ELECTRODE_COUNT ? record.m_strElectrodes[nRating]
+                         : nRating < CHEM_ELECTRODE_COUNT + CHEM_LINER_COUNT
+                             ? record.m_strLiners[nRating - CHEM_ELECTRODE_COUNT]
+                             : record.m_strORings[nRating - CHEM_ELECTRODE_COUNT - CHEM_LINER_COUNT];
+      strCell = cells[static_cast<size_t>(nCell)].Text();
       if (RatingToScore(strCell) == 0 && !strCell.IsEmpty()) {
         // The text is data, never a format.
         CString strMessage;
         strMessage.Format("invalid value found in cell(%d, %d)='%s'", nCell, nLine, (LPCTSTR)strCell);
         ::MessageBox(NULL, strMessage, "Error in data", MB_OK | MB_ICONERROR);
       }
-      const int nRating = nCell - kFirstRatingCell;
-      if (nRating < CHEM_ELECTRODE_COUNT)
-        record.m_strElectrodes[nRating] = strCell;
-      else if (nRating < CHEM_ELECTRODE_COUNT + CHEM_LINER_COUNT)
-        record.m_strLiners[nRating - CHEM_ELECTRODE_COUNT] = strCell;
-      else
-        record.m_strORings[nRating - CHEM_ELECTRODE_COUNT - CHEM_LINER_COUNT] = strCell;
     }
-    fluids.Current().m_aLines.Add(record);
+    fluids.Add(std::move(record));
   });
   fluids.Finish();
 }
