@@ -118,7 +118,13 @@ BOOL CTranslator::LoadResource(UINT nResourceId, LPCSTR pszMerge, HMODULE hModul
   CString text;
   if (!GetResourceText(hModule, name, RT_RCDATA, text)) return FALSE;
   TiXmlDocument doc("InternalTranslatorResource.xml");
-  if (!XmlParseText(doc, text, static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING)) return FALSE;
+  // The program's own resources are linked into it (see XmlParseBuiltInText);
+  // a resource pack's are read like a file.
+  const BOOL bBuiltIn = hModule == NULL || hModule == PROGRAM_MODULE_HANDLE;
+  const size_t nLength = static_cast<size_t>(text.GetLength());
+  if (!(bBuiltIn ? XmlParseBuiltInText(doc, text, nLength, TIXML_DEFAULT_ENCODING)
+                 : XmlParseText(doc, text, nLength, TIXML_DEFAULT_ENCODING)))
+    return FALSE;
   return Parse(&doc, pszMerge);
 }
 
