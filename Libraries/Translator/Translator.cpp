@@ -12,17 +12,18 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 // ---- entries ----------------------------------------------------------------------------
 
-void CTranslatorTextEntry::Set(const CString& strLanguage, const CString& strText) {
+void CTranslatorTextEntry::Set(CString strLanguage, CString strText) {
   for (auto it = texts.begin(); it != texts.end(); ++it) {
     if (it->first == strLanguage) {
       texts.erase(it);
       break;
     }
   }
-  texts.emplace_back(strLanguage, strText);
+  texts.emplace_back(std::move(strLanguage), std::move(strText));
 }
 
 const CString* CTranslatorTextEntry::Find(const CString& strLanguage) const {
