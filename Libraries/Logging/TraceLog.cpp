@@ -3,6 +3,7 @@
 #include "TraceLog.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,11 @@ void AppendBounded(std::string& line, const char* text) {
 // v in decimal, zero-padded to nWidth digits as "%0*u" writes it; returns
 // the end of the digits.
 char* PutDecimal(char* q, unsigned v, int nWidth) {
+  if (nWidth == 2 && v < 100) {  // the clock's fields: exactly the width
+    q[0] = static_cast<char>('0' + v / 10);
+    q[1] = static_cast<char>('0' + v % 10);
+    return q + 2;
+  }
   char digits[10];
   int n = 0;
   do {
@@ -57,6 +63,22 @@ char* PutDecimal(char* q, unsigned v, int nWidth) {
   for (int i = n; i < nWidth; ++i) *q++ = '0';
   while (n > 0) *q++ = digits[--n];
   return q;
+}
+
+// TRUE when no byte of the text is zero or beyond ASCII: such a text is its
+// own UTF-8. Eight bytes at a time.
+bool IsPlainAscii(const std::string& text) {
+  const uint64_t kHigh = 0x8080808080808080ULL, kOnes = 0x0101010101010101ULL;
+  const char* p = text.data();
+  size_t n = text.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if ((v & kHigh) != 0 || ((v - kOnes) & ~v & kHigh) != 0) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (*p == '\0' || (static_cast<unsigned char>(*p) & 0x80) != 0) return false;
+  return true;
 }
 
 void ProgramVersion(WORD v[4]) {
@@ -571,12 +593,7 @@ void CTraceLog::WriteLine() {
   // "B\xfcro" in the START line reads as the user named it).
   // A line in ASCII (the usual case) is its own UTF-8 and goes out as it
   // stands, its line feed added in the reserved room.
-  bool bAscii = true;
-  for (char c : line)
-    if (c == '\0' || static_cast<unsigned char>(c) >= 0x80) {
-      bAscii = false;
-      break;
-    }
+  const bool bAscii = IsPlainAscii(line);
   std::string converted;
   std::string& text = bAscii ? line : converted;
   if (!bAscii) converted = Cp1252ToUtf8(line.c_str());

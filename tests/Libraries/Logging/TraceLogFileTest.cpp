@@ -181,6 +181,21 @@ TEST_F(TraceLogFileTest, ANewFormatHoldsFromTheNextLine) {
                                               "twice|twice"}));
 }
 
+// A byte beyond ASCII anywhere in a line, at the start, amid or at the end,
+// makes the whole line UTF-8.
+TEST_F(TraceLogFileTest, AByteBeyondAsciiAnywhereInTheLineIsWrittenAsUtf8) {
+  OpenPlain("$MESSAGE");
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) {
+    ch.Info("%s\xe4%s", std::string(static_cast<size_t>(i), 'a').c_str(),
+            std::string(static_cast<size_t>(i % 9), 'b').c_str());
+    expected.push_back(std::string(static_cast<size_t>(i), 'a') + "\xc3\xa4" +
+                       std::string(static_cast<size_t>(i % 9), 'b'));
+  }
+  EXPECT_EQ(Body(), expected);
+}
+
 // The log is read with the system's tools: a program in a folder with an
 // umlaut is named in the START line as the file system names it (UTF-8),
 // as are the umlauts of a message.
