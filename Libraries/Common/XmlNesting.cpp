@@ -13,10 +13,10 @@
 // named by the first declaration) and the same classification functions,
 // and counts each element where TinyXML would create one. Texts and values
 // are read but not kept, except a declaration's encoding value; names are
-// kept as pointers into the text, and the attribute names of one tag in a
-// list reused from tag to tag (TinyXML refuses a name given twice). The differential fuzz
-// target tests/fuzz/fuzz_xmlnesting.cpp holds this against the tree that the
-// library builds.
+// pointers into the text, and the attribute names of one tag (TinyXML
+// refuses a name given twice) go into a list reused from tag to tag. The
+// differential fuzz target tests/fuzz/fuzz_xmlnesting.cpp holds this
+// against the tree that the library builds.
 #include "XmlFile.h"
 
 #include <cctype>
