@@ -18,6 +18,30 @@ const struct {
   int nScore;
 } kScores[] = {{"A", 100}, {"A(M)", 90}, {"B", 70}, {"B(M)", 60}, {"B/C", 50}, {"C", 40}, {"C(M)", 30}, {"X", 10}};
 
+const int kScoreCount = static_cast<int>(sizeof kScores / sizeof kScores[0]);
+
+// The index in kScores of the code with those bytes; -1 for another text.
+int FindCode(const char* pch, int nLength) {
+  for (int i = 0; i < kScoreCount; ++i) {
+    const char* pszCode = kScores[i].pszCode;
+    if (nLength > 0 && pszCode[0] == *pch && static_cast<int>(std::strlen(pszCode)) == nLength &&
+        std::memcmp(pszCode, pch, static_cast<size_t>(nLength)) == 0)
+      return i;
+  }
+  return -1;
+}
+
+// The codes as texts, made once: a rating cell that holds a code takes a
+// copy of its text.
+const CString& CodeText(int nIndex) {
+  static const CString* const pTexts = [] {
+    static CString texts[kScoreCount];
+    for (int i = 0; i < kScoreCount; ++i) texts[i] = kScores[i].pszCode;
+    return texts;
+  }();
+  return pTexts[nIndex];
+}
+
 CString GetRating(const CString* pRatings, int nCount, int nIndex) {
   return nIndex >= 0 && nIndex < nCount ? pRatings[nIndex] : CString("?");
 }
@@ -64,10 +88,8 @@ CChemicalResistance::CChemicalResistance()
 void CChemicalResistance::Clear() { m_aFluids.RemoveAll(); }
 
 int CChemicalResistance::RatingToScore(const CString& strCode) {
-  const char* pszCode = strCode.GetString();
-  for (const auto& score : kScores)
-    if (pszCode[0] == score.pszCode[0] && std::strcmp(pszCode, score.pszCode) == 0) return score.nScore;
-  return 0;
+  const int nCode = FindCode(strCode.GetString(), strCode.GetLength());
+  return nCode >= 0 ? kScores[nCode].nScore : 0;
 }
 
 void CChemicalResistance::LoadCsv(const CString& strText) {
@@ -84,8 +106,14 @@ void CChemicalResistance::LoadCsv(const CString& strText) {
                          : nRating < CHEM_ELECTRODE_COUNT + CHEM_LINER_COUNT
                              ? record.m_strLiners[nRating - CHEM_ELECTRODE_COUNT]
                              : record.m_strORings[nRating - CHEM_ELECTRODE_COUNT - CHEM_LINER_COUNT];
-      strCell = cells[static_cast<size_t>(nCell)].Text();
-      if (RatingToScore(strCell) == 0 && !strCell.IsEmpty()) {
+      const csvtext::CCell& cell = cells[static_cast<size_t>(nCell)];
+      const int nCode = FindCode(cell.pch, cell.nLength);
+      if (nCode >= 0) {
+        strCell = CodeText(nCode);
+        continue;
+      }
+      strCell = cell.Text();
+      if (!strCell.IsEmpty()) {
         // The text is data, never a format.
         CString strMessage;
         strMessage.Format("invalid value found in cell(%d, %d)='%s'", nCell, nLine, (LPCTSTR)strCell);
