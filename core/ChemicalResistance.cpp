@@ -6,6 +6,8 @@
 #include "TraceLog.h"
 #include "win/Wnd.h"
 
+#include <cstring>
+
 namespace {
 // Fluid, concentration, temperature and the 15 ratings.
 const int kCellCount = 18;
@@ -16,6 +18,30 @@ const struct {
   int nScore;
 } kScores[] = {{"A", 100}, {"A(M)", 90}, {"B", 70}, {"B(M)", 60}, {"B/C", 50}, {"C", 40}, {"C(M)", 30}, {"X", 10}};
 
+const int kScoreCount = static_cast<int>(sizeof kScores / sizeof kScores[0]);
+
+// The index in kScores of the code with those bytes; -1 for another text.
+int FindCode(const char* pch, int nLength) {
+  for (int i = 0; i < kScoreCount; ++i) {
+    const char* pszCode = kScores[i].pszCode;
+    if (nLength > 0 && pszCode[0] == *pch && static_cast<int>(std::strlen(pszCode)) == nLength &&
+        std::memcmp(pszCode, pch, static_cast<size_t>(nLength)) == 0)
+      return i;
+  }
+  return -1;
+}
+
+// The codes as texts, made once: a rating cell that holds a code takes a
+// copy of its text.
+const CString& CodeText(int nIndex) {
+  static const CString* const pTexts = [] {
+    static CString texts[kScoreCount];
+    for (int i = 0; i < kScoreCount; ++i) texts[i] = kScores[i].pszCode;
+    return texts;
+  }();
+  return pTexts[nIndex];
+}
+
 CString GetRating(const CString* pRatings, int nCount, int nIndex) {
   return nIndex >= 0 && nIndex < nCount ? pRatings[nIndex] : CString("?");
 }
@@ -24,7 +50,6 @@ void SetRating(CString* pRatings, int nCount, int nIndex, const CString& strRati
   if (nIndex >= 0 && nIndex < nCount) pRatings[nIndex] = strRating;
 }
 
-int CountLines(const CChemicalResistanceFluid& fluid) { return static_cast<int>(fluid.m_aLines.GetSize()); }
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -63,36 +88,39 @@ CChemicalResistance::CChemicalResistance()
 void CChemicalResistance::Clear() { m_aFluids.RemoveAll(); }
 
 int CChemicalResistance::RatingToScore(const CString& strCode) {
-  for (const auto& score : kScores)
-    if (strCode == score.pszCode) return score.nScore;
-  return 0;
+  const int nCode = FindCode(strCode.GetString(), strCode.GetLength());
+  return nCode >= 0 ? kScores[nCode].nScore : 0;
 }
 
 void CChemicalResistance::LoadCsv(const CString& strText) {
-  csvtext::CFluidCollector<CChemicalResistanceFluid, CChemicalResistanceFluidArray> fluids(m_log, m_aFluids,
-                                                                                           CountLines);
-  csvtext::ForEachDataLine(strText, kCellCount, TRUE, m_log, [&fluids](int nLine, const CStringArray& cells) {
+  csvtext::CFluidCollector<CChemicalResistanceFluid, CChemicalResistanceLine> fluids(
+      m_log, m_aFluids, &CChemicalResistanceFluid::m_aLines, csvtext::CountLines(strText));
+  csvtext::ForEachDataLine(strText, kCellCount, TRUE, m_log, [&fluids](int nLine, const csvtext::CCells& cells) {
     fluids.Begin(cells[0]);
     CChemicalResistanceLine record;
-    record.m_strConcentration = cells[1];
-    record.m_strTemperature = cells[2];
+    record.m_strConcentration = cells[1].Text();
+    record.m_strTemperature = cells[2].Text();
     for (int nCell = kFirstRatingCell; nCell < kCellCount; ++nCell) {
-      const CString& strCell = cells[nCell];
-      if (RatingToScore(strCell) == 0 && !strCell.IsEmpty()) {
+      const int nRating = nCell - kFirstRatingCell;
+      CString& strCell = nRating < CHEM_ELECTRODE_COUNT ? record.m_strElectrodes[nRating]
+                         : nRating < CHEM_ELECTRODE_COUNT + CHEM_LINER_COUNT
+                             ? record.m_strLiners[nRating - CHEM_ELECTRODE_COUNT]
+                             : record.m_strORings[nRating - CHEM_ELECTRODE_COUNT - CHEM_LINER_COUNT];
+      const csvtext::CCell& cell = cells[static_cast<size_t>(nCell)];
+      const int nCode = FindCode(cell.pch, cell.nLength);
+      if (nCode >= 0) {
+        strCell = CodeText(nCode);
+        continue;
+      }
+      strCell = cell.Text();
+      if (!strCell.IsEmpty()) {
         // The text is data, never a format.
         CString strMessage;
         strMessage.Format("invalid value found in cell(%d, %d)='%s'", nCell, nLine, (LPCTSTR)strCell);
         ::MessageBox(NULL, strMessage, "Error in data", MB_OK | MB_ICONERROR);
       }
-      const int nRating = nCell - kFirstRatingCell;
-      if (nRating < CHEM_ELECTRODE_COUNT)
-        record.m_strElectrodes[nRating] = strCell;
-      else if (nRating < CHEM_ELECTRODE_COUNT + CHEM_LINER_COUNT)
-        record.m_strLiners[nRating - CHEM_ELECTRODE_COUNT] = strCell;
-      else
-        record.m_strORings[nRating - CHEM_ELECTRODE_COUNT - CHEM_LINER_COUNT] = strCell;
     }
-    fluids.Current().m_aLines.Add(record);
+    fluids.Add(std::move(record));
   });
   fluids.Finish();
 }

@@ -15,8 +15,6 @@ const int kUsabilityCell = 4;
 // Names may end with no-break spaces (0xA0 in Windows-1252).
 const char kNameTrailer[] = " \t\r\n\v\f\xA0";
 
-int CountEntries(const CConductivityFluid& fluid) { return static_cast<int>(fluid.m_aEntries.GetSize()); }
-
 // A decimal-comma number cell (a point is read too) into *pValue; an empty
 // cell keeps the default (FALSE).
 BOOL ReadNumber(const CString& cell, double* pValue) {
@@ -57,26 +55,25 @@ CString CConductivity::GetUsabilityText(int nUsability) {
 }
 
 void CConductivity::LoadCsv(const CString& strText) {
-  csvtext::CFluidCollector<CConductivityFluid, CConductivityFluidArray> fluids(m_log, m_aFluids, CountEntries);
-  csvtext::ForEachDataLine(strText, kMinCellCount, FALSE, m_log, [&fluids](int, const CStringArray& cells) {
+  csvtext::CFluidCollector<CConductivityFluid, CConductivityEntry> fluids(
+      m_log, m_aFluids, &CConductivityFluid::m_aEntries, csvtext::CountLines(strText));
+  csvtext::ForEachDataLine(strText, kMinCellCount, FALSE, m_log, [&fluids](int, const csvtext::CCells& cells) {
     // Compared without its trailing no-break spaces, so that a name written
     // with and without them stays one fluid.
-    CString strName = cells[0];
-    strName.TrimRight(kNameTrailer);
-    fluids.Begin(strName);
+    fluids.Begin(cells[0].TrimmedRight(kNameTrailer));
 
     CConductivityEntry entry;
-    ReadNumber(cells[1], &entry.m_dConcentration);
-    entry.m_bTemperatureGiven = ReadNumber(cells[2], &entry.m_dTemperature);
-    ReadNumber(cells[3], &entry.m_dConductivity);
-    if (cells.GetSize() > kUsabilityCell) {
-      const CString& strUsability = cells[kUsabilityCell];
+    ReadNumber(cells[1].Text(), &entry.m_dConcentration);
+    entry.m_bTemperatureGiven = ReadNumber(cells[2].Text(), &entry.m_dTemperature);
+    ReadNumber(cells[3].Text(), &entry.m_dConductivity);
+    if (cells.size() > static_cast<size_t>(kUsabilityCell)) {
+      const CString strUsability = cells[kUsabilityCell].Text();
       if (strUsability.CompareNoCase("yes") == 0)
         entry.m_nUsability = CONDUCTIVITY_USABLE;
       else if (strUsability.CompareNoCase("no") == 0)
         entry.m_nUsability = CONDUCTIVITY_NOT_USABLE;
     }
-    fluids.Current().m_aEntries.Add(entry);
+    fluids.Add(std::move(entry));
   });
   fluids.Finish();
 }

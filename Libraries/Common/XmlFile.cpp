@@ -51,15 +51,16 @@ BOOL XmlIsNestingWithinLimit(const char* pszText, size_t nLength, TiXmlEncoding 
   return XmlParseDepth(PaddedText(pszText, nLength).c_str(), encoding, XML_MAX_DEPTH) <= XML_MAX_DEPTH;
 }
 
-BOOL XmlParseText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXmlEncoding encoding, CString* pError,
-                  BOOL bCondenseWhiteSpace) {
+namespace {
+BOOL ParseText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXmlEncoding encoding, CString* pError,
+               BOOL bCondenseWhiteSpace, bool bScanNesting) {
   doc.Clear();
   doc.ClearError();
   // TinyXML needs a terminated text; one with a zero byte inside ends there
   // (mostly: the padding keeps its steps over a zero byte within the text).
   const std::string text = PaddedText(pszText, nLength);
   CSetWhiteSpace setting(bCondenseWhiteSpace != FALSE);
-  if (XmlParseDepth(text.c_str(), encoding, XML_MAX_DEPTH) > XML_MAX_DEPTH) {
+  if (bScanNesting && XmlParseDepth(text.c_str(), encoding, XML_MAX_DEPTH) > XML_MAX_DEPTH) {
     SetError(pError, "Document nested too deeply");
     return FALSE;
   }
@@ -69,6 +70,17 @@ BOOL XmlParseText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXml
     return FALSE;
   }
   return TRUE;
+}
+}  // namespace
+
+BOOL XmlParseText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXmlEncoding encoding, CString* pError,
+                  BOOL bCondenseWhiteSpace) {
+  return ParseText(doc, pszText, nLength, encoding, pError, bCondenseWhiteSpace, true);
+}
+
+BOOL XmlParseBuiltInText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXmlEncoding encoding,
+                         CString* pError, BOOL bCondenseWhiteSpace) {
+  return ParseText(doc, pszText, nLength, encoding, pError, bCondenseWhiteSpace, false);
 }
 
 BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError, BOOL bCondenseWhiteSpace) {

@@ -45,6 +45,13 @@ BOOL XmlIsNestingWithinLimit(const char* pszText, size_t nLength, TiXmlEncoding 
 // nested too deeply or is no well-formed XML.
 BOOL XmlParseText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXmlEncoding encoding,
                   CString* pError = nullptr, BOOL bCondenseWhiteSpace = FALSE);
+// The same for a text built into the program (one of the resources linked
+// into it, as the translator's document): its nesting is fixed when the
+// program is built, and the tests of those resources hold it within
+// XML_MAX_DEPTH, so the nesting scan is left out. Never for a text that
+// comes from a file, a resource pack or the user.
+BOOL XmlParseBuiltInText(TiXmlDocument& doc, const char* pszText, size_t nLength, TiXmlEncoding encoding,
+                         CString* pError = nullptr, BOOL bCondenseWhiteSpace = FALSE);
 // Reads and parses a file as above (legacy encoding detection of TinyXML).
 BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError = nullptr, BOOL bCondenseWhiteSpace = FALSE);
 // Prints the document and replaces the file with it safely (see above).

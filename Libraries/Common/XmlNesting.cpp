@@ -11,15 +11,18 @@
 // Declaration, ReadText, GetChar, GetEntity, SkipWhiteSpace) on the same
 // bytes, the same encoding switch (a UTF-8 byte order mark, the encoding
 // named by the first declaration) and the same classification functions,
-// and counts each element where TinyXML would create one. Texts and names
-// are not kept, except a declaration's encoding value. The differential fuzz
-// target tests/fuzz/fuzz_xmlnesting.cpp holds this against the tree that the
-// library builds.
+// and counts each element where TinyXML would create one. Texts and values
+// are read but not kept, except a declaration's encoding value; names are
+// pointers into the text, and the attribute names of one tag (TinyXML
+// refuses a name given twice) go into a list reused from tag to tag. The
+// differential fuzz target tests/fuzz/fuzz_xmlnesting.cpp holds this
+// against the tree that the library builds.
 #include "XmlFile.h"
 
 #include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 
@@ -52,13 +55,18 @@ class CParseMirror {
 
   bool Utf8() const { return m_encoding == TIXML_ENCODING_UTF8; }
   static bool StringEqual(const char* p, const char* tag, bool ignoreCase);
+  // The first mark at or after p, else the end of the text: the loop
+  // "while (p && *p && !StringEqual(p, mark, false)) ++p;" of TinyXML.
+  static const char* SkipTo(const char* p, const char* mark);
   const char* SkipWhiteSpace(const char* p) const;
-  static const char* ReadName(const char* p, std::string* pName);
+  static const char* ReadName(const char* p, std::string_view* pName);
   const char* GetEntity(const char* p, char* value, int* length) const;
   const char* GetChar(const char* p, char* value, int* length) const;
+  // pText NULL: the text is read but not kept.
   const char* ReadText(const char* p, std::string* pText, bool trimWhiteSpace, const char* endTag) const;
   bool Identify(const char* p, Node* pNode) const;
-  const char* Attribute(const char* p, std::string* pName, std::string* pValue) const;
+  // pValue NULL: the value is read but not kept.
+  const char* Attribute(const char* p, std::string_view* pName, std::string* pValue) const;
   const char* Text(const char* p, bool cdata) const;
   const char* Comment(const char* p) const;
   const char* Unknown(const char* p) const;
@@ -67,7 +75,10 @@ class CParseMirror {
   const char* Element(const char* p);
   // The start tag of an element at p: FALSE when TinyXML fails there; else
   // *pEnd after it and *pOpen TRUE when content follows ('>', not "/>").
-  BOOL StartTag(const char* p, const char** pEnd, BOOL* pOpen, Open* pElement) const;
+  BOOL StartTag(const char* p, const char** pEnd, BOOL* pOpen, Open* pElement);
+  // FALSE when the tag being read has an attribute of that name already;
+  // else the name is added to the tag's names.
+  bool AddAttributeName(std::string_view name);
   // Counts an element at depth nDepth; FALSE once beyond the limit.
   bool Count(int nDepth) {
     if (nDepth > m_nMax) m_nMax = nDepth;
@@ -78,7 +89,18 @@ class CParseMirror {
   const int m_nLimit;
   const bool m_bCondense;
   int m_nMax = 0;
+  // The attribute names of the tag being read: a list while it is short, a
+  // set beyond that (so that a tag with very many attributes stays linear).
+  std::vector<std::string_view> m_attributeNames;
+  std::unordered_set<std::string_view> m_attributeNameSet;
 };
+
+const size_t kAttributeListMax = 16;
+
+const char* CParseMirror::SkipTo(const char* p, const char* mark) {
+  const char* found = std::strstr(p, mark);
+  return found ? found : p + std::strlen(p);
+}
 
 bool CParseMirror::StringEqual(const char* p, const char* tag, bool ignoreCase) {
   if (!p || !*p) return false;
@@ -112,13 +134,13 @@ const char* CParseMirror::SkipWhiteSpace(const char* p) const {
   return p;
 }
 
-const char* CParseMirror::ReadName(const char* p, std::string* pName) {
-  pName->clear();
+const char* CParseMirror::ReadName(const char* p, std::string_view* pName) {
+  *pName = std::string_view();
   if (p && *p && (IsAlpha(static_cast<unsigned char>(*p)) || *p == '_')) {
     const char* start = p;
     while (p && *p && (IsAlphaNum(static_cast<unsigned char>(*p)) || *p == '_' || *p == '-' || *p == '.' || *p == ':'))
       ++p;
-    pName->assign(start, static_cast<size_t>(p - start));
+    *pName = std::string_view(start, static_cast<size_t>(p - start));
     return p;
   }
   return nullptr;
@@ -209,13 +231,21 @@ const char* CParseMirror::GetChar(const char* p, char* value, int* length) const
 }
 
 const char* CParseMirror::ReadText(const char* p, std::string* pText, bool trimWhiteSpace, const char* endTag) const {
-  pText->clear();
+  if (pText) pText->clear();
   if (!trimWhiteSpace || !m_bCondense) {
-    while (p && *p && !StringEqual(p, endTag, false)) {
+    const char chEnd = endTag[0];
+    const bool bOneByteEnd = endTag[1] == '\0';
+    while (p && *p && !(bOneByteEnd ? *p == chEnd : StringEqual(p, endTag, false))) {
+      if (!Utf8() && *p != '&') {
+        // GetChar's reading of a plain byte in the legacy encoding.
+        if (pText) *pText += *p;
+        ++p;
+        continue;
+      }
       int len = 0;
       char c[4] = {0, 0, 0, 0};
       p = GetChar(p, c, &len);
-      pText->append(c, static_cast<size_t>(len));
+      if (pText) pText->append(c, static_cast<size_t>(len));
     }
   } else {
     bool whitespace = false;
@@ -226,13 +256,13 @@ const char* CParseMirror::ReadText(const char* p, std::string* pText, bool trimW
         ++p;
       } else {
         if (whitespace) {
-          *pText += ' ';
+          if (pText) *pText += ' ';
           whitespace = false;
         }
         int len = 0;
         char c[4] = {0, 0, 0, 0};
         p = GetChar(p, c, &len);
-        pText->append(c, static_cast<size_t>(len));
+        if (pText) pText->append(c, static_cast<size_t>(len));
       }
     }
   }
@@ -258,8 +288,8 @@ bool CParseMirror::Identify(const char* p, Node* pNode) const {
   return true;
 }
 
-const char* CParseMirror::Attribute(const char* p, std::string* pName, std::string* pValue) const {
-  pValue->clear();
+const char* CParseMirror::Attribute(const char* p, std::string_view* pName, std::string* pValue) const {
+  if (pValue) pValue->clear();
   p = SkipWhiteSpace(p);
   if (!p || !*p) return nullptr;
   p = ReadName(p, pName);
@@ -273,21 +303,19 @@ const char* CParseMirror::Attribute(const char* p, std::string* pName, std::stri
   if (*p == '"') return ReadText(p + 1, pValue, false, "\"");
   while (p && *p && !IsWhiteSpace(*p) && *p != '/' && *p != '>') {
     if (*p == '\'' || *p == '"') return nullptr;
-    *pValue += *p;
+    if (pValue) *pValue += *p;
     ++p;
   }
   return p;
 }
 
 const char* CParseMirror::Text(const char* p, bool cdata) const {
-  std::string text;
   if (cdata || StringEqual(p, "<![CDATA[", false)) {
     if (!StringEqual(p, "<![CDATA[", false)) return nullptr;
-    p += 9;
-    while (p && *p && !StringEqual(p, "]]>", false)) ++p;
-    return ReadText(p, &text, false, "]]>");
+    p = SkipTo(p + 9, "]]>");
+    return ReadText(p, nullptr, false, "]]>");
   }
-  p = ReadText(p, &text, true, "<");
+  p = ReadText(p, nullptr, true, "<");
   if (p && *p) return p - 1;
   return nullptr;
 }
@@ -295,8 +323,7 @@ const char* CParseMirror::Text(const char* p, bool cdata) const {
 const char* CParseMirror::Comment(const char* p) const {
   p = SkipWhiteSpace(p);
   if (!StringEqual(p, "<!--", false)) return nullptr;
-  p += 4;
-  while (p && *p && !StringEqual(p, "-->", false)) ++p;
+  p = SkipTo(p + 4, "-->");
   if (p && *p) p += 3;
   return p;
 }
@@ -315,13 +342,14 @@ const char* CParseMirror::Declaration(const char* p, std::string* pEncoding) con
   p = SkipWhiteSpace(p);
   if (!p || !*p || !StringEqual(p, "<?xml", true)) return nullptr;
   p += 5;
-  std::string name, value;
+  std::string_view name;
+  std::string value;
   while (p && *p) {
     if (*p == '>') return p + 1;
     p = SkipWhiteSpace(p);
     if (!p || !*p) break;  // the library's fix of CVE-2023-34194
     if (StringEqual(p, "version", true) || StringEqual(p, "standalone", true)) {
-      p = Attribute(p, &name, &value);
+      p = Attribute(p, &name, nullptr);
     } else if (StringEqual(p, "encoding", true)) {
       p = Attribute(p, &name, &value);
       *pEncoding = value;
@@ -344,18 +372,30 @@ const char* CParseMirror::Leaf(Node node, const char* p) const {
   }
 }
 
-BOOL CParseMirror::StartTag(const char* p, const char** pEnd, BOOL* pOpen, Open* pElement) const {
+bool CParseMirror::AddAttributeName(std::string_view name) {
+  if (m_attributeNames.size() < kAttributeListMax) {
+    for (const std::string_view& other : m_attributeNames)
+      if (other == name) return false;
+    m_attributeNames.push_back(name);
+    if (m_attributeNames.size() == kAttributeListMax)
+      m_attributeNameSet.insert(m_attributeNames.begin(), m_attributeNames.end());
+    return true;
+  }
+  return m_attributeNameSet.insert(name).second;
+}
+
+BOOL CParseMirror::StartTag(const char* p, const char** pEnd, BOOL* pOpen, Open* pElement) {
   p = SkipWhiteSpace(p);
   if (!p || !*p || *p != '<') return FALSE;
   p = SkipWhiteSpace(p + 1);
-  std::string name;
+  std::string_view name;
   const char* start = p;
   p = ReadName(p, &name);
   if (!p || !*p) return FALSE;
   pElement->name = start;
   pElement->length = name.size();
-  std::unordered_set<std::string> attributes;
-  std::string value;
+  if (m_attributeNames.size() >= kAttributeListMax) m_attributeNameSet.clear();
+  m_attributeNames.clear();
   while (p && *p) {
     p = SkipWhiteSpace(p);
     if (!p || !*p) return FALSE;
@@ -371,9 +411,9 @@ BOOL CParseMirror::StartTag(const char* p, const char** pEnd, BOOL* pOpen, Open*
       *pOpen = TRUE;
       return TRUE;
     }
-    p = Attribute(p, &name, &value);
+    p = Attribute(p, &name, nullptr);
     if (!p || !*p) return FALSE;
-    if (!attributes.insert(name).second) return FALSE;  // a second attribute of the name
+    if (!AddAttributeName(name)) return FALSE;  // a second attribute of the name
   }
   *pEnd = p;
   *pOpen = FALSE;

@@ -3,6 +3,7 @@
 #include "TraceLog.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,41 @@ void AppendBounded(std::string& line, const char* text, size_t len) {
 }
 void AppendBounded(std::string& line, const char* text) {
   if (text) AppendBounded(line, text, std::strlen(text));
+}
+
+// v in decimal, zero-padded to nWidth digits as "%0*u" writes it; returns
+// the end of the digits.
+char* PutDecimal(char* q, unsigned v, int nWidth) {
+  if (nWidth == 2 && v < 100) {  // the clock's fields: exactly the width
+    q[0] = static_cast<char>('0' + v / 10);
+    q[1] = static_cast<char>('0' + v % 10);
+    return q + 2;
+  }
+  char digits[10];
+  int n = 0;
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  for (int i = n; i < nWidth; ++i) *q++ = '0';
+  while (n > 0) *q++ = digits[--n];
+  return q;
+}
+
+// TRUE when no byte of the text is zero or beyond ASCII: such a text is its
+// own UTF-8. Eight bytes at a time.
+bool IsPlainAscii(const std::string& text) {
+  const uint64_t kHigh = 0x8080808080808080ULL, kOnes = 0x0101010101010101ULL;
+  const char* p = text.data();
+  size_t n = text.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    uint64_t v;
+    std::memcpy(&v, p, sizeof v);
+    if ((v & kHigh) != 0 || ((v - kOnes) & ~v & kHigh) != 0) return false;
+  }
+  for (; n > 0; ++p, --n)
+    if (*p == '\0' || (static_cast<unsigned char>(*p) & 0x80) != 0) return false;
+  return true;
 }
 
 void ProgramVersion(WORD v[4]) {
@@ -109,10 +145,13 @@ CTraceLog::CTraceLog()
       m_qwMaxSize(0),
       m_nGlobalLevel(TRACELEVEL_NONE),
       m_bHaveTime(FALSE),
+      m_bDateMade(FALSE),
       m_qwFileSize(0),
       m_bFileSizeKnown(FALSE) {
   std::memset(m_szMessage, 0, sizeof m_szMessage);
   std::memset(&m_lineTime, 0, sizeof m_lineTime);
+  std::memset(m_szDate, 0, sizeof m_szDate);
+  std::memset(m_wDateMade, 0, sizeof m_wDateMade);
   m_line.reserve(LINE_BUFFER_SIZE + 1);
   AddLive(this);
   m_hProcess = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_DUP_HANDLE, TRUE, GetCurrentProcessId());
@@ -121,7 +160,7 @@ CTraceLog::CTraceLog()
   size_t slash = path.rfind('/');
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
   m_hMutex = CreateMutex(NULL, FALSE, name.empty() ? "TraceLog" : name.c_str());
-  StoreText(&m_pszLineFormat, kDefaultFormat);
+  SetLogFormat(kDefaultFormat);
 }
 
 CTraceLog::~CTraceLog() {
@@ -148,6 +187,53 @@ void CTraceLog::StoreText(char** ppsz, LPCSTR psz) {
 }
 
 LPCSTR CTraceLog::GetLogFormat() const { return m_pszLineFormat ? m_pszLineFormat : ""; }
+
+void CTraceLog::SetLogFormat(LPCSTR psz) {
+  StoreText(&m_pszLineFormat, psz);
+  ParseLogFormat();
+}
+
+CTraceLog::Token CTraceLog::TokenNamed(const char* pszName, size_t nLength) {
+  static const struct {
+    const char* pszName;
+    Token token;
+  } kTokens[] = {{"MESSAGE", Token::Message}, {"LEVEL", Token::Level},   {"LINE", Token::Line},
+                 {"FILE", Token::File},       {"DATE", Token::Date},     {"TIME", Token::Time},
+                 {"PROCESS", Token::Process}, {"THREAD", Token::Thread}, {"LOGGER", Token::Logger}};
+  for (const auto& known : kTokens)
+    if (std::strlen(known.pszName) == nLength && std::memcmp(known.pszName, pszName, nLength) == 0) return known.token;
+  return Token::Text;
+}
+
+void CTraceLog::ParseLogFormat() {
+  // A '$' starts a token of capital letters; the character that ends it is
+  // copied as it stands (a second '$' too). A token that names nothing
+  // stands as its name without the '$'.
+  m_formatParts.clear();
+  auto addText = [this](const char* p, size_t n) {
+    if (n == 0) return;
+    if (!m_formatParts.empty() && m_formatParts.back().token == Token::Text)
+      m_formatParts.back().text.append(p, n);
+    else
+      m_formatParts.push_back({Token::Text, std::string(p, n)});
+  };
+  const char* p = GetLogFormat();
+  while (*p) {
+    if (*p != '$') {
+      addText(p++, 1);
+      continue;
+    }
+    const char* name = ++p;
+    while (*p >= 'A' && *p <= 'Z') ++p;
+    const size_t length = static_cast<size_t>(p - name);
+    const Token token = TokenNamed(name, length);
+    if (token == Token::Text)
+      addText(name, length);
+    else
+      m_formatParts.push_back({token, std::string()});
+    if (*p) addText(p++, 1);
+  }
+}
 
 void CTraceLog::SetMaxLogFileSize64(ULONGLONG qwBytes) {
   m_qwMaxSize = qwBytes;
@@ -403,72 +489,80 @@ void CTraceLog::Write(int nLevel, int nLine, LPCSTR pszFile, LPCSTR pszChannel, 
   std::string& line = m_line;  // reused: no allocation per line
   line.clear();
   m_bHaveTime = FALSE;
-  char token[LINE_BUFFER_SIZE];
-  size_t tokenLen = 0;
-  bool inToken = false;
-  for (const char* p = GetLogFormat(); *p; ++p) {
-    char c = *p;
-    if (!inToken) {
-      if (c == '$') {
-        inToken = true;
-        tokenLen = 0;
-      } else {
-        AppendBounded(line, &c, 1);
-      }
-    } else if (c >= 'A' && c <= 'Z') {
-      if (tokenLen < sizeof token - 1) token[tokenLen++] = c;
-    } else {
-      token[tokenLen] = '\0';
-      ExpandToken(line, token, nLevel, nLine, pszFile, pszChannel);
-      inToken = false;
-      AppendBounded(line, &c, 1);
-    }
-  }
-  if (inToken) {
-    token[tokenLen] = '\0';
-    ExpandToken(line, token, nLevel, nLine, pszFile, pszChannel);
+  for (const FormatPart& part : m_formatParts) {
+    if (part.token == Token::Text)
+      AppendBounded(line, part.text.data(), part.text.size());
+    else
+      ExpandPart(line, part.token, nLevel, nLine, pszFile, pszChannel);
   }
   WriteLine();
 }
 
 void CTraceLog::ExpandToken(std::string& line, LPCSTR pszToken, int nLevel, int nLine, LPCSTR pszFile,
                             LPCSTR pszChannel) {
-  char buf[64];
   LPCSTR t = pszToken ? pszToken : "";
-  if (std::strcmp(t, "MESSAGE") == 0) {
-    AppendBounded(line, m_szMessage);
-  } else if (std::strcmp(t, "LEVEL") == 0) {
-    if (nLevel >= 0) AppendBounded(line, GetTraceLevelName(nLevel));
-  } else if (std::strcmp(t, "LINE") == 0) {
-    if (nLine >= 0) {
-      std::snprintf(buf, sizeof buf, "%d", nLine);
-      AppendBounded(line, buf);
-    }
-  } else if (std::strcmp(t, "FILE") == 0) {
-    AppendBounded(line, pszFile);
-  } else if (std::strcmp(t, "DATE") == 0 || std::strcmp(t, "TIME") == 0) {
-    // One clock reading serves both tokens of a line.
-    if (!m_bHaveTime) {
-      GetLocalTime(&m_lineTime);
-      m_bHaveTime = TRUE;
-    }
-    const SYSTEMTIME& st = m_lineTime;
-    if (t[0] == 'D')
-      std::snprintf(buf, sizeof buf, "%04u-%02u-%02u", st.wYear, st.wMonth, st.wDay);
-    else
-      std::snprintf(buf, sizeof buf, "%02u:%02u:%02u:%03u", st.wHour, st.wMinute, st.wSecond,
-                    static_cast<unsigned>(st.wMilliseconds));
-    AppendBounded(line, buf);
-  } else if (std::strcmp(t, "PROCESS") == 0) {
-    std::snprintf(buf, sizeof buf, "%u", static_cast<unsigned>(GetCurrentProcessId()));
-    AppendBounded(line, buf);
-  } else if (std::strcmp(t, "THREAD") == 0) {
-    std::snprintf(buf, sizeof buf, "0x%04X", static_cast<unsigned>(GetCurrentThreadId()));
-    AppendBounded(line, buf);
-  } else if (std::strcmp(t, "LOGGER") == 0) {
-    AppendBounded(line, pszChannel);
-  } else {
+  const Token token = TokenNamed(t, std::strlen(t));
+  if (token == Token::Text)
     AppendBounded(line, t);
+  else
+    ExpandPart(line, token, nLevel, nLine, pszFile, pszChannel);
+}
+
+void CTraceLog::ExpandPart(std::string& line, Token token, int nLevel, int nLine, LPCSTR pszFile, LPCSTR pszChannel) {
+  char buf[64];
+  switch (token) {
+    case Token::Text: break;
+    case Token::Message: AppendBounded(line, m_szMessage); break;
+    case Token::Level:
+      if (nLevel >= 0) AppendBounded(line, GetTraceLevelName(nLevel));
+      break;
+    case Token::Line:
+      if (nLine >= 0) {
+        std::snprintf(buf, sizeof buf, "%d", nLine);
+        AppendBounded(line, buf);
+      }
+      break;
+    case Token::File: AppendBounded(line, pszFile); break;
+    case Token::Date:
+    case Token::Time: {
+      // One clock reading serves both tokens of a line.
+      if (!m_bHaveTime) {
+        GetLocalTime(&m_lineTime);
+        m_bHaveTime = TRUE;
+      }
+      const SYSTEMTIME& st = m_lineTime;
+      if (token == Token::Date) {
+        // The date text changes once a day: made again only then.
+        if (!m_bDateMade || m_wDateMade[0] != st.wYear || m_wDateMade[1] != st.wMonth || m_wDateMade[2] != st.wDay) {
+          std::snprintf(m_szDate, sizeof m_szDate, "%04u-%02u-%02u", st.wYear, st.wMonth, st.wDay);
+          m_wDateMade[0] = st.wYear;
+          m_wDateMade[1] = st.wMonth;
+          m_wDateMade[2] = st.wDay;
+          m_bDateMade = TRUE;
+        }
+        AppendBounded(line, m_szDate);
+      } else {
+        // "%02u:%02u:%02u:%03u" without the cost of a printf call.
+        char* q = PutDecimal(buf, st.wHour, 2);
+        *q++ = ':';
+        q = PutDecimal(q, st.wMinute, 2);
+        *q++ = ':';
+        q = PutDecimal(q, st.wSecond, 2);
+        *q++ = ':';
+        q = PutDecimal(q, st.wMilliseconds, 3);
+        AppendBounded(line, buf, static_cast<size_t>(q - buf));
+      }
+      break;
+    }
+    case Token::Process:
+      std::snprintf(buf, sizeof buf, "%u", static_cast<unsigned>(GetCurrentProcessId()));
+      AppendBounded(line, buf);
+      break;
+    case Token::Thread:
+      std::snprintf(buf, sizeof buf, "0x%04X", static_cast<unsigned>(GetCurrentThreadId()));
+      AppendBounded(line, buf);
+      break;
+    case Token::Logger: AppendBounded(line, pszChannel); break;
   }
 }
 
@@ -497,10 +591,16 @@ void CTraceLog::WriteLine() {
   // never see half a line. The file is read with the system's tools, so its
   // text is UTF-8 as every name the program hands the system (a folder
   // "B\xfcro" in the START line reads as the user named it).
-  std::string text = Cp1252ToUtf8(line.c_str());
+  // A line in ASCII (the usual case) is its own UTF-8 and goes out as it
+  // stands, its line feed added in the reserved room.
+  const bool bAscii = IsPlainAscii(line);
+  std::string converted;
+  std::string& text = bAscii ? line : converted;
+  if (!bAscii) converted = Cp1252ToUtf8(line.c_str());
   text.push_back('\n');
   DWORD written = 0;
   if (!WriteFile(m_hFile, text.data(), static_cast<DWORD>(text.size()), &written, NULL)) m_bFileSizeKnown = FALSE;
+  if (bAscii) line.pop_back();
   m_qwFileSize += written;
   if (m_bFlushBuffers) FlushFileBuffers(m_hFile);
   ReleaseMutex(m_hMutex);

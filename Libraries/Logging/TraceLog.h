@@ -18,6 +18,7 @@
 #include <cstdarg>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 class CTraceLog {
  public:
@@ -59,7 +60,7 @@ class CTraceLog {
   void SetAppendToLogFile(BOOL b) { m_bAppendToLogFile = b; }
   void SetLogFileName(LPCSTR psz) { StoreText(&m_pszFileName, psz); }
   void SetLogFolder(LPCSTR psz) { StoreText(&m_pszLogFolder, psz); }
-  void SetLogFormat(LPCSTR psz) { StoreText(&m_pszLineFormat, psz); }
+  void SetLogFormat(LPCSTR psz);
   void SetMaxLogFileSize(DWORD dwBytes) { SetMaxLogFileSize64(dwBytes); }
   // Sizes beyond 32 bits, as the configuration file can give them.
   void SetMaxLogFileSize64(ULONGLONG qwBytes);
@@ -88,7 +89,20 @@ class CTraceLog {
   CTraceLog& operator=(const CTraceLog&) = delete;
 
  private:
+  // One piece of the line format: text copied as it stands (literal text
+  // and unknown tokens) or a token expanded for each line.
+  enum class Token { Text, Message, Level, Line, File, Date, Time, Process, Thread, Logger };
+  struct FormatPart {
+    Token token;
+    std::string text;
+  };
+
   static void StoreText(char** ppsz, LPCSTR psz);
+  // The token of that name; Token::Text for a name that is none.
+  static Token TokenNamed(const char* pszName, size_t nLength);
+  // Splits the line format into m_formatParts, once per format.
+  void ParseLogFormat();
+  void ExpandPart(std::string& line, Token token, int nLevel, int nLine, LPCSTR pszFile, LPCSTR pszChannel);
   BOOL WouldWrite(int nLevel, LPCSTR pszChannel) const;
   void WriteStartLine();
   // Appends m_line and a line feed to the file under the named mutex.
@@ -109,11 +123,17 @@ class CTraceLog {
   BOOL m_bSizeLimit;
   ULONGLONG m_qwMaxSize;
   int m_nGlobalLevel;
+  // The line format split into its parts (see ParseLogFormat).
+  std::vector<FormatPart> m_formatParts;
   // The line being built (bounded to LINE_BUFFER_SIZE - 1 characters) and
   // the clock reading its DATE and TIME tokens share.
   std::string m_line;
   SYSTEMTIME m_lineTime;
   BOOL m_bHaveTime;
+  // The DATE text of the day it was last made for (year, month, day).
+  char m_szDate[32];
+  WORD m_wDateMade[3];
+  BOOL m_bDateMade;
   // The log file's size as this manager last knew it under the mutex (see
   // WriteLine); not known after opening or when a call on the file failed.
   ULONGLONG m_qwFileSize;

@@ -12,17 +12,18 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 // ---- entries ----------------------------------------------------------------------------
 
-void CTranslatorTextEntry::Set(const CString& strLanguage, const CString& strText) {
+void CTranslatorTextEntry::Set(CString strLanguage, CString strText) {
   for (auto it = texts.begin(); it != texts.end(); ++it) {
     if (it->first == strLanguage) {
       texts.erase(it);
       break;
     }
   }
-  texts.emplace_back(strLanguage, strText);
+  texts.emplace_back(std::move(strLanguage), std::move(strText));
 }
 
 const CString* CTranslatorTextEntry::Find(const CString& strLanguage) const {
@@ -118,7 +119,13 @@ BOOL CTranslator::LoadResource(UINT nResourceId, LPCSTR pszMerge, HMODULE hModul
   CString text;
   if (!GetResourceText(hModule, name, RT_RCDATA, text)) return FALSE;
   TiXmlDocument doc("InternalTranslatorResource.xml");
-  if (!XmlParseText(doc, text, static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING)) return FALSE;
+  // The program's own resources are linked into it (see XmlParseBuiltInText);
+  // a resource pack's are read like a file.
+  const BOOL bBuiltIn = hModule == NULL || hModule == PROGRAM_MODULE_HANDLE;
+  const size_t nLength = static_cast<size_t>(text.GetLength());
+  if (!(bBuiltIn ? XmlParseBuiltInText(doc, text, nLength, TIXML_DEFAULT_ENCODING)
+                 : XmlParseText(doc, text, nLength, TIXML_DEFAULT_ENCODING)))
+    return FALSE;
   return Parse(&doc, pszMerge);
 }
 

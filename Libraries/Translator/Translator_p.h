@@ -15,8 +15,9 @@
 struct CTranslatorTextEntry {
   std::vector<std::pair<CString, CString>> texts;
 
-  // Replaces the text of the language, which moves to the end.
-  void Set(const CString& strLanguage, const CString& strText);
+  // Replaces the text of the language, which moves to the end; the two
+  // texts are taken over, not copied again.
+  void Set(CString strLanguage, CString strText);
   BOOL Has(const CString& strLanguage) const;
   // NULL when the entry has no text of that language.
   const CString* Find(const CString& strLanguage) const;

@@ -199,9 +199,16 @@ int WideCharToMultiByte(UINT CodePage, DWORD dwFlags, LPCWSTR lpWideCharStr, int
 std::string Cp1252ToUtf8(const char* psz) {
   std::string out;
   if (psz == nullptr) return out;
-  for (const unsigned char* p = reinterpret_cast<const unsigned char*>(psz); *p; ++p)
-    EncodeUtf8(Cp1252ToUnicode(*p), out);
-  return out;
+  out.reserve(std::strlen(psz));
+  const unsigned char* p = reinterpret_cast<const unsigned char*>(psz);
+  for (;;) {
+    // A run of ASCII bytes is its own UTF-8: copied at once.
+    const unsigned char* run = p;
+    while (*p != 0 && *p < 0x80) ++p;
+    out.append(reinterpret_cast<const char*>(run), static_cast<size_t>(p - run));
+    if (*p == 0) return out;
+    EncodeUtf8(Cp1252ToUnicode(*p++), out);
+  }
 }
 
 namespace {

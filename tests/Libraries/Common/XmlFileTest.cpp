@@ -24,6 +24,13 @@ std::string Nested(int nDepth, const std::string& open = "<a>", const std::strin
   return text;
 }
 
+// n attributes a0 ... a(n-1), each with a value.
+std::string Attributes(int n) {
+  std::string text;
+  for (int i = 0; i < n; ++i) text += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+  return text;
+}
+
 struct NestingCase {
   const char* name;
   std::string text;
@@ -66,7 +73,17 @@ INSTANTIATE_TEST_SUITE_P(
         NestingCase{"EntityOverQuote", Nested(XML_MAX_DEPTH + 1, "<a x=\"&#x\"x;\">"), false},
         // TinyXML stops at its first error: what follows nests nothing.
         NestingCase{"NothingAfterAnError", "<a></b>" + Nested(XML_MAX_DEPTH + 1), true},
-        NestingCase{"NothingAfterTwinAttributes", "<a x='1' x='2'>" + Nested(XML_MAX_DEPTH + 1), true}),
+        NestingCase{"NothingAfterTwinAttributes", "<a x='1' x='2'>" + Nested(XML_MAX_DEPTH + 1), true},
+        // Twins among many attributes, early and late, and many without a twin.
+        NestingCase{"NothingAfterTwinsAmongManyAttributes",
+                    "<a" + Attributes(40) + " a3='x'>" + Nested(XML_MAX_DEPTH + 1), true},
+        NestingCase{"NothingAfterTwinsAfterManyAttributes",
+                    "<a" + Attributes(40) + " a39='x'>" + Nested(XML_MAX_DEPTH + 1), true},
+        NestingCase{"ManyAttributesEachTag", Nested(XML_MAX_DEPTH + 1, "<a" + Attributes(40) + ">"), false},
+        NestingCase{"ManyAttributesAtTheLimit", Nested(XML_MAX_DEPTH, "<a" + Attributes(40) + ">"), true},
+        // Text with entities and a comment whose end is far away.
+        NestingCase{"EntitiesInText", Nested(XML_MAX_DEPTH + 1, "<a>&amp;&#x3c;&#60;&lt;& x"), false},
+        NestingCase{"LongComment", "<!--" + std::string(100000, '-') + Nested(XML_MAX_DEPTH + 1) + "-->", true}),
     [](const ::testing::TestParamInfo<NestingCase>& info) { return std::string(info.param.name); });
 
 class XmlFileTest : public ::testing::Test {

@@ -136,6 +136,66 @@ TEST_F(TraceLogFileTest, TheMillisecondsComeFromTheSameClockReadingAsTheSeconds)
   EXPECT_EQ(expected[1], body[1]);
 }
 
+// The date follows the clock from line to line: a day later, a second
+// later on that day and back to the first day (the clock set back).
+TEST_F(TraceLogFileTest, TheDateAndTimeFollowTheClockFromLineToLine) {
+  OpenPlain("$DATE $TIME $MESSAGE");
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  const std::time_t first = 1767311999;  // 2026-01-01 23:59:59 UTC
+  const struct {
+    std::time_t moment;
+    long nanoseconds;
+    const char* millis;
+  } kReadings[] = {{first, 999000000L, "999"},
+                   {first + 86400, 0L, "000"},
+                   {first + 86401, 7000000L, "007"},
+                   {first, 42000000L, "042"}};
+  std::vector<std::string> expected;
+  for (const auto& reading : kReadings) {
+    TestSeams::SetClock(reading.moment, reading.nanoseconds);
+    ch.Info("line %d", static_cast<int>(expected.size()));
+    struct tm local;
+    localtime_r(&reading.moment, &local);
+    char text[64];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d:%s line %d", local.tm_year + 1900, local.tm_mon + 1,
+                  local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, reading.millis,
+                  static_cast<int>(expected.size()));
+    expected.push_back(text);
+  }
+  TestSeams::ResumeClock();
+  EXPECT_EQ(Body(), expected);
+}
+
+// A new format holds from the next line on; ASCII lines and lines beyond
+// ASCII (written as UTF-8) follow each other unchanged.
+TEST_F(TraceLogFileTest, ANewFormatHoldsFromTheNextLine) {
+  OpenPlain("$MESSAGE");
+  CTraceLogger ch = log_->GetLogger("CFmt", TRACELEVEL_PARENT);
+  ch.Info("plain");
+  log_->SetLogFormat("<$LEVEL> $LOGGER: $MESSAGE $");
+  ch.Warn("\x80 5");
+  ch.Info("plain again");
+  log_->SetLogFormat("$MESSAGE|$MESSAGE");
+  ch.Info("twice");
+  EXPECT_EQ(Body(), (std::vector<std::string>{"plain", "<warn> CFmt: \xe2\x82\xac 5 ", "<info> CFmt: plain again ",
+                                              "twice|twice"}));
+}
+
+// A byte beyond ASCII anywhere in a line, at the start, amid or at the end,
+// makes the whole line UTF-8.
+TEST_F(TraceLogFileTest, AByteBeyondAsciiAnywhereInTheLineIsWrittenAsUtf8) {
+  OpenPlain("$MESSAGE");
+  CTraceLogger ch = log_->GetLogger("C", TRACELEVEL_PARENT);
+  std::vector<std::string> expected;
+  for (int i = 0; i < 20; ++i) {
+    ch.Info("%s\xe4%s", std::string(static_cast<size_t>(i), 'a').c_str(),
+            std::string(static_cast<size_t>(i % 9), 'b').c_str());
+    expected.push_back(std::string(static_cast<size_t>(i), 'a') + "\xc3\xa4" +
+                       std::string(static_cast<size_t>(i % 9), 'b'));
+  }
+  EXPECT_EQ(Body(), expected);
+}
+
 // The log is read with the system's tools: a program in a folder with an
 // umlaut is named in the START line as the file system names it (UTF-8),
 // as are the umlauts of a message.

@@ -11,6 +11,7 @@
 
 #include "Translator.h"
 #include "TranslatorTestIds.h"
+#include "XmlFile.h"
 
 namespace {
 
@@ -181,25 +182,52 @@ TEST_F(ProgramTranslatorDocumentTest, ElevenDialogsAndTheMainMenu) {
   EXPECT_EQ(popups, (std::set<std::string>{"0", "3"}));
 }
 
+// The bytes of the program's translator document.
+std::string ProgramTranslatorBytes() {
+  FILE* f = std::fopen(ZEL_PROGRAM_TRANSLATOR, "rb");
+  std::string data;
+  if (f) {
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
+    std::fclose(f);
+  }
+  return data;
+}
+
 TEST_F(ProgramTranslatorDocumentTest, IsWindows1252) {
   // No UTF-8 sequences: an umlaut is one byte.
-  const std::string bytes = [] {
-    FILE* f = std::fopen(ZEL_PROGRAM_TRANSLATOR, "rb");
-    std::string data;
-    if (f) {
-      char buffer[4096];
-      size_t n;
-      while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) data.append(buffer, n);
-      std::fclose(f);
-    }
-    return data;
-  }();
+  const std::string bytes = ProgramTranslatorBytes();
   ASSERT_FALSE(bytes.empty());
   EXPECT_EQ(bytes.find("\xC3\x9C"), std::string::npos);  // UTF-8 capital U umlaut
   EXPECT_NE(bytes.find("\xDC"
                        "ber ZEL EMF"),
             std::string::npos);
   EXPECT_EQ(bytes.find("<?xml"), std::string::npos);  // no declaration
+}
+
+// The program reads its own translator document without the nesting scan
+// (it is linked into the program); this holds the document to the limit
+// the scan would enforce, as read at start-up and as a file.
+TEST_F(ProgramTranslatorDocumentTest, NestsWithinTheLimitOfTheNestingScan) {
+  const std::string bytes = ProgramTranslatorBytes();
+  ASSERT_FALSE(bytes.empty());
+  EXPECT_TRUE(XmlIsNestingWithinLimit(bytes.data(), bytes.size(), TIXML_DEFAULT_ENCODING));
+  TiXmlDocument doc;
+  EXPECT_TRUE(XmlParseText(doc, bytes.data(), bytes.size(), TIXML_DEFAULT_ENCODING));
+}
+
+// A built-in text comes out as the checked reading gives it.
+TEST(XmlBuiltInText, ParsesAsTheCheckedReadingDoes) {
+  const std::string text = ProgramTranslatorBytes();
+  ASSERT_FALSE(text.empty());
+  TiXmlDocument checked, builtIn;
+  ASSERT_TRUE(XmlParseText(checked, text.data(), text.size(), TIXML_DEFAULT_ENCODING));
+  ASSERT_TRUE(XmlParseBuiltInText(builtIn, text.data(), text.size(), TIXML_DEFAULT_ENCODING));
+  TiXmlPrinter a, b;
+  checked.Accept(&a);
+  builtIn.Accept(&b);
+  EXPECT_STREQ(a.CStr(), b.CStr());
 }
 
 }  // namespace

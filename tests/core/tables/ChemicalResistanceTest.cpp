@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "ChemicalResistance.h"
 #include "CoreFixture.h"
@@ -62,6 +64,37 @@ TEST_F(ChemicalResistanceTest, LinesOfOneNameAndUnnamedLinesMakeOneFluid) {
   EXPECT_EQ(table_.m_aFluids.GetSize(), 4);
   table_.Clear();
   EXPECT_EQ(table_.m_aFluids.GetSize(), 0);
+}
+
+// Every line lands in its fluid in its order, also when a second text is
+// appended to a table that has fluids (lines before the first name, and
+// short lines, belong to none).
+TEST_F(ChemicalResistanceTest, EveryLineLandsInItsFluidInItsOrder) {
+  auto line = [](const std::string& name, int nConcentration, const char* pszLastRating) {
+    return name + ";" + std::to_string(nConcentration) + ";20;A;A;A;A;A;A;A;A;A;A;A;A;A;A;" + pszLastRating + "\r\n";
+  };
+  Load(std::string(kChemicalHeader) + line("", 0, "X") + line("Acetone", 1, "A") + line("", 2, "B") +
+       "Acetone;short\r\n" + line("Benzene", 3, "C") + line("Acetone", 4, "X"));
+  Load(std::string(kChemicalHeader) + line("", 5, "A") + line("Water", 6, "B(M)") + line("Water", 7, "A(M)"));
+  const struct {
+    const char* pszName;
+    std::vector<std::pair<std::string, std::string>> lines;  // concentration, last O-ring rating
+  } kExpected[] = {{"Acetone", {{"1", "A"}, {"2", "B"}}},
+                   {"Benzene", {{"3", "C"}}},
+                   {"Acetone", {{"4", "X"}}},
+                   {"Water", {{"6", "B(M)"}, {"7", "A(M)"}}}};
+  ASSERT_EQ(table_.m_aFluids.GetSize(), 4);
+  for (int i = 0; i < 4; ++i) {
+    const CChemicalResistanceFluid& fluid = table_.m_aFluids[i];
+    EXPECT_STREQ(fluid.m_strName, kExpected[i].pszName);
+    ASSERT_EQ(fluid.m_aLines.GetSize(), static_cast<INT_PTR>(kExpected[i].lines.size())) << i;
+    for (INT_PTR j = 0; j < fluid.m_aLines.GetSize(); ++j) {
+      EXPECT_EQ(std::string(fluid.m_aLines[j].m_strConcentration), kExpected[i].lines[j].first) << i << "/" << j;
+      EXPECT_STREQ(fluid.m_aLines[j].m_strTemperature, "20");
+      EXPECT_STREQ(fluid.m_aLines[j].GetElectrode(0), "A");
+      EXPECT_EQ(std::string(fluid.m_aLines[j].GetORing(2)), kExpected[i].lines[j].second) << i << "/" << j;
+    }
+  }
 }
 
 TEST_F(ChemicalResistanceTest, ShortLinesAreSkippedAndLongOnesCut) {

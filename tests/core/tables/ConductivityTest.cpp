@@ -4,6 +4,7 @@
 
 #include <clocale>
 #include <string>
+#include <vector>
 
 #include "Conductivity.h"
 #include "CoreFixture.h"
@@ -85,6 +86,38 @@ TEST_F(ConductivityTest, ShortAndEmptyLinesAreSkipped) {
   EXPECT_EQ(Body(), (std::vector<std::string>{"line[2] 'Brine;10;20' expected at least 4 cells",
                                               "line[3] '' expected at least 4 cells",
                                               "added fluid 'Brine' with 2 data lines"}));
+}
+
+// Every line lands in its fluid in its order, also when a second text is
+// appended to a table that has fluids; a name written with trailing
+// no-break spaces continues the fluid of the same name.
+TEST_F(ConductivityTest, EveryLineLandsInItsFluidInItsOrder) {
+  Load(std::string(kConductivityHeader) + ";1;;0,1;yes\r\n" + "Brine;2;20;0,2;no\r\n" + ";3;30;0,3\r\n" +
+       "Brine\xA0;4;40;0,4;YES\r\n" + "Acid;5;;0,5;maybe\r\n" + "Brine;6;60;0,6;No\r\n");
+  Load(std::string(kConductivityHeader) + "Water;7;70;0,7;yes\n" + ";8;80;0,8;no");
+  const struct {
+    const char* pszName;
+    std::vector<int> concentrations;
+  } kExpected[] = {{"Brine", {2, 3, 4}}, {"Acid", {5}}, {"Brine", {6}}, {"Water", {7, 8}}};
+  ASSERT_EQ(table_.m_aFluids.GetSize(), 4);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_STREQ(table_.m_aFluids[i].m_strName, kExpected[i].pszName);
+    ASSERT_EQ(table_.m_aFluids[i].m_aEntries.GetSize(), static_cast<INT_PTR>(kExpected[i].concentrations.size()));
+    for (INT_PTR j = 0; j < table_.m_aFluids[i].m_aEntries.GetSize(); ++j) {
+      const CConductivityEntry& entry = Entry(i, static_cast<int>(j));
+      const int n = kExpected[i].concentrations[j];
+      EXPECT_DOUBLE_EQ(entry.m_dConcentration, n) << i << "/" << j;
+      EXPECT_DOUBLE_EQ(entry.m_dConductivity, n / 10.0) << i << "/" << j;
+      EXPECT_EQ(entry.m_bTemperatureGiven, n != 5) << n;
+      EXPECT_DOUBLE_EQ(entry.m_dTemperature, n == 5 ? -1.0 : n * 10.0) << n;
+    }
+  }
+  EXPECT_EQ(Entry(0, 0).m_nUsability, CONDUCTIVITY_NOT_USABLE);
+  EXPECT_EQ(Entry(0, 1).m_nUsability, CONDUCTIVITY_CONSULT_HELPDESK);
+  EXPECT_EQ(Entry(0, 2).m_nUsability, CONDUCTIVITY_USABLE);
+  EXPECT_EQ(Entry(1, 0).m_nUsability, CONDUCTIVITY_CONSULT_HELPDESK);
+  EXPECT_EQ(Entry(2, 0).m_nUsability, CONDUCTIVITY_NOT_USABLE);
+  EXPECT_EQ(Entry(3, 1).m_nUsability, CONDUCTIVITY_NOT_USABLE);
 }
 
 TEST_F(ConductivityTest, TrailingNoBreakSpacesLeaveTheName) {

@@ -3,6 +3,7 @@
 #include "win/CodePage.h"
 
 #include <gtest/gtest.h>
+#include <iconv.h>
 
 #include <string>
 
@@ -88,6 +89,36 @@ TEST(Utf8Helpers, RoundTripEveryByte) {
   EXPECT_EQ(Cp1252ToUtf8(nullptr), "");
   EXPECT_EQ(Utf8ToCp1252(nullptr), "");
   EXPECT_EQ(GetACP(), 1252u);
+}
+
+// Every byte alone, at the start, amid and at the end of ASCII text, as
+// iconv converts it from CP1252; the five bytes that CP1252 leaves undefined
+// become the C1 controls of their number.
+TEST(Utf8Helpers, EveryByteAmidAsciiAsIconvConvertsIt) {
+  iconv_t cd = iconv_open("UTF-8", "CP1252");
+  ASSERT_NE(cd, reinterpret_cast<iconv_t>(-1));
+  for (int c = 1; c < 256; ++c) {
+    const std::string byte(1, static_cast<char>(c));
+    std::string expected;
+    if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D) {
+      expected = {static_cast<char>(0xC2), static_cast<char>(c)};
+    } else {
+      char in[2] = {static_cast<char>(c), 0};
+      char out[8] = {};
+      char* pIn = in;
+      char* pOut = out;
+      size_t nIn = 1, nOut = sizeof out;
+      ASSERT_NE(iconv(cd, &pIn, &nIn, &pOut, &nOut), static_cast<size_t>(-1)) << c;
+      expected.assign(out, static_cast<size_t>(pOut - out));
+    }
+    for (const char* pszAround : {"", "ab", "plain text of some length "}) {
+      const std::string around(pszAround);
+      EXPECT_EQ(Cp1252ToUtf8((byte + around).c_str()), expected + around) << c;
+      EXPECT_EQ(Cp1252ToUtf8((around + byte).c_str()), around + expected) << c;
+      EXPECT_EQ(Cp1252ToUtf8((around + byte + around + byte).c_str()), around + expected + around + expected) << c;
+    }
+  }
+  iconv_close(cd);
 }
 
 }  // namespace
