@@ -17,8 +17,8 @@ bool ClipStep::operator==(const ClipStep& o) const {
 
 bool PaintState::operator==(const PaintState& o) const {
   return pen == o.pen && brush == o.brush && brushOrigin == o.brushOrigin && transform == o.transform &&
-         clipEnabled == o.clipEnabled && clip == o.clip && hints == o.hints && mode == o.mode &&
-         opacity == o.opacity && background == o.background && backgroundMode == o.backgroundMode;
+         clipEnabled == o.clipEnabled && clip == o.clip && hints == o.hints && mode == o.mode && opacity == o.opacity &&
+         background == o.background && backgroundMode == o.backgroundMode;
 }
 
 // Keeps the painter's state as it hands it over and every primitive with
@@ -242,7 +242,7 @@ std::vector<ClipStep> ReplayClip(const std::vector<ClipStep>& clip) {
 unsigned Needs(const Primitive& p) {
   const unsigned common = kTransform | kClip | kHints | kMode | kOpacity;
   switch (p.kind) {
-    case Primitive::kFill: return common | kBrushOrigin;  // the brush is the call's
+    case Primitive::kFill: return common | kBrushOrigin;  // the brush is the call's (fill)
     case Primitive::kText: return common | kPen;
     case Primitive::kImage:
     case Primitive::kPixmap:
@@ -301,14 +301,28 @@ void Copy(PaintState& to, const PaintState& from, unsigned fields) {
 
 }  // namespace
 
-void Prepare(std::vector<Page>& pages, const QPaintDevice* device) {
+void Prepare(std::vector<Page>& pages, const QPaintDevice* device, const QColor& background) {
   const PaintState fresh = FreshState();
   for (Page& page : pages) {
+    // The page cleared first, in a fresh painter's state: the clear sets
+    // all of it, whatever the page before left (a dozen calls a page).
+    page.states.push_back(fresh);
+    Primitive clear;
+    clear.kind = Primitive::kFill;
+    clear.state = static_cast<int>(page.states.size()) - 1;
+    clear.integer = true;
+    clear.rects.emplace_back(QRect(0, 0, device->width(), device->height()));
+    clear.fill = QBrush(background);
+    clear.irects.push_back(clear.rects.front().toRect());
+    clear.apply = kAllOfTheState;
+    page.primitives.insert(page.primitives.begin(), clear);
     for (PaintState& state : page.states) state.replayClip = ReplayClip(state.clip);
-    PaintState painter = fresh;  // what the replay's painter holds
-    for (Primitive& p : page.primitives) {
+    PaintState painter = fresh;  // what the replay's painter holds after the clear
+    for (size_t i = 1; i < page.primitives.size(); ++i) {
+      Primitive& p = page.primitives[i];
       const PaintState& state = page.states[static_cast<size_t>(p.state)];
       if (p.kind == Primitive::kRects && state.pen.style() == Qt::NoPen) p.kind = Primitive::kFill;
+      if (p.kind == Primitive::kFill) p.fill = state.brush;
       if (p.kind == Primitive::kText) p.runs = LayOut(p, device);
       if (p.integer) {
         for (const QRectF& r : p.rects) p.irects.push_back(r.toRect());
@@ -324,24 +338,24 @@ void Prepare(std::vector<Page>& pages, const QPaintDevice* device) {
 Census Count(const std::vector<Page>& pages) {
   Census c;
   for (const Page& page : pages) {
-  c.states += static_cast<int>(page.states.size());
-  for (const Primitive& p : page.primitives) {
-    switch (p.kind) {
-      case Primitive::kText:
-        ++c.texts;
-        for (const QGlyphRun& run : p.runs) c.glyphs += static_cast<int>(run.glyphIndexes().size());
-        break;
-      case Primitive::kLines: c.lines += static_cast<int>(p.lines.size()); break;
-      case Primitive::kRects: c.rects += static_cast<int>(p.rects.size()); break;
-      case Primitive::kFill: c.fills += static_cast<int>(p.rects.size()); break;
-      case Primitive::kPolygon:
-      case Primitive::kPolyline: ++c.polygons; break;
-      case Primitive::kImage:
-      case Primitive::kPixmap:
-      case Primitive::kTiled: ++c.images; break;
-      default: ++c.paths; break;
+    c.states += static_cast<int>(page.states.size());
+    for (const Primitive& p : page.primitives) {
+      switch (p.kind) {
+        case Primitive::kText:
+          ++c.texts;
+          for (const QGlyphRun& run : p.runs) c.glyphs += static_cast<int>(run.glyphIndexes().size());
+          break;
+        case Primitive::kLines: c.lines += static_cast<int>(p.lines.size()); break;
+        case Primitive::kRects: c.rects += static_cast<int>(p.rects.size()); break;
+        case Primitive::kFill: c.fills += static_cast<int>(p.rects.size()); break;
+        case Primitive::kPolygon:
+        case Primitive::kPolyline: ++c.polygons; break;
+        case Primitive::kImage:
+        case Primitive::kPixmap:
+        case Primitive::kTiled: ++c.images; break;
+        default: ++c.paths; break;
+      }
     }
-  }
   }
   return c;
 }
@@ -394,9 +408,9 @@ void Replay(QPainter& g, const Page& page) {
         break;
       case Primitive::kFill:
         if (p.integer)
-          for (const QRect& r : p.irects) g.fillRect(r, s.brush);
+          for (const QRect& r : p.irects) g.fillRect(r, p.fill);
         else
-          for (const QRectF& r : p.rects) g.fillRect(r, s.brush);
+          for (const QRectF& r : p.rects) g.fillRect(r, p.fill);
         break;
       case Primitive::kLines:
         if (p.integer)

@@ -10,7 +10,8 @@
 // drawing of it: each text item laid out once into glyph runs at its
 // place, fills without a pen as fills, a state kept only where it differs
 // from the one before and its clip reduced to as few operations as give
-// the same clip. Replay draws one page of that with a QPainter.
+// the same clip. Replay draws one page of that with a QPainter that stays
+// active from page to page.
 #pragma once
 
 #include <QBrush>
@@ -76,32 +77,34 @@ enum Change : unsigned {
   kMode = 64,
   kOpacity = 128,
   kBackground = 256,
-  kBackgroundMode = 512
+  kBackgroundMode = 512,
+  kAllOfTheState = 1023
 };
 
 struct Primitive {
   enum Kind { kRects, kFill, kLines, kPoints, kPolygon, kPolyline, kEllipse, kPath, kImage, kPixmap, kTiled, kText };
   Kind kind = kRects;
-  int state = 0;      // index into the page's states
-  unsigned apply = 0;  // Change bits: what the replay sets before it (Prepare)
-  bool integer = false;  // given in whole pixels (kRects, kFill, kLines, kPoints, kPolygon, kPolyline, kEllipse)
-  bool convex = false;   // kPolygon
-  std::vector<QRectF> rects;              // kRects, kFill, kEllipse (one)
-  std::vector<QLineF> lines;              // kLines
-  QPolygonF points;                       // kPoints, kPolygon, kPolyline
-  std::vector<QRect> irects;              // the whole-pixel ones as given (Prepare)
+  int state = 0;              // index into the page's states
+  unsigned apply = 0;         // Change bits: what the replay sets before it (Prepare)
+  bool integer = false;       // given in whole pixels (kRects, kFill, kLines, kPoints, kPolygon, kPolyline, kEllipse)
+  bool convex = false;        // kPolygon
+  std::vector<QRectF> rects;  // kRects, kFill, kEllipse (one)
+  std::vector<QLineF> lines;  // kLines
+  QPolygonF points;           // kPoints, kPolygon, kPolyline
+  std::vector<QRect> irects;  // the whole-pixel ones as given (Prepare)
   std::vector<QLine> ilines;
   QPolygon ipoints;
   Qt::FillRule fillRule = Qt::OddEvenFill;  // kPolygon
-  QPainterPath path;                      // kPath
-  QRectF target, source;                  // kImage, kPixmap, kTiled (source.topLeft(): the offset)
-  QImage image;                           // kImage
-  QPixmap pixmap;                         // kPixmap, kTiled
-  Qt::ImageConversionFlags imageFlags;    // kImage
-  QPointF origin;                         // kText: the baseline's start
-  QString text;                           // kText
-  QFont font;                             // kText
-  QList<QGlyphRun> runs;                  // kText, laid out by Prepare
+  QPainterPath path;                        // kPath
+  QBrush fill;                              // kFill
+  QRectF target, source;                    // kImage, kPixmap, kTiled (source.topLeft(): the offset)
+  QImage image;                             // kImage
+  QPixmap pixmap;                           // kPixmap, kTiled
+  Qt::ImageConversionFlags imageFlags;      // kImage
+  QPointF origin;                           // kText: the baseline's start
+  QString text;                             // kText
+  QFont font;                               // kText
+  QList<QGlyphRun> runs;                    // kText, laid out by Prepare
 };
 
 struct Page {
@@ -137,12 +140,18 @@ class RecordingDevice : public QPaintDevice {
   std::unique_ptr<RecordingEngine> m_engine;
 };
 
-// Lays the texts out into glyph runs (in fonts resolved for device), turns
-// pen-less rectangles into fills, reduces the clips and works out what each
-// primitive's replay sets (from a fresh painter's state on each page).
-void Prepare(std::vector<Page>& pages, const QPaintDevice* device);
+// Makes the pages ready to be replayed in turn, over and over, through one
+// painter that stays active (as a memory DC keeps its painter): each page
+// starts with its device's area filled with the background in a fresh
+// painter's state, as a page cleared before it is drawn; the texts are laid
+// out into glyph runs (in fonts resolved for device), pen-less rectangles
+// become fills, the clips are reduced, and each primitive sets only what of
+// its state the painter does not hold yet.
+void Prepare(std::vector<Page>& pages, const QPaintDevice* device, const QColor& background);
 Census Count(const std::vector<Page>& pages);
-// Draws the page's primitives into the painter, active on a fresh page.
+// Draws the page (cleared and its primitives) with the painter: one begun
+// on a page of the device Prepare was given, fresh or left by the replay
+// of the page before.
 void Replay(QPainter& painter, const Page& page);
 
 // How two pages of pixels differ: the pixels whose colour differs at all,

@@ -3,38 +3,48 @@
 //
 // The report is the one the print and PDF commands make for a sized case
 // (InProgram.h: water at 20 degC, 2 bar, 10 m3/h, the first result of the
-// results page selected): the sizing template (RCDATA IDR_SIZING_REPORT)
-// with its four graphs of the result in place of their markers and every
-// variable filled, loaded once before timing as the commands load it.
+// results page selected, English): the sizing template (RCDATA
+// IDR_SIZING_REPORT) with the four graphs of the result in place of their
+// markers and every variable filled, loaded once before timing as the
+// commands load it (CZELMIDApp::LoadReport). Three A4 pages of 4961 x 7016
+// pixels: 236 text items (1,860 glyphs), 1,041 lines, 8 polylines, 3 fills
+// and the logo.
 //
-// BM_BuildAndDrawSizingReport: CReport::BuildPages, then for every page
-// instance (three A4 pages) the page cleared white and DrawPage into one
-// memory DC at 600 dpi (4961 x 7016 pixels, the DC and bitmap made once).
+// BM_BuildAndDrawSizingReport, the program: CReport::BuildPages, then every
+// page instance cleared white (PatBlt) and drawn (DrawPage) into one memory
+// DC at 600 dpi, the DC and its bitmap made once.
 //
-// BM_SizingReportFloor: the same pages with bare QPainter into a QImage of
-// the same size: per page the page cleared white and what the report's
-// drawing puts on it, nothing else. That was recorded once before timing:
-// the report drawn through the same memory DC onto a recording paint
-// device (TestSeams::DrawMemoryDCThrough, PageRecording.h), which keeps
-// every text item (text, font, colour, origin, clip), line, rectangle,
-// fill, polyline of the graphs and picture with the painter state it is
-// drawn in. The texts are laid out once into glyph runs, pen-less
-// rectangles become fills, and a state is set only where it differs from
-// the one before on the page; per round only the pixels are made.
+// BM_SizingReportFloor, the floor: the same three pages with bare QPainter
+// into a QImage of the same size, one painter kept active (as the DC keeps
+// its own): per page the page cleared white and what the report's drawing
+// puts on it, nothing else. What it puts there was recorded once before
+// timing: the report drawn through the same memory DC onto a recording
+// paint device (TestSeams::DrawMemoryDCThrough, PageRecording.h), which
+// keeps every text item (text, font, colour, origin, clip), line, fill,
+// polyline and picture with the painter state it is drawn in. The texts are
+// laid out once into glyph runs, pen-less rectangles become fills, and a
+// state is set only where it differs from what the painter holds; per round
+// only the pixels are made. Its counters say what the pages hold (fills
+// count the three page clears).
 //
-// BM_FloorGivesTheSamePages: not a timing but the floor's check, once: each
-// page drawn by the program (cleared, DrawPage, its bitmap's pixels read
-// through TestSeams::BitmapPixels) and by the floor into its QImage, and
-// the two compared pixel by pixel; it fails (an error) when more than one
-// pixel in 100,000 of a page differs, or any channel by more than 64 (the
-// limits below). Its counters: the pixels compared, how many differ and
-// the largest difference of a channel (0 and 0 where this was written).
-// BM_SizingPageFillsOnly: only the three pages cleared, what both of the
-// above spend before the first element.
+// BM_FloorGivesTheSamePages, not a timing but the floor's check: each page
+// drawn by the program (cleared, DrawPage; its bitmap's pixels read through
+// TestSeams::BitmapPixels) and by the floor, and the two compared pixel by
+// pixel. It fails (an error) when more than one pixel in 100,000 of a page
+// differs, or any channel by more than 64. Its counters: the pixels
+// compared, how many differ, the largest difference of a channel; none of
+// the 104,419,128 pixels differed where this was written, also in the
+// sanitizer build. BM_SizingPageFillsOnly: only the three page clears, the
+// part of both above that no drawing layer can shorten.
 //
-// The figure to read is BM_BuildAndDrawSizingReport / BM_SizingReportFloor
-// (--benchmark_repetitions=5, the medians, pinned to one core with
-// taskset); the bench states no absolute goal.
+// The figure is BM_BuildAndDrawSizingReport / BM_SizingReportFloor, both
+// medians of --benchmark_repetitions=5 pinned with taskset -c N: 0.94 to
+// 0.99 where this was written (126-129 ms against 130-134 ms), and 1.015
+// in callgrind instructions per round (886M against 873M). The program is
+// at its floor: four fifths of either is the toolkit filling the outlines
+// of glyphs larger than its glyph cache takes (64 pixels; 10 pt is 83 at
+// 600 dpi), by the same code path on both sides. The bench states no
+// absolute goal.
 #include <benchmark/benchmark.h>
 
 #include "InProgram.h"
@@ -49,6 +59,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -75,9 +86,11 @@ struct SizingReport {
   QSize size;
   std::vector<pagerecording::Page> pages;
   QImage floorPage;
+  std::unique_ptr<QPainter> floorPainter;  // active on floorPage throughout, as the DC's own is on its bitmap
   std::string error;
 
   ~SizingReport() {
+    floorPainter.reset();
     if (dc.GetSafeHdc() != nullptr) {
       dc.SelectObject(oldBitmap);
       dc.DeleteDC();
@@ -89,12 +102,8 @@ struct SizingReport {
     dc.PatBlt(0, 0, size.width(), size.height(), WHITENESS);
     report.DrawPage(&dc, i, nullptr, 1.0, FALSE);
   }
-  // Page i as the floor draws it.
-  void DrawFloorPage(int i) {
-    QPainter g(&floorPage);
-    g.fillRect(floorPage.rect(), Qt::white);
-    pagerecording::Replay(g, pages[static_cast<size_t>(i)]);
-  }
+  // Page i as the floor draws it (cleared, then what the report put on it).
+  void DrawFloorPage(int i) { pagerecording::Replay(*floorPainter, pages[static_cast<size_t>(i)]); }
 };
 
 bool Load(SizingReport& s) {
@@ -132,7 +141,8 @@ bool Load(SizingReport& s) {
   TestSeams::DrawMemoryDCThrough(s.dc, nullptr);
   painter.end();
   s.pages = device.TakePages();
-  pagerecording::Prepare(s.pages, &s.floorPage);
+  pagerecording::Prepare(s.pages, &s.floorPage, Qt::white);
+  s.floorPainter = std::make_unique<QPainter>(&s.floorPage);
   return true;
 }
 
@@ -212,11 +222,15 @@ BENCHMARK(BM_FloorGivesTheSamePages)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_SizingPageFillsOnly(benchmark::State& state) {
   SizingReport& s = Report();
   if (!s.error.empty()) return state.SkipWithError(s.error.c_str());
+  // The floor's painter, in the state a page's clear leaves (none of it
+  // changes what the floor's replay expects: each page's clear sets it).
+  QPainter& g = *s.floorPainter;
+  g.setClipping(false);
+  g.resetTransform();
+  g.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  g.setOpacity(1.0);
   for (auto _ : state) {
-    for (size_t i = 0; i < s.pages.size(); ++i) {
-      QPainter g(&s.floorPage);
-      g.fillRect(s.floorPage.rect(), Qt::white);
-    }
+    for (size_t i = 0; i < s.pages.size(); ++i) g.fillRect(s.floorPage.rect(), Qt::white);
     benchmark::DoNotOptimize(s.floorPage.constBits());
   }
 }
