@@ -7,11 +7,11 @@
 // with the state it is drawn in (pen, brush and its origin, transform,
 // clip as the painter's sequence of clip operations, render hints,
 // composition mode, opacity, background). Prepare then makes the least
-// drawing of it: each text item laid out once into glyph runs at its
-// place, fills without a pen as fills, a state kept only where it differs
-// from the one before and its clip reduced to as few operations as give
-// the same clip. Replay draws one page of that with a QPainter that stays
-// active from page to page.
+// drawing of it: each page cleared first, each text item laid out once
+// into glyph runs at its place, fills without a pen as fills, a primitive
+// setting only what of its state the painter does not hold yet, and a clip
+// reduced to as few operations as give the same clip. Replay draws one page
+// of that with a QPainter that stays active from page to page.
 #pragma once
 
 #include <QBrush>
@@ -150,8 +150,8 @@ class RecordingDevice : public QPaintDevice {
 void Prepare(std::vector<Page>& pages, const QPaintDevice* device, const QColor& background);
 Census Count(const std::vector<Page>& pages);
 // Draws the page (cleared and its primitives) with the painter: one begun
-// on a page of the device Prepare was given, fresh or left by the replay
-// of the page before.
+// on a page of the device Prepare was given, in whatever state (the
+// page's clear sets all of it).
 void Replay(QPainter& painter, const Page& page);
 
 // How two pages of pixels differ: the pixels whose colour differs at all,
