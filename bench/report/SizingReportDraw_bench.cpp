@@ -38,13 +38,15 @@
 // part of both above that no drawing layer can shorten.
 //
 // The figure is BM_BuildAndDrawSizingReport / BM_SizingReportFloor, both
-// medians of --benchmark_repetitions=5 pinned with taskset -c N: 0.94 to
-// 0.99 where this was written (126-129 ms against 130-134 ms), and 1.015
-// in callgrind instructions per round (886M against 873M). The program is
-// at its floor: four fifths of either is the toolkit filling the outlines
-// of glyphs larger than its glyph cache takes (64 pixels; 10 pt is 83 at
-// 600 dpi), by the same code path on both sides. The bench states no
-// absolute goal.
+// medians of --benchmark_repetitions=5 pinned with taskset -c N: 0.93 to
+// 0.99 in three runs where this was written (126-146 ms against 130-157
+// ms), and 1.015 in callgrind instructions per round (886M against 873M).
+// The program is at its floor: four fifths of either is the toolkit filling
+// the outlines of glyphs larger than its glyph cache takes (64 pixels; 10
+// pt is 83 at 600 dpi), through the same code on both sides; that the
+// floor's glyphs take longer than the program's for fewer instructions
+// (through one painter on one image as well) is the toolkit's. The bench
+// states no absolute goal.
 #include <benchmark/benchmark.h>
 
 #include "InProgram.h"
