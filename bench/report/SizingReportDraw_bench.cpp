@@ -43,9 +43,10 @@
 // ms), and 1.015 in callgrind instructions per round (886M against 873M).
 // The program is at its floor: four fifths of either is the toolkit filling
 // the outlines of glyphs larger than its glyph cache takes (64 pixels; 10
-// pt is 83 at 600 dpi), through the same code on both sides; that the
-// floor's glyphs take longer than the program's for fewer instructions
-// (through one painter on one image as well) is the toolkit's. The bench
+// pt is 83 at 600 dpi), through the same code on both sides. The floor's
+// texts take longer than the program's for fewer instructions, also when
+// both draw through one painter on one image; where that goes inside the
+// toolkit (built without symbols here) was not found. The bench
 // states no absolute goal.
 #include <benchmark/benchmark.h>
 
