@@ -21,7 +21,9 @@
 //
 // The floor draws the synthetic template, not the program's sizing report:
 // the same kinds of element in the same proportions, without the sizing
-// result a real report needs.
+// result a real report needs, and made by hand. The sizing report of a
+// sized case, beside a floor recorded from its own drawing and checked
+// pixel for pixel, is report/SizingReportDraw_bench.cpp.
 #include <benchmark/benchmark.h>
 
 #include "Report.h"

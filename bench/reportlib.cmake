@@ -9,10 +9,5 @@ zel_bench(ReportDraw_bench SOURCES ReportDraw_bench.cpp LIBS ReportLib Qt6::Gui 
 target_compile_definitions(ReportDraw_bench PRIVATE ZEL_BENCH_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
 # The cases share one application object: the floor first and then the
 # others in one process (their registration order), and all of them in
-# random interleaving, run without aborting. Outcomes only, no timings.
-set(report_draw_quick --benchmark_min_time=0.01 --benchmark_min_warmup_time=0)
-add_test(NAME ReportDraw_bench.FloorFirst COMMAND ReportDraw_bench ${report_draw_quick})
-add_test(NAME ReportDraw_bench.RandomInterleaving COMMAND ReportDraw_bench ${report_draw_quick}
-  --benchmark_enable_random_interleaving=true --benchmark_repetitions=3)
-set_tests_properties(ReportDraw_bench.FloorFirst ReportDraw_bench.RandomInterleaving PROPERTIES
-  ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FAIL_REGULAR_EXPRESSION "ERROR OCCURRED" LABELS bench)
+# random interleaving.
+zel_bench_outcome_checks(ReportDraw_bench FloorFirst)

@@ -13,7 +13,7 @@ for arg in "$@"; do
   case "$arg" in
     --sanitize)
       dir="$here/build-asan"
-      opts+=(-DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEL_BUILD_BENCH=OFF)
+      opts+=(-DZEL_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZEL_BUILD_BENCH=ON)
       ;;
     *) echo "build.sh: unknown argument '$arg' (usage: tools/build.sh [--sanitize])" >&2; exit 2 ;;
   esac

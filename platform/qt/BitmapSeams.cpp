@@ -1,5 +1,6 @@
-// BitmapSeams.cpp - memory DCs of a chosen resolution and bitmaps saved as
-// PNG, for tests and benchmarks. In platform/qt.
+// BitmapSeams.cpp - memory DCs of a chosen resolution or drawing through
+// a given painter, and bitmaps' pixels read or saved as PNG, for tests and
+// benchmarks. In platform/qt.
 #include "win/BitmapSeams.h"
 
 #include "GdiObjects_p.h"
@@ -18,6 +19,20 @@ HDC CreateMemoryDCWithResolution(int dpiX, int dpiY) {
   h->dpiY = dpiY;
   return h;
 }
+
+BOOL DrawMemoryDCThrough(HDC hdc, QPainter* pPainter) {
+  if (!zel::IsLiveDC(hdc) || hdc->kind != HDC__::kMemory) return FALSE;
+  // The DC's own painter on its bitmap ends first; with NULL the next
+  // drawing call makes a new one.
+  if (hdc->ownedPainter) {
+    hdc->ownedPainter->end();
+    hdc->ownedPainter.reset();
+  }
+  hdc->painter = pPainter;
+  return TRUE;
+}
+
+const QImage* BitmapPixels(HBITMAP hBitmap) { return zel::ImageOfBitmap(hBitmap); }
 
 BOOL SaveBitmapToPng(HBITMAP hBitmap, LPCSTR lpszPath) {
   QImage* image = zel::ImageOfBitmap(hBitmap);

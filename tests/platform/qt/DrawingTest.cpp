@@ -1,14 +1,19 @@
 // Tests of drawing rules the report relies on: a memory DC's device caps,
 // pen widths in device pixels and logical lengths, FrameRgn, text turned by
 // the font's escapement together with its clip, and scratch bitmaps of a
-// printer page that only measure.
+// printer page that only measure, and a memory DC drawing through a
+// painter of its caller's (what the report benchmark records pages with).
 #include "afx/Afxwin.h"
+#include "win/BitmapSeams.h"
 #include "win/TestSeams.h"
 
 #include "MemoryDc.h"
 #include "RotatedBox.h"
 
 #include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
 
 #include <sys/resource.h>
 
@@ -131,6 +136,44 @@ TEST(ScratchBitmaps, MeasuringThroughAPageSizedBitmapAllocatesNoPixels) {
   struct rusage after = {};
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 100 * 1024) << "kB more at peak";
+}
+
+// Redirected, a memory DC draws into the caller's image with its own
+// resolution and mapping, and its bitmap keeps its pixels; set back, it
+// draws into its bitmap again. Other DCs are refused.
+TEST(MemoryDcThroughPainter, DrawsIntoTheCallersImageUntilSetBack) {
+  HDC mem = TestSeams::CreateMemoryDCWithResolution(600, 600);
+  HBITMAP bitmap = CreateCompatibleBitmap(mem, 40, 40);
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  PatBlt(mem, 0, 0, 40, 40, WHITENESS);
+  SetMapMode(mem, MM_LOMETRIC);  // 600 dpi: 10 tenths of a millimetre are 24 pixels
+  QImage target(40, 40, QImage::Format_ARGB32_Premultiplied);
+  target.fill(Qt::white);
+  {
+    QPainter painter(&target);
+    ASSERT_TRUE(TestSeams::DrawMemoryDCThrough(mem, &painter));
+    EXPECT_EQ(600, GetDeviceCaps(mem, LOGPIXELSX));
+    PatBlt(mem, 0, 0, 10, -10, BLACKNESS);
+    ASSERT_TRUE(TestSeams::DrawMemoryDCThrough(mem, nullptr));
+  }
+  EXPECT_EQ(qRgb(0, 0, 0), target.pixel(20, 20));
+  EXPECT_EQ(qRgb(255, 255, 255), target.pixel(30, 30));
+  const QImage* pixels = TestSeams::BitmapPixels(bitmap);
+  ASSERT_NE(nullptr, pixels);
+  EXPECT_EQ(qRgb(255, 255, 255), pixels->pixel(20, 20));
+  PatBlt(mem, 0, 0, 10, -10, BLACKNESS);
+  EXPECT_EQ(qRgb(0, 0, 0), TestSeams::BitmapPixels(bitmap)->pixel(20, 20));
+  EXPECT_EQ(qRgb(255, 255, 255), target.pixel(30, 30));
+
+  HDC screen = GetDC(nullptr);
+  QImage other(4, 4, QImage::Format_ARGB32_Premultiplied);
+  QPainter painter(&other);
+  EXPECT_FALSE(TestSeams::DrawMemoryDCThrough(screen, &painter));
+  EXPECT_EQ(nullptr, TestSeams::BitmapPixels(nullptr));
+  ReleaseDC(nullptr, screen);
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
 }
 
 }  // namespace
