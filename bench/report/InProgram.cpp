@@ -43,6 +43,9 @@ void SetCase() {
   SetValue(g_PhysicalData.m_viscosity, UNIT_DB_VISCOSITY_MPAS, UNIT_TYPE_VISCOSITY, 1.0);
   SetValue(g_PhysicalData.m_flow, UNIT_DB_VOLUME_FLOW_M3_H, UNIT_TYPE_VOLUME_FLOW, 10.0);
   g_bResultsLoadedFromFile = 0;
+  // The fluid page shows the case, as after typing it: a command reads the
+  // page back into the case before it reports.
+  if (theApp.m_pMainDlg != nullptr) theApp.m_pMainDlg->m_PageFluid.OnEnterPage();
 }
 
 CPageResults& ResultsPage() { return theApp.m_pMainDlg->m_PageResults; }
