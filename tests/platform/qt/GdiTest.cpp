@@ -123,6 +123,73 @@ std::vector<BYTE> PackedDib(LONG height, DWORD compression = BI_RGB, DWORD colou
   return dib;
 }
 
+// A bitmap from a packed 24-bit DIB keeps the DIB's pixels exactly, in
+// either row order: drawn, read back as bitmap bits (WORD-aligned rows whose
+// padding is 0, whatever the DIB's padding held) and as DIB bits.
+TEST(Gdi, APackedRgbDibKeepsItsPixelsInEitherRowOrder) {
+  const COLORREF kPixels[2][3] = {{RGB(255, 0, 0), RGB(1, 2, 3), RGB(250, 251, 252)},
+                                  {RGB(0, 128, 255), RGB(77, 0, 9), RGB(255, 255, 255)}};  // top row first
+  for (bool topDown : {false, true}) {
+    SCOPED_TRACE(topDown ? "top-down" : "bottom-up");
+    BITMAPINFOHEADER bh = {};
+    bh.biSize = sizeof bh;
+    bh.biWidth = 3;
+    bh.biHeight = topDown ? -2 : 2;
+    bh.biPlanes = 1;
+    bh.biBitCount = 24;
+    bh.biCompression = BI_RGB;
+    const size_t stride = 12;  // 9 bytes of pixels, 3 of padding
+    std::vector<BYTE> dib(sizeof bh + 2 * stride, 0xEE);
+    std::memcpy(dib.data(), &bh, sizeof bh);
+    for (int y = 0; y < 2; ++y) {
+      BYTE* row = dib.data() + sizeof bh + stride * static_cast<size_t>(topDown ? y : 1 - y);
+      for (int x = 0; x < 3; ++x) {
+        row[x * 3] = GetBValue(kPixels[y][x]);
+        row[x * 3 + 1] = GetGValue(kPixels[y][x]);
+        row[x * 3 + 2] = GetRValue(kPixels[y][x]);
+      }
+    }
+    HBITMAP hbm = CreateBitmapFromPackedDib(dib.data(), static_cast<DWORD>(dib.size()));
+    ASSERT_NE(nullptr, hbm);
+    BITMAP bm = {};
+    ASSERT_TRUE(::GetObject(hbm, sizeof bm, &bm));
+    EXPECT_EQ(3, bm.bmWidth);
+    EXPECT_EQ(2, bm.bmHeight);
+    EXPECT_EQ(24, bm.bmBitsPixel);
+
+    BYTE bits[2 * 10];
+    ASSERT_EQ(20, ::GetBitmapBits(hbm, sizeof bits, bits));
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        const BYTE* p = bits + 10 * y + 3 * x;
+        EXPECT_EQ(kPixels[y][x], RGB(p[2], p[1], p[0])) << x << "," << y;
+      }
+      EXPECT_EQ(0, bits[10 * y + 9]) << "padding of row " << y;
+    }
+
+    BITMAPINFO info = {};
+    info.bmiHeader = bh;
+    info.bmiHeader.biHeight = 2;
+    std::vector<BYTE> dibBits(2 * stride, 0);
+    ASSERT_EQ(2, ::GetDIBits(nullptr, hbm, 0, 2, dibBits.data(), &info, DIB_RGB_COLORS));
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) {
+        const BYTE* p = dibBits.data() + stride * static_cast<size_t>(1 - y) + 3 * x;
+        EXPECT_EQ(kPixels[y][x], RGB(p[2], p[1], p[0])) << x << "," << y;
+      }
+    }
+
+    HDC dc = ::CreateCompatibleDC(nullptr);
+    HGDIOBJ old = ::SelectObject(dc, hbm);
+    for (int y = 0; y < 2; ++y) {
+      for (int x = 0; x < 3; ++x) EXPECT_EQ(kPixels[y][x], ::GetPixel(dc, x, y)) << x << "," << y;
+    }
+    ::SelectObject(dc, old);
+    ::DeleteDC(dc);
+    ::DeleteObject(hbm);
+  }
+}
+
 // An icon of a resource pack whose height was -2147483648 made the DIB
 // reader negate INT_MIN (found by the resource-pack fuzz target; UBSan);
 // every decoder of DIB headers refuses that height, and a run-length header
