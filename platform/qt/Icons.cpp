@@ -328,11 +328,13 @@ BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
   piconinfo->xHotspot = static_cast<DWORD>(hIcon->cursor ? hIcon->hotX : hIcon->image.width() / 2);
   piconinfo->yHotspot = static_cast<DWORD>(hIcon->cursor ? hIcon->hotY : hIcon->image.height() / 2);
   piconinfo->hbmColor = CreateBitmapFromImage(hIcon->image);
-  QImage mask(hIcon->image.size(), QImage::Format_ARGB32);
+  // The mask: white where the icon is transparent, made row by row.
+  const QImage colour = hIcon->image.convertToFormat(QImage::Format_ARGB32);
+  QImage mask(colour.size(), QImage::Format_ARGB32);
   for (int y = 0; y < mask.height(); ++y) {
-    for (int x = 0; x < mask.width(); ++x) {
-      mask.setPixel(x, y, qAlpha(hIcon->image.pixel(x, y)) == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    }
+    const auto* in = reinterpret_cast<const QRgb*>(colour.constScanLine(y));
+    auto* out = reinterpret_cast<QRgb*>(mask.scanLine(y));
+    for (int x = 0; x < mask.width(); ++x) out[x] = qAlpha(in[x]) == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
   }
   piconinfo->hbmMask = CreateBitmapFromImage(mask);
   return TRUE;

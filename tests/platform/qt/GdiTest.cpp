@@ -190,6 +190,51 @@ TEST(Gdi, APackedRgbDibKeepsItsPixelsInEitherRowOrder) {
   }
 }
 
+// GetIconInfo hands out the icon's colours and a mask that is white exactly
+// where the icon is fully transparent.
+TEST(Gdi, IconInfoMaskIsWhiteWhereTheIconIsTransparent) {
+  const BYTE kAlpha[4] = {0, 255, 128, 1};
+  BITMAPINFOHEADER bh = {};
+  bh.biSize = sizeof bh;
+  bh.biWidth = 4;
+  bh.biHeight = 2 * 2;  // colour rows and mask rows
+  bh.biPlanes = 1;
+  bh.biBitCount = 32;
+  bh.biCompression = BI_RGB;
+  std::vector<BYTE> icon(sizeof bh + 4 * 2 * 4 + 2 * 4, 0);
+  std::memcpy(icon.data(), &bh, sizeof bh);
+  for (int row = 0; row < 2; ++row) {
+    for (int x = 0; x < 4; ++x) {
+      BYTE* p = icon.data() + sizeof bh + (row * 4 + x) * 4;
+      p[0] = static_cast<BYTE>(40 * x);  // blue
+      p[1] = static_cast<BYTE>(100 + row);
+      p[2] = 200;
+      p[3] = kAlpha[(x + row) % 4];
+    }
+  }
+  HICON hIcon = CreateIconFromResourceEx(icon.data(), static_cast<DWORD>(icon.size()), TRUE, 0x00030000, 4, 2, 0);
+  ASSERT_NE(nullptr, hIcon);
+  ICONINFO info = {};
+  ASSERT_TRUE(::GetIconInfo(hIcon, &info));
+  EXPECT_TRUE(info.fIcon);
+  HDC dc = ::CreateCompatibleDC(nullptr);
+  HGDIOBJ old = ::SelectObject(dc, info.hbmMask);
+  for (int y = 0; y < 2; ++y) {
+    for (int x = 0; x < 4; ++x) {
+      const int row = 1 - y;  // the DIB is bottom-up
+      const bool transparent = kAlpha[(x + row) % 4] == 0;
+      EXPECT_EQ(transparent ? RGB(255, 255, 255) : RGB(0, 0, 0), ::GetPixel(dc, x, y)) << x << "," << y;
+    }
+  }
+  ::SelectObject(dc, info.hbmColor);
+  EXPECT_EQ(RGB(200, 101, 0), ::GetPixel(dc, 0, 0));  // opaque: its colour as it is
+  ::SelectObject(dc, old);
+  ::DeleteDC(dc);
+  ::DeleteObject(info.hbmColor);
+  ::DeleteObject(info.hbmMask);
+  ::DestroyIcon(hIcon);
+}
+
 // An icon of a resource pack whose height was -2147483648 made the DIB
 // reader negate INT_MIN (found by the resource-pack fuzz target; UBSan);
 // every decoder of DIB headers refuses that height, and a run-length header
