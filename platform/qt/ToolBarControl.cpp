@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <map>
+
 namespace zel {
 namespace {
 
@@ -417,14 +419,15 @@ class ToolBarBehaviour : public WindowBehaviour {
   HWND NotifyTarget() const { return m_notify != nullptr ? m_notify : m_h->parent; }
 
   QSize ButtonSize() const {
-    QFontMetrics fm(WindowFont(m_h));
+    const QFont font = WindowFont(m_h);
+    QFontMetrics fm(font);
     int textW = 0;
     bool anyText = false;
     for (const TbButton& b : m_buttons) {
       std::string t = Label(b);
       if (t.empty()) continue;
       anyText = true;
-      textW = std::max(textW, fm.horizontalAdvance(StripMnemonics(t)));
+      textW = std::max(textW, LabelWidth(font, fm, t));
     }
     int w = std::max(m_bitmap.width() + 7, anyText ? textW + 8 : 0);
     if (m_minWidth > 0 || m_maxWidth > 0) {
@@ -437,6 +440,20 @@ class ToolBarBehaviour : public WindowBehaviour {
       h = std::max(h, m_buttonSize.height());
     }
     return QSize(w, h);
+  }
+
+  // The width of a label in the font, measured once: the buttons' size is
+  // asked at every layout, paint and size query, the labels seldom change.
+  int LabelWidth(const QFont& font, const QFontMetrics& fm, const std::string& label) const {
+    if (!(font == m_labelFont)) {
+      m_labelFont = font;
+      m_labelWidths.clear();
+    }
+    auto it = m_labelWidths.find(label);
+    if (it != m_labelWidths.end()) return it->second;
+    int w = fm.horizontalAdvance(StripMnemonics(label));
+    m_labelWidths.emplace(label, w);
+    return w;
   }
 
   QSize TotalSize() const {
@@ -572,6 +589,9 @@ class ToolBarBehaviour : public WindowBehaviour {
   HIMAGELIST m_images = nullptr;
   QSize m_bitmap{16, 15};
   QSize m_buttonSize;
+  // Label widths in m_labelFont (LabelWidth).
+  mutable QFont m_labelFont;
+  mutable std::map<std::string, int> m_labelWidths;
   WORD m_minWidth = 0;
   WORD m_maxWidth = 0;
   DWORD m_exStyle = 0;
