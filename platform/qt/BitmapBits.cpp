@@ -212,6 +212,24 @@ HBITMAP CreateDibFromImage(const QImage& image, int bitsPixel) {
   return b;
 }
 
+HBITMAP CreateDibFromRgbRows(const QImage& image, const BYTE* rows, bool rowsTopDown) {
+  if (image.isNull() || rows == nullptr) return nullptr;
+  const int w = image.width();
+  const int h = image.height();
+  HBITMAP__* b = NewDibBitmap(w, h, 24, false, {});
+  b->image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+  // The rows' pixel bytes are what EncodeRow makes of the opaque image; the
+  // padding at the end of each row stays 0, as EncodeRow leaves it.
+  const size_t stride = DibStride(w, 24);
+  const size_t used = static_cast<size_t>(w) * 3;
+  for (int y = 0; y < h; ++y) {
+    const BYTE* from = rows + stride * static_cast<size_t>(rowsTopDown ? y : h - 1 - y);
+    std::memcpy(b->dibBits.data() + stride * static_cast<size_t>(h - 1 - y), from, used);
+  }
+  MarkInAgreement(b);
+  return b;
+}
+
 bool DecodeDib(const BITMAPINFO* pbmi, const void* pBits, QImage* pOut) {
   if (pbmi == nullptr || pBits == nullptr || !ValidDibHeader(pbmi->bmiHeader)) return false;
   const BITMAPINFOHEADER& bh = pbmi->bmiHeader;

@@ -19,10 +19,12 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
 #include <QTimer>
+#include <QtMath>
 
 namespace zel {
 namespace {
@@ -53,7 +55,19 @@ class ComboWidget : public QComboBox {
       setItemDelegate(delegate);
       view()->setItemDelegate(delegate);
     }
+    HandFontToList();
     return view();
+  }
+
+  // The closed control's height for its current font, computed as the
+  // toolkit's size hint computes it (one line of text, at least 14 pixels,
+  // in the style's frame). The hint itself is cached and stays from before
+  // a font change that changeEvent keeps from the toolkit.
+  int ClosedHeightForFont() const {
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    QSize text(0, std::max(qCeil(QFontMetricsF(font()).height()), 14) + 2);
+    return style()->sizeFromContents(QStyle::CT_ComboBox, &opt, text, this).height();
   }
 
   void showPopup() override {
@@ -83,6 +97,27 @@ class ComboWidget : public QComboBox {
   }
 
  protected:
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange) {
+      if (!ListMade()) {
+        // The toolkit hands a new font to the dropped list at once, making
+        // the whole list (its popup frame and view) for it, which most combo
+        // boxes of a dialog never open: the list takes the font when it is
+        // made (HandFontToList). The edit field is placed for the new font
+        // as the toolkit's own handling places it (its resize handling).
+        listFontPending = true;
+        if (lineEdit() != nullptr) {
+          QResizeEvent resize(size(), size());
+          QComboBox::resizeEvent(&resize);
+        }
+        QWidget::changeEvent(e);
+        return;
+      }
+      listFontPending = false;
+    }
+    QComboBox::changeEvent(e);
+  }
+
   void paintEvent(QPaintEvent* e) override {
     if (!IsLive(m_h) || !(m_h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || isEditable()) {
       QComboBox::paintEvent(e);
@@ -102,7 +137,31 @@ class ComboWidget : public QComboBox {
   }
 
  private:
+  // Whether the toolkit has made the dropped list: its popup frame is the
+  // only child of the combo box that is a window of its own.
+  bool ListMade() const {
+    for (QObject* child : children()) {
+      auto* w = qobject_cast<QWidget*>(child);
+      if (w != nullptr && w->isWindow()) return true;
+    }
+    return false;
+  }
+
+  // Hands the combo box's font to its dropped list and lays its items out
+  // again, as the toolkit does on a font change: the list's popup frame is a
+  // window, which takes its parent's font when it is made but does not
+  // follow it afterwards.
+  void HandFontToList() {
+    if (!listFontPending) return;
+    listFontPending = false;
+    QAbstractItemView* list = view();
+    list->parentWidget()->setFont(font());
+    list->doItemsLayout();
+  }
+
   HWND m_h;
+  // A font change has not reached the dropped list yet.
+  bool listFontPending = false;
 };
 
 class OwnerDrawDelegate : public QStyledItemDelegate {
@@ -380,7 +439,7 @@ class ComboBehaviour : public WindowBehaviour {
   }
   int ClosedHeight() const {
     if (m_cb == nullptr) return 22;
-    int hint = m_cb->sizeHint().height();
+    int hint = static_cast<ComboWidget*>(m_cb)->ClosedHeightForFont();
     if (m_h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
       int field = m_editHeight > 0 ? m_editHeight : m_itemHeight;
       if (field > 0) return std::max(field + 8, 20);

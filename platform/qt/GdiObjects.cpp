@@ -254,6 +254,14 @@ HBITMAP CreateBitmapFromPackedDib(const void* pDib, DWORD cbDib) {
       indexed.setColorTable(table);
       return CreateDibFromImage(indexed, bh.biBitCount);
     }
+    if (bh.biBitCount == 24) {
+      // The rows follow the header, where DecodePackedDib read them (it
+      // checked that they fit the data).
+      int rows = 0;
+      bool topDown = false;
+      DibRows(bh.biHeight, &rows, &topDown);
+      return CreateDibFromRgbRows(img, static_cast<const BYTE*>(pDib) + bh.biSize, topDown);
+    }
     return CreateDibFromImage(img, bh.biBitCount);
   }
   return CreateBitmapFromImage(img);

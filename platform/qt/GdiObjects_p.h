@@ -215,6 +215,10 @@ inline void MarkDrawn(HBITMAP__* b) { b->drawn = true; }
 // A DIB bitmap of the image in the depth (1, 4, 8 with the image's colour
 // table or a grey one, 24, 32).
 HBITMAP CreateDibFromImage(const QImage& image, int bitsPixel);
+// The same for a 24-bit DIB whose rows (DWORD-aligned, bottom-up unless
+// rowsTopDown) are already at hand: the image decoded from them, the rows
+// taken as they are instead of encoded again from the image.
+HBITMAP CreateDibFromRgbRows(const QImage& image, const BYTE* rows, bool rowsTopDown);
 // Decodes a DIB given in parts (as StretchDIBits and SetDIBits get it).
 bool DecodeDib(const BITMAPINFO* pbmi, const void* pBits, QImage* pOut);
 

@@ -109,48 +109,45 @@ bool DecodePackedDib(const BYTE* p, size_t size, bool bIconMask, QImage* pOut) {
     int row = topDown ? y : h - 1 - y;
     const BYTE* line = bits + static_cast<size_t>(row) * stride;
     auto* out = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      QRgb c = 0;
-      switch (bpp) {
-        case 1: {
-          int idx = (line[x / 8] >> (7 - x % 8)) & 1;
-          c = idx < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(idx)] : 0;
-          break;
-        }
-        case 4: {
-          int idx = (x % 2 == 0) ? (line[x / 2] >> 4) : (line[x / 2] & 0x0F);
-          c = idx < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(idx)] : 0;
-          break;
-        }
-        case 8: {
-          int idx = line[x];
-          c = idx < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(idx)] : 0;
-          break;
-        }
-        case 16: {
+    // One loop per depth; every depth but 32 is opaque.
+    auto fromPalette = [&palette](int idx) -> QRgb {
+      return (idx < static_cast<int>(palette.size()) ? palette[static_cast<size_t>(idx)] : 0) | 0xFF000000u;
+    };
+    switch (bpp) {
+      case 1:
+        for (int x = 0; x < w; ++x) out[x] = fromPalette((line[x / 8] >> (7 - x % 8)) & 1);
+        break;
+      case 4:
+        for (int x = 0; x < w; ++x) out[x] = fromPalette((x % 2 == 0) ? (line[x / 2] >> 4) : (line[x / 2] & 0x0F));
+        break;
+      case 8:
+        for (int x = 0; x < w; ++x) out[x] = fromPalette(line[x]);
+        break;
+      case 16:
+        for (int x = 0; x < w; ++x) {
           DWORD v = static_cast<DWORD>(line[x * 2] | (line[x * 2 + 1] << 8));
-          c = qRgb(scale(v, masks[0], shiftOf(masks[0])), scale(v, masks[1], shiftOf(masks[1])),
-                   scale(v, masks[2], shiftOf(masks[2])));
-          break;
+          out[x] = qRgb(scale(v, masks[0], shiftOf(masks[0])), scale(v, masks[1], shiftOf(masks[1])),
+                        scale(v, masks[2], shiftOf(masks[2])));
         }
-        case 24: c = qRgb(line[x * 3 + 2], line[x * 3 + 1], line[x * 3]); break;
-        case 32: {
+        break;
+      case 24:
+        for (int x = 0; x < w; ++x) out[x] = qRgb(line[x * 3 + 2], line[x * 3 + 1], line[x * 3]);
+        break;
+      case 32:
+        for (int x = 0; x < w; ++x) {
           const BYTE* q = line + x * 4;
           if (bh.biCompression == BI_BITFIELDS) {
             DWORD v;
             std::memcpy(&v, q, 4);
-            c = qRgba(scale(v, masks[0], shiftOf(masks[0])), scale(v, masks[1], shiftOf(masks[1])),
-                      scale(v, masks[2], shiftOf(masks[2])), q[3]);
+            out[x] = qRgba(scale(v, masks[0], shiftOf(masks[0])), scale(v, masks[1], shiftOf(masks[1])),
+                           scale(v, masks[2], shiftOf(masks[2])), q[3]);
           } else {
-            c = qRgba(q[2], q[1], q[0], q[3]);
+            out[x] = qRgba(q[2], q[1], q[0], q[3]);
           }
           if (q[3] != 0) anyAlpha = true;
-          break;
         }
-        default: break;
-      }
-      if (bpp != 32) c |= 0xFF000000u;
-      out[x] = c;
+        break;
+      default: break;
     }
   }
   if (bpp == 32 && !anyAlpha) {
@@ -328,11 +325,13 @@ BOOL GetIconInfo(HICON hIcon, PICONINFO piconinfo) {
   piconinfo->xHotspot = static_cast<DWORD>(hIcon->cursor ? hIcon->hotX : hIcon->image.width() / 2);
   piconinfo->yHotspot = static_cast<DWORD>(hIcon->cursor ? hIcon->hotY : hIcon->image.height() / 2);
   piconinfo->hbmColor = CreateBitmapFromImage(hIcon->image);
-  QImage mask(hIcon->image.size(), QImage::Format_ARGB32);
+  // The mask: white where the icon is transparent, made row by row.
+  const QImage colour = hIcon->image.convertToFormat(QImage::Format_ARGB32);
+  QImage mask(colour.size(), QImage::Format_ARGB32);
   for (int y = 0; y < mask.height(); ++y) {
-    for (int x = 0; x < mask.width(); ++x) {
-      mask.setPixel(x, y, qAlpha(hIcon->image.pixel(x, y)) == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0));
-    }
+    const auto* in = reinterpret_cast<const QRgb*>(colour.constScanLine(y));
+    auto* out = reinterpret_cast<QRgb*>(mask.scanLine(y));
+    for (int x = 0; x < mask.width(); ++x) out[x] = qAlpha(in[x]) == 0 ? qRgb(255, 255, 255) : qRgb(0, 0, 0);
   }
   piconinfo->hbmMask = CreateBitmapFromImage(mask);
   return TRUE;

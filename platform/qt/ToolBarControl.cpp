@@ -18,6 +18,8 @@
 #include <QToolTip>
 #include <QWidget>
 
+#include <map>
+
 namespace zel {
 namespace {
 
@@ -419,24 +421,14 @@ class ToolBarBehaviour : public WindowBehaviour {
   QSize ButtonSize() const {
     const QFont font = WindowFont(m_h);
     QFontMetrics fm(font);
-    // The labels' widest advance, measured again only when the labels or
-    // the font have changed since the last call (every layout asks).
-    std::vector<std::string> labels;
-    labels.reserve(m_buttons.size());
-    for (const TbButton& b : m_buttons) labels.push_back(Label(b));
-    if (labels != m_measuredLabels || font != m_measuredFont) {
-      m_measuredLabels = labels;
-      m_measuredFont = font;
-      m_textWidth = 0;
-      m_anyText = false;
-      for (const std::string& t : labels) {
-        if (t.empty()) continue;
-        m_anyText = true;
-        m_textWidth = std::max(m_textWidth, fm.horizontalAdvance(StripMnemonics(t)));
-      }
+    int textW = 0;
+    bool anyText = false;
+    for (const TbButton& b : m_buttons) {
+      std::string t = Label(b);
+      if (t.empty()) continue;
+      anyText = true;
+      textW = std::max(textW, LabelWidth(font, fm, t));
     }
-    const int textW = m_textWidth;
-    const bool anyText = m_anyText;
     int w = std::max(m_bitmap.width() + 7, anyText ? textW + 8 : 0);
     if (m_minWidth > 0 || m_maxWidth > 0) {
       w = std::max(w, static_cast<int>(m_minWidth));
@@ -448,6 +440,20 @@ class ToolBarBehaviour : public WindowBehaviour {
       h = std::max(h, m_buttonSize.height());
     }
     return QSize(w, h);
+  }
+
+  // The width of a label in the font, measured once: the buttons' size is
+  // asked at every layout, paint and size query, the labels seldom change.
+  int LabelWidth(const QFont& font, const QFontMetrics& fm, const std::string& label) const {
+    if (!(font == m_labelFont)) {
+      m_labelFont = font;
+      m_labelWidths.clear();
+    }
+    auto it = m_labelWidths.find(label);
+    if (it != m_labelWidths.end()) return it->second;
+    int w = fm.horizontalAdvance(StripMnemonics(label));
+    m_labelWidths.emplace(label, w);
+    return w;
   }
 
   QSize TotalSize() const {
@@ -583,11 +589,9 @@ class ToolBarBehaviour : public WindowBehaviour {
   HIMAGELIST m_images = nullptr;
   QSize m_bitmap{16, 15};
   QSize m_buttonSize;
-  // What ButtonSize measured last: the labels, the font and the widest advance.
-  mutable std::vector<std::string> m_measuredLabels;
-  mutable QFont m_measuredFont;
-  mutable int m_textWidth = 0;
-  mutable bool m_anyText = false;
+  // Label widths in m_labelFont (LabelWidth).
+  mutable QFont m_labelFont;
+  mutable std::map<std::string, int> m_labelWidths;
   WORD m_minWidth = 0;
   WORD m_maxWidth = 0;
   DWORD m_exStyle = 0;

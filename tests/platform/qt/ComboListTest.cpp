@@ -1,0 +1,206 @@
+// Tests of the combo box's dropped list, which the window layer makes when
+// it is first needed rather than when the control gets its font: a combo box
+// whose list was made before WM_SETFONT (the toolkit's own hand-over of the
+// font) and one whose list is made when it first drops must look and measure
+// the same, closed and dropped, and the closed height must be the toolkit's
+// own size hint for the font.
+#include "afx/Afxwin.h"
+#include "win/TestSeams.h"
+
+#include "ids.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// A host that measures and draws its owner-drawn combo boxes' items.
+class CComboHost : public CDialog {
+ public:
+  CComboHost() : CDialog(IDD_KEYS) {}
+
+ protected:
+  afx_msg void OnMeasureItem(int, LPMEASUREITEMSTRUCT mis) { mis->itemHeight = mis->itemID == UINT(-1) ? 17 : 15; }
+  afx_msg void OnDrawItem(int, LPDRAWITEMSTRUCT dis) {
+    char text[64] = "";
+    if (static_cast<int>(dis->itemID) >= 0)
+      ::SendMessage(dis->hwndItem, CB_GETLBTEXT, dis->itemID, reinterpret_cast<LPARAM>(text));
+    RECT rc = dis->rcItem;
+    ::FillRect(dis->hDC, &rc, ::GetSysColorBrush((dis->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_WINDOW));
+    ::SetBkMode(dis->hDC, TRANSPARENT);
+    ::DrawText(dis->hDC, text, -1, &rc, DT_SINGLELINE | DT_VCENTER | DT_LEFT);
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CComboHost, CDialog)
+ON_WM_MEASUREITEM()
+ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+// The toolkit's combo box behind a window.
+QComboBox* ComboOf(HWND hWnd) {
+  RECT rc;
+  ::GetWindowRect(hWnd, &rc);
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    for (QComboBox* cb : top->findChildren<QComboBox*>()) {
+      if (cb->isVisible() && cb->mapToGlobal(QPoint(0, 0)) == QPoint(rc.left, rc.top)) return cb;
+    }
+  }
+  return nullptr;
+}
+
+int WindowHeight(HWND hWnd) {
+  RECT rc;
+  ::GetWindowRect(hWnd, &rc);
+  return rc.bottom - rc.top;
+}
+
+struct ComboCase {
+  const char* name;
+  DWORD style;
+  bool ownerDrawn;
+};
+const ComboCase kCombos[] = {
+    {"drop-down list", CBS_DROPDOWNLIST | CBS_HASSTRINGS, false},
+    {"drop-down", CBS_DROPDOWN | CBS_HASSTRINGS | CBS_AUTOHSCROLL, false},
+    {"owner-drawn list", CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | CBS_HASSTRINGS, true},
+};
+
+struct FontCase {
+  int height;  // LOGFONT height: negative is the em height in pixels
+  int weight;
+  const char* face;
+};
+const FontCase kFonts[] = {
+    {-11, FW_NORMAL, "MS Shell Dlg"},
+    {-16, FW_BOLD, "Arial"},
+    {-24, FW_NORMAL, "Courier New"},
+    {-7, FW_NORMAL, "Times New Roman"},  // below the toolkit's 14-pixel floor
+};
+
+class ComboListTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.Create(IDD_KEYS, nullptr));
+    host.MoveWindow(0, 0, 420, 520);
+    host.ShowWindow(SW_SHOW);
+    TestSeams::ProcessEvents();
+  }
+  void TearDown() override { host.DestroyWindow(); }
+
+  // A combo box of 40 items with its fourth chosen, given the font and
+  // placed again before it is shown, as a dialog's controls are (the height
+  // given is the dropped list's).
+  HWND MakeCombo(const ComboCase& c, HFONT font, int x, bool listBeforeFont) {
+    HWND h = ::CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VSCROLL | WS_TABSTOP | c.style, x, 200, 150, 250,
+                              host.m_hWnd, nullptr, nullptr, nullptr);
+    if (h == nullptr) return nullptr;
+    TestSeams::ProcessEvents();  // owner-drawn items are measured once the control is up
+    for (int i = 0; i < 40; ++i) {
+      std::string item = "Item " + std::to_string(i) + (i % 3 == 0 ? " with a longer text" : "");
+      ::SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
+    }
+    ::SendMessage(h, CB_SETCURSEL, 3, 0);
+    if (listBeforeFont) ::SendMessage(h, CB_GETDROPPEDWIDTH, 0, 0);  // makes the dropped list
+    ::SendMessage(h, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    ::MoveWindow(h, x, 200, 150, 250, TRUE);
+    ::ShowWindow(h, SW_SHOW);
+    TestSeams::ProcessEvents();
+    return h;
+  }
+
+  CComboHost host;
+};
+
+TEST_F(ComboListTest, ClosedHeightIsTheToolkitsSizeHintForTheFont) {
+  for (const FontCase& f : kFonts) {
+    HFONT font = ::CreateFont(f.height, 0, 0, 0, f.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, f.face);
+    for (const ComboCase& c : kCombos) {
+      if (c.ownerDrawn) continue;  // its height is the measured item's
+      SCOPED_TRACE(std::string(c.name) + ", " + f.face + " " + std::to_string(f.height));
+      HWND h = MakeCombo(c, font, 10, false);
+      ASSERT_NE(nullptr, h);
+      QComboBox* cb = ComboOf(h);
+      ASSERT_NE(nullptr, cb);
+      QComboBox fresh;
+      fresh.setEditable(cb->isEditable());
+      fresh.setFont(cb->font());
+      fresh.addItem(QStringLiteral("Item 0 with a longer text"));
+      EXPECT_EQ(fresh.sizeHint().height(), WindowHeight(h));
+      EXPECT_EQ(fresh.sizeHint().height(), cb->height());
+      ::DestroyWindow(h);
+    }
+    ::DeleteObject(font);
+  }
+}
+
+TEST_F(ComboListTest, AListMadeOnFirstDropLooksAndMeasuresAsOneMadeForTheFont) {
+  for (const FontCase& f : kFonts) {
+    HFONT font = ::CreateFont(f.height, 0, 0, 0, f.weight, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                              CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH, f.face);
+    for (const ComboCase& c : kCombos) {
+      SCOPED_TRACE(std::string(c.name) + ", " + f.face + " " + std::to_string(f.height));
+      HWND early = MakeCombo(c, font, 10, true);
+      HWND lazy = MakeCombo(c, font, 200, false);
+      ASSERT_NE(nullptr, early);
+      ASSERT_NE(nullptr, lazy);
+      QComboBox* cbEarly = ComboOf(early);
+      QComboBox* cbLazy = ComboOf(lazy);
+      ASSERT_NE(nullptr, cbEarly);
+      ASSERT_NE(nullptr, cbLazy);
+      EXPECT_EQ(WindowHeight(early), WindowHeight(lazy));
+      EXPECT_EQ(cbEarly->grab().toImage(), cbLazy->grab().toImage());
+      if (cbEarly->lineEdit() != nullptr && cbLazy->lineEdit() != nullptr) {
+        EXPECT_EQ(cbEarly->lineEdit()->geometry(), cbLazy->lineEdit()->geometry());
+      }
+      EXPECT_EQ(cbEarly->maxVisibleItems(), cbLazy->maxVisibleItems());
+      EXPECT_GT(cbLazy->maxVisibleItems(), 5);
+
+      struct Dropped {
+        QFont font;
+        int rowHeight = 0;
+        QSize popup;
+        QImage picture;
+      } shown[2];
+      HWND combos[2] = {early, lazy};
+      for (int k = 0; k < 2; ++k) {
+        ::SendMessage(combos[k], CB_SHOWDROPDOWN, TRUE, 0);
+        TestSeams::ProcessEvents();
+        ASSERT_TRUE(::SendMessage(combos[k], CB_GETDROPPEDSTATE, 0, 0));
+        QComboBox* cb = ComboOf(combos[k]);
+        QAbstractItemView* view = cb->view();
+        QWidget* popup = view->parentWidget();
+        // The list shows in the combo box's font, not the application's.
+        EXPECT_EQ(cb->font(), view->font());
+        EXPECT_EQ(cb->font(), popup->font());
+        shown[k].font = view->font();
+        shown[k].rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+        shown[k].popup = popup->size();
+        shown[k].picture = popup->grab().toImage();
+        ::SendMessage(combos[k], CB_SHOWDROPDOWN, FALSE, 0);
+        TestSeams::ProcessEvents();
+      }
+      EXPECT_EQ(shown[0].font, shown[1].font);
+      EXPECT_EQ(shown[0].rowHeight, shown[1].rowHeight);
+      if (c.ownerDrawn) {
+        EXPECT_EQ(15, shown[1].rowHeight);
+      }
+      EXPECT_EQ(shown[0].popup, shown[1].popup);
+      EXPECT_EQ(shown[0].picture, shown[1].picture);
+      ::DestroyWindow(early);
+      ::DestroyWindow(lazy);
+      TestSeams::ProcessEvents();
+    }
+    ::DeleteObject(font);
+  }
+}
+
+}  // namespace
