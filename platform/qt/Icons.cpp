@@ -8,9 +8,12 @@
 #include "GdiObjects_p.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QByteArray>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImageReader>
 #include <QPixmap>
 #include <QStyle>
 
@@ -22,6 +25,22 @@
 #include <vector>
 
 namespace zel {
+
+namespace {
+// Reads an image of a known format with the toolkit's own reader for it.
+// Without asking the image plug-ins first, which would load every one of
+// them to learn that none reads this format.
+bool ReadImageOfFormat(const BYTE* data, size_t size, const char* format, QImage* pOut) {
+  const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+  QBuffer buffer;
+  buffer.setData(bytes);
+  if (!buffer.open(QIODevice::ReadOnly)) return false;
+  QImageReader reader(&buffer, format);
+  reader.setAutoDetectImageFormat(false);
+  return reader.read(pOut);
+}
+
+}  // namespace
 
 bool DecodePackedDib(const BYTE* p, size_t size, bool bIconMask, QImage* pOut) {
   if (p == nullptr || size < sizeof(BITMAPINFOHEADER) || pOut == nullptr) return false;
@@ -51,7 +70,7 @@ bool DecodePackedDib(const BYTE* p, size_t size, bool bIconMask, QImage* pOut) {
     std::memcpy(file.data(), &fh, sizeof(fh));
     std::memcpy(file.data() + sizeof(fh), p, size);
     QImage img;
-    if (!img.loadFromData(file.data(), static_cast<int>(file.size()), "BMP")) return false;
+    if (!ReadImageOfFormat(file.data(), file.size(), "BMP", &img)) return false;
     *pOut = img.convertToFormat(QImage::Format_ARGB32);
     return true;
   }
@@ -239,7 +258,7 @@ HICON CreateIconFromResourceEx(const BYTE* presbits, DWORD dwResSize, BOOL fIcon
   QImage img;
   static const BYTE kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   if (std::memcmp(presbits, kPng, 8) == 0) {
-    if (!img.loadFromData(presbits, static_cast<int>(dwResSize), "PNG")) return nullptr;
+    if (!ReadImageOfFormat(presbits, dwResSize, "PNG", &img)) return nullptr;
     img = img.convertToFormat(QImage::Format_ARGB32);
   } else if (!DecodePackedDib(presbits, dwResSize, true, &img)) {
     return nullptr;
