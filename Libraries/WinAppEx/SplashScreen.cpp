@@ -74,11 +74,14 @@ void CSplashScreen::Show() {
   }
   // The template: popup, visible, centred and in front; a tool window (no
   // taskbar button); no controls, 10 x 10 units, no menu, the default
-  // dialog class, the title "SplashScreen".
+  // dialog class, the title "SplashScreen". Its units are those of the
+  // dialogs' font (8 point "MS Shell Dlg"), measured for the main window
+  // anyway, not the system font's, which nothing else measures: the window
+  // takes the bitmap's size before it shows, so the units size nothing seen.
   alignas(4) static BYTE buffer[4096];
   std::memset(buffer, 0, sizeof(buffer));
   auto* dlg = reinterpret_cast<DLGTEMPLATE*>(buffer);
-  dlg->style = WS_POPUP | WS_VISIBLE | DS_CENTER | DS_SETFOREGROUND;
+  dlg->style = WS_POPUP | WS_VISIBLE | DS_CENTER | DS_SETFOREGROUND | DS_SETFONT;
   dlg->dwExtendedStyle = WS_EX_TOOLWINDOW;
   dlg->cdit = 0;
   dlg->x = 0;
@@ -88,12 +91,19 @@ void CSplashScreen::Show() {
   BYTE* p = buffer + sizeof(DLGTEMPLATE);
   p += 2;  // no menu
   p += 2;  // the default class
-  const char* title = "SplashScreen";
-  for (const char* c = title; *c != '\0'; ++c) {
-    WORD w = static_cast<BYTE>(*c);
-    std::memcpy(p, &w, 2);
-    p += 2;
-  }
+  const auto putText = [&p](const char* text) {
+    for (const char* c = text; *c != '\0'; ++c) {
+      WORD w = static_cast<BYTE>(*c);
+      std::memcpy(p, &w, 2);
+      p += 2;
+    }
+    p += 2;  // the terminating zero
+  };
+  putText("SplashScreen");
+  const WORD nPointSize = 8;
+  std::memcpy(p, &nPointSize, 2);
+  p += 2;
+  putText("MS Shell Dlg");
   CreateIndirect(dlg, nullptr);
 }
 
