@@ -93,9 +93,12 @@ TEST(Mutex, ClosingANamedMutexReleasesItsMapping) {
     std::ifstream maps("/proc/self/maps");
     return std::count(std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>(), '\n');
   };
+  // Named for this process: another test program holding a mutex of the
+  // same name would make the wait fail.
+  const std::string name = UniqueName("mapping");
   const auto before = mappings();
   for (int i = 0; i < 2000; ++i) {
-    HANDLE h = CreateMutex(NULL, FALSE, "ZEL-TEST-MAPPING");
+    HANDLE h = CreateMutex(NULL, FALSE, name.c_str());
     ASSERT_NE(h, nullptr);
     ASSERT_EQ(WaitForSingleObject(h, 0), static_cast<DWORD>(WAIT_OBJECT_0));
     ReleaseMutex(h);
