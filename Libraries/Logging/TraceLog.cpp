@@ -145,7 +145,6 @@ CTraceLog::CTraceLog()
       m_qwMaxSize(0),
       m_nGlobalLevel(TRACELEVEL_NONE),
       m_bHaveTime(FALSE),
-      m_bDateMade(FALSE),
       m_qwFileSize(0),
       m_bFileSizeKnown(FALSE) {
   std::memset(m_szMessage, 0, sizeof m_szMessage);
@@ -533,12 +532,11 @@ void CTraceLog::ExpandPart(std::string& line, Token token, int nLevel, int nLine
       const SYSTEMTIME& st = m_lineTime;
       if (token == Token::Date) {
         // The date text changes once a day: made again only then.
-        if (!m_bDateMade || m_wDateMade[0] != st.wYear || m_wDateMade[1] != st.wMonth || m_wDateMade[2] != st.wDay) {
+        if (m_wDateMade[0] != st.wYear || m_wDateMade[1] != st.wMonth || m_wDateMade[2] != st.wDay) {
           std::snprintf(m_szDate, sizeof m_szDate, "%04u-%02u-%02u", st.wYear, st.wMonth, st.wDay);
           m_wDateMade[0] = st.wYear;
           m_wDateMade[1] = st.wMonth;
           m_wDateMade[2] = st.wDay;
-          m_bDateMade = TRUE;
         }
         AppendBounded(line, m_szDate);
       } else {

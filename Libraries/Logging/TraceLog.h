@@ -130,10 +130,10 @@ class CTraceLog {
   std::string m_line;
   SYSTEMTIME m_lineTime;
   BOOL m_bHaveTime;
-  // The DATE text of the day it was last made for (year, month, day).
+  // The DATE text of the day it was last made for (year, month, day; all
+  // zero before the first, which no date matches: no month is 0).
   char m_szDate[32];
   WORD m_wDateMade[3];
-  BOOL m_bDateMade;
   // The log file's size as this manager last knew it under the mutex (see
   // WriteLine); not known after opening or when a call on the file failed.
   ULONGLONG m_qwFileSize;
