@@ -38,16 +38,17 @@
 // part of both above that no drawing layer can shorten.
 //
 // The figure is BM_BuildAndDrawSizingReport / BM_SizingReportFloor, both
-// medians of --benchmark_repetitions=5 pinned with taskset -c N: 0.93 to
-// 0.99 in three runs where this was written (126-146 ms against 130-157
-// ms), and 1.015 in callgrind instructions per round (886M against 873M).
-// The program is at its floor: four fifths of either is the toolkit filling
-// the outlines of glyphs larger than its glyph cache takes (64 pixels; 10
-// pt is 83 at 600 dpi), through the same code on both sides. The floor's
-// texts take longer than the program's for fewer instructions, also when
-// both draw through one painter on one image; where that goes inside the
-// toolkit (built without symbols here) was not found. The bench
-// states no absolute goal.
+// medians of --benchmark_repetitions=5 pinned with taskset -c N: 1.015 in
+// callgrind instructions per round (886M against 873M), but 0.91 to 0.99
+// in wall time (112-146 ms against 121-157 ms in several runs): in wall
+// time this floor is beaten, so it is a floor in instructions only. Four
+// fifths of either side is the toolkit filling the outlines of glyphs
+// larger than its glyph cache takes (64 pixels; 10 pt is 83 at 600 dpi).
+// The floor's extra time is not its text: drawn with drawText from the
+// recorded font instead of glyph runs it is as slow. A profile puts it in
+// one of the toolkit's pixel loops (built without symbols here), which the
+// floor runs about twice as long as the program for the same pixels; what
+// it draws more there was not found. The bench states no absolute goal.
 #include <benchmark/benchmark.h>
 
 #include "InProgram.h"
