@@ -4,10 +4,9 @@
 // In the application (zelapp).
 #include "GraphMarkers.h"
 
-#include <cstdlib>
-
 #include "GraphBuilder.h"
 #include "ResultItem.h"
+#include "win/NumberText.h"
 
 const char kGraphMarkerStart[] = "<!--INSERT GRAPH MARKER ";
 
@@ -26,7 +25,7 @@ int ParseGraphMarker(CString strContent, CRect& rcArea, CString& strType, CTrace
   for (LONG* pCoordinate : aCoordinates) {
     const int nBlank = strContent.ReverseFind(' ');
     if (nBlank <= 0) break;
-    *pCoordinate = atoi(strContent.Mid(nBlank));
+    *pCoordinate = ParseInt(strContent.Mid(nBlank));
     strContent = strContent.Left(nBlank);
   }
   strType = strContent;

@@ -4,8 +4,7 @@
 # texts, fills and picture), the floor of what any drawing layer over Qt
 # can reach; read as the ratio of the two.
 find_package(Qt6 REQUIRED COMPONENTS Gui)
-find_library(TINYXML_LIBRARY tinyxml REQUIRED)
-zel_bench(ReportDraw_bench SOURCES ReportDraw_bench.cpp LIBS ReportLib Qt6::Gui ${TINYXML_LIBRARY})
+zel_bench(ReportDraw_bench SOURCES ReportDraw_bench.cpp LIBS ReportLib Qt6::Gui TinyXML::TinyXML)
 target_compile_definitions(ReportDraw_bench PRIVATE ZEL_BENCH_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
 # The cases share one application object: the floor first and then the
 # others in one process (their registration order), and all of them in

@@ -75,7 +75,7 @@ zel_header_version(/usr/include/sqlite3.h "#define SQLITE_VERSION +\"([0-9.]+)\"
 if(NOT rev STREQUAL "")
   list(APPEND _entries "SQLite|${rev}|${date}")
 endif()
-zel_header_version(/usr/include/tinyxml.h "const int TIXML_[A-Z]+_VERSION = ([0-9]+);" rev date)
+zel_header_version(${TINYXML_INCLUDE_DIR}/tinyxml.h "const int TIXML_[A-Z]+_VERSION = ([0-9]+);" rev date)
 if(NOT rev STREQUAL "")
   list(APPEND _entries "TinyXML|${rev}|${date}")
 endif()

@@ -27,14 +27,6 @@ const char kSectionName[] = "section";
 const char kValueName[] = "value";
 const char kNameAttribute[] = "name";
 
-// TRUE when the file holds exactly these bytes (a file one byte longer is
-// not read further).
-BOOL FileHolds(const CString& path, const char* pData, size_t nSize) {
-  std::string contents;
-  return ReadFileContents(path, nSize + 1, &contents) && contents.size() == nSize &&
-         std::memcmp(contents.data(), pData, nSize) == 0;
-}
-
 BOOL HasNonEmptyValue(const CConfigurationSection& section) {
   for (const auto* p = section.m_mapValues.PGetFirstAssoc(); p; p = section.m_mapValues.PGetNextAssoc(p))
     if (!p->value.IsEmpty()) return TRUE;
@@ -103,14 +95,9 @@ BOOL CApplicationConfiguration::Save(const CString& strPath) {
   }
   WriteXml(pRoot);
 
-  // Saved at every exit, and then mostly as read: a file that holds these
-  // bytes already is left as it is, since replacing it waits for the disk
-  // (the syncs, and on some file systems the discard of the old blocks).
-  TiXmlPrinter printer;
-  doc.Accept(&printer);
-  if (FileHolds(path, printer.CStr(), printer.Size())) return TRUE;
+  // Saved at every exit, and then mostly as read: an unchanged file is kept.
   CString error;
-  if (!XmlReplaceFile(path, printer.CStr(), printer.Size(), &error)) {
+  if (!XmlSaveFile(doc, path, &error, TRUE)) {
     m_Log.Error("Failed saving XML (%s) error=%s", path.GetString(), error.GetString());
     return FALSE;
   }

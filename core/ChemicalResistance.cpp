@@ -32,13 +32,14 @@ int FindCode(const char* pch, int nLength) {
 }
 
 // The codes as texts, made once: a rating cell that holds a code takes a
-// copy of its text.
+// copy of its text. nIndex is a code FindCode found.
 const CString& CodeText(int nIndex) {
   static const CString* const pTexts = [] {
     static CString texts[kScoreCount];
     for (int i = 0; i < kScoreCount; ++i) texts[i] = kScores[i].pszCode;
     return texts;
   }();
+  ASSERT(nIndex >= 0 && nIndex < kScoreCount);
   return pTexts[nIndex];
 }
 

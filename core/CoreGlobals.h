@@ -4,7 +4,7 @@
 // header; this list defines them, in three groups, for the program
 // (app/Globals.cpp, which puts the log manager and theApp between the first
 // group and the second) and for the core's test and benchmark programs
-// (tests/core/units/CoreGlobals.cpp). Each group is placed once, in one
+// (tests/utils/CoreGlobals.cpp). Each group is placed once, in one
 // translation unit, so the objects are built in the order written and
 // destroyed in reverse order at exit.
 #pragma once

@@ -154,8 +154,10 @@ BOOL CMemoryDatabase::Open(CString strScript) {
     // blamed in place of the one that failed.
     bOk = OpenConnection(&progress) && ExecuteCommandByCommand(RestoreMarkers(strScript, markers));
   }
-  // The budget and the script's confinement end with the script; later
-  // queries (the program's own) run unbounded.
+  // The step and time budget and the script's confinement end with the
+  // script; later queries (the program's own) run without them, but still
+  // under the heap cap, the value length limit and the ban on attaching
+  // databases, which stay for the run.
   if (m_pDb) sqlite3_progress_handler(m_pDb, 0, NULL, NULL);
   if (m_pDb) sqlite3_set_authorizer(m_pDb, NULL, NULL);
   if (!bOk) return FALSE;

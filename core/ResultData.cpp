@@ -42,6 +42,10 @@ void CResultData::SetMaxVelocity(double dVelocity) {
 }
 
 BOOL CResultData::WriteXml(TiXmlElement* pElement, BOOL bSelectedOnly) const {
+  // The list's invariants (both members are public): what is written is read
+  // back as it was.
+  ASSERT(m_nSelectedItem >= -1 && m_nSelectedItem < GetSize());
+  ASSERT(m_dMaxVelocity > 0.0 && m_dMaxVelocity <= kMaxVelocityLimit);
   if (!pElement) return FALSE;
   XmlAddIntElement(pElement, "selected_item_idx", bSelectedOnly ? 0 : m_nSelectedItem);
   XmlAddTextElement(pElement, "db_version", m_strDbVersion);

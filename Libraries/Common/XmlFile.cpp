@@ -7,6 +7,7 @@
 #include "win/File.h"
 #include "win/Kernel.h"
 
+#include <cstring>
 #include <string>
 
 namespace {
@@ -38,6 +39,14 @@ class CSetWhiteSpace {
 };
 
 // The text as TinyXML reads it: terminated, and padded with zero bytes.
+// TRUE when the file holds exactly these bytes (a file one byte longer is
+// not read further).
+BOOL FileHolds(LPCTSTR pszPath, const char* pData, size_t nSize) {
+  std::string contents;
+  return ReadFileContents(pszPath, nSize + 1, &contents) && contents.size() == nSize &&
+         std::memcmp(contents.data(), pData, nSize) == 0;
+}
+
 std::string PaddedText(const char* pszText, size_t nLength) {
   std::string text(pszText, nLength);
   text.append(XML_TEXT_PADDING, '\0');
@@ -123,8 +132,9 @@ BOOL XmlReplaceFile(LPCTSTR pszPath, const void* pData, size_t nSize, CString* p
   return TRUE;
 }
 
-BOOL XmlSaveFile(const TiXmlDocument& doc, LPCTSTR pszPath, CString* pError) {
+BOOL XmlSaveFile(const TiXmlDocument& doc, LPCTSTR pszPath, CString* pError, BOOL bKeepUnchanged) {
   TiXmlPrinter printer;
   doc.Accept(&printer);
+  if (bKeepUnchanged && FileHolds(pszPath, printer.CStr(), printer.Size())) return TRUE;
   return XmlReplaceFile(pszPath, printer.CStr(), printer.Size(), pError);
 }

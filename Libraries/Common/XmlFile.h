@@ -55,6 +55,10 @@ BOOL XmlParseBuiltInText(TiXmlDocument& doc, const char* pszText, size_t nLength
 // Reads and parses a file as above (legacy encoding detection of TinyXML).
 BOOL XmlLoadFile(TiXmlDocument& doc, LPCTSTR pszPath, CString* pError = nullptr, BOOL bCondenseWhiteSpace = FALSE);
 // Prints the document and replaces the file with it safely (see above).
-BOOL XmlSaveFile(const TiXmlDocument& doc, LPCTSTR pszPath, CString* pError = nullptr);
+// bKeepUnchanged: a file that holds the printed bytes already is left as it
+// is (TRUE without writing), for a file saved often and mostly as read,
+// since replacing it waits for the disk (the syncs, and on some file systems
+// the discard of the old blocks).
+BOOL XmlSaveFile(const TiXmlDocument& doc, LPCTSTR pszPath, CString* pError = nullptr, BOOL bKeepUnchanged = FALSE);
 // Replaces the file with the bytes safely (see above).
 BOOL XmlReplaceFile(LPCTSTR pszPath, const void* pData, size_t nSize, CString* pError = nullptr);

@@ -8,8 +8,10 @@
 // pass on one memory DC made per Draw, the drawing pass on the DC itself).
 #include "HtmlRenderer.h"
 
+#include "HtmlFontSize.h"
 #include "ZelRevisions.h"
 
+#include "win/NumberText.h"
 #include "win/Registry.h"
 
 #include <cstdlib>
@@ -101,7 +103,7 @@ COLORREF CHtmlRenderer::GetLinkColor() {
     int first = v.Find(',');
     int last = v.ReverseFind(',');
     if (first >= 0 && first < last) {
-      colour = RGB(std::atoi(v.Left(first)), std::atoi(v.Mid(first + 1, last - first - 1)), std::atoi(v.Mid(last + 1)));
+      colour = RGB(ParseInt(v.Left(first)), ParseInt(v.Mid(first + 1, last - first - 1)), ParseInt(v.Mid(last + 1)));
     }
   }
   RegCloseKey(key);
@@ -419,13 +421,7 @@ void CHtmlRenderer::ApplyTag(const CString& tag) {
     PushStyle();
     CString size = TagAttribute(tag, "size");
     int points = 0;
-    if (size.GetLength() >= 3 && size.Right(2) == "pt") {
-      points = std::atoi(size.Left(size.GetLength() - 2));
-    } else if (size.GetLength() == 1 && size[0] >= '1' && size[0] <= '7') {
-      static const int kSizes[] = {8, 10, 12, 14, 16, 20, 26};
-      points = kSizes[size[0] - '1'];
-    }
-    if (points > 0) m_style.font.lfHeight = PointsToHeight(points);
+    if (ReadHtmlFontSize(size, &points) && points > 0) m_style.font.lfHeight = PointsToHeight(points);
     CString colour = TagAttribute(tag, "color");
     if (colour.GetLength() == 7) m_style.color = ParseColor(colour);
     CString face = TagAttribute(tag, "face");

@@ -6,8 +6,9 @@
 // ways. Tag names are compared in lower case, attribute names as written.
 #include "HtmlText.h"
 
+#include "HtmlFontSize.h"
+
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -127,15 +128,8 @@ BOOL QuotedValue(const CString& attributes, LPCTSTR name, CString& value) {
 
 void CHtmlText::ApplyFont(const CString& attributes, CHtmlTextRun* pRun) {
   CString value;
-  if (QuotedValue(attributes, "size", value)) {
-    if (value.GetLength() >= 3 && value.Right(2) == "pt") {
-      pRun->m_size = atoi(value.Left(value.GetLength() - 2));
-    } else {
-      static const int kSizes[] = {8, 10, 12, 14, 16, 20, 26};
-      int n = atoi(value);
-      if (n >= 1 && n <= 7) pRun->m_size = kSizes[n - 1];
-    }
-  }
+  int points = 0;
+  if (QuotedValue(attributes, "size", value) && ReadHtmlFontSize(value, &points)) pRun->m_size = points;
   if (QuotedValue(attributes, "face", value)) pRun->m_face = value;
   // The colour value is cut out but not used: runs keep the colour they
   // inherit.

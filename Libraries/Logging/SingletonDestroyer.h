@@ -7,7 +7,9 @@
 // over the instance that exists by then. At exit the holder deletes the
 // instance through its virtual destructor and remembers that it is gone.
 // Used by the log manager, the memory database, the unit manager and the
-// fluid catalogue. Invariant: the slot's pointers are plain static storage,
+// fluid catalogue. The skin manager keeps its instance in a slot too but has
+// no holder: the application deletes it when it frees its language
+// resources (CWinAppEx::FreeLanguageResources). Invariant: the slot's pointers are plain static storage,
 // valid at any point of static start-up and exit.
 #pragma once
 

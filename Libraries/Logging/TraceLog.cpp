@@ -11,6 +11,7 @@
 
 #include "win/CodePage.h"
 #include "win/DateTime.h"
+#include "win/NumberText.h"
 
 #include "win/Version.h"
 
@@ -413,10 +414,10 @@ BOOL CTraceLog::ReadConfig(LPCSTR pszConfigFile, int nDefaultLevel) {
   m_nGlobalLevel = ParseTraceLevel(read("LogLevel", defName).c_str());
   std::string format = read("LogFormat", "");
   if (!format.empty()) SetLogFormat(format.c_str());
-  m_bFlushBuffers = std::atoi(read("FlushBuffers", "0").c_str()) != 0;
-  m_bFileNameWithDate = std::atoi(read("FileNameWithDate", "0").c_str()) != 0;
+  m_bFlushBuffers = ParseInt(read("FlushBuffers", "0").c_str()) != 0;
+  m_bFileNameWithDate = ParseInt(read("FileNameWithDate", "0").c_str()) != 0;
   SetMaxLogFileSize64(ParseMaxLogFileSize(read("MaxLogFileSize", "").c_str()));
-  m_bAppendToLogFile = std::atoi(read("AppendToLogFile", "0").c_str()) != 0;
+  m_bAppendToLogFile = ParseInt(read("AppendToLogFile", "0").c_str()) != 0;
 
   m_channelLevels.clear();
   value[0] = value[1] = '\0';

@@ -7,7 +7,6 @@
 #include "win/NumberText.h"
 
 #include <climits>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -118,7 +117,7 @@ void CPdfAfmFont::ParseHeaderLine(const CString& strKey, const CString& strValue
   } else if (strKey == "Weight") {
     m_strWeight = strValue;
   } else if (strKey == "ItalicAngle") {
-    m_nItalicAngle = atoi(strValue);
+    m_nItalicAngle = ParseInt(strValue);
   } else if (strKey == "IsFixedPitch") {
     CString strFlag(strValue);
     strFlag.Trim();
@@ -132,20 +131,20 @@ void CPdfAfmFont::ParseHeaderLine(const CString& strKey, const CString& strValue
     for (LONG* pField : apField) {
       int nBlank = strRest.Find(' ');
       if (nBlank < 0) break;
-      *pField = atoi(strRest.Left(nBlank));
+      *pField = ParseInt(strRest.Left(nBlank));
       strRest = strRest.Mid(nBlank + 1);
     }
-    m_rcFontBox.top = atoi(strRest);
+    m_rcFontBox.top = ParseInt(strRest);
   } else if (strKey == "EncodingScheme") {
     m_strEncodingScheme = strValue;
   } else if (strKey == "CapHeight") {
-    m_nCapHeight = atoi(strValue);
+    m_nCapHeight = ParseInt(strValue);
   } else if (strKey == "Ascender") {
-    m_nAscent = atoi(strValue);
+    m_nAscent = ParseInt(strValue);
   } else if (strKey == "Descender") {
-    m_nDescent = atoi(strValue);
+    m_nDescent = ParseInt(strValue);
   } else if (strKey == "StdVW") {
-    m_nStemV = atoi(strValue);
+    m_nStemV = ParseInt(strValue);
   }
 }
 
@@ -164,9 +163,9 @@ void CPdfAfmFont::ParseCharMetricsLine(const char* pLine, const char* pLineEnd) 
     size_t nKey = static_cast<size_t>((pBlank ? pBlank : e) - b);
     std::string strValue = pBlank ? std::string(pBlank + 1, e) : std::string();
     if (IsKey(b, nKey, "C"))
-      pRecord->nCode = atoi(strValue.c_str());
+      pRecord->nCode = ParseInt(strValue.c_str());
     else if (IsKey(b, nKey, "WX"))
-      pRecord->nWidth = atoi(strValue.c_str());
+      pRecord->nWidth = ParseInt(strValue.c_str());
     else if (IsKey(b, nKey, "N"))
       pRecord->strName = CString(strValue.c_str(), static_cast<int>(strValue.size()));
     else if (IsKey(b, nKey, "B"))

@@ -17,6 +17,7 @@
 
 #include "PdfGlyphNames.h"
 #include "win/FileInfo.h"
+#include "win/NeverDestroyed.h"
 
 namespace {
 
@@ -69,8 +70,8 @@ struct FontCache {
   std::map<std::string, CachedFont> fonts;
 };
 FontCache& Cache() {
-  static FontCache* cache = new FontCache;  // never destroyed: exports may run while statics go
-  return *cache;
+  static zel::NeverDestroyed<FontCache> s_cache;  // exports may run while statics go
+  return *s_cache;
 }
 
 // FALSE when the file cannot be looked at.

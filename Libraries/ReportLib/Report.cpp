@@ -9,10 +9,10 @@
 #include "ReportPage.h"
 #include "TraceLog.h"
 #include "XmlFile.h"
+#include "win/NumberText.h"
 
 #include <tinyxml.h>
 
-#include <cstdlib>
 #include <string>
 
 CReport::CReport() = default;
@@ -155,7 +155,7 @@ void CReport::SetVariable(LPCTSTR name, LPCTSTR value) {
   m_variables[n] = value;
   int dot = n.ReverseFind('.');
   if (dot > 0) {
-    int index = std::atoi(n.Mid(dot + 1));
+    int index = ParseInt(n.Mid(dot + 1));
     // Only leading digits count: "x.3a" is 3, "x.a" is 0.
     CString digits = n.Mid(dot + 1);
     if (digits.IsEmpty() || digits[0] < '0' || digits[0] > '9') index = 0;

@@ -9,8 +9,8 @@
 
 #include "Translator_p.h"
 #include "XmlFile.h"
+#include "win/NumberText.h"
 
-#include <cstdlib>
 #include <string>
 #include <utility>
 
@@ -41,10 +41,7 @@ CTranslatorMenuEntry::~CTranslatorMenuEntry() { DeleteEntries(level); }
 namespace {
 
 // An "id" attribute as a decimal number; 0 when it is missing.
-int IdOf(const TiXmlElement* pElement) {
-  const char* id = pElement->Attribute("id");
-  return id ? static_cast<int>(std::strtol(id, nullptr, 10)) : 0;
-}
+int IdOf(const TiXmlElement* pElement) { return ParseInt(pElement->Attribute("id")); }
 
 // The element's text: its first text node, comments before it ignored.
 const char* TextOf(const TiXmlElement* pElement) {

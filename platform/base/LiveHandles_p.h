@@ -19,31 +19,9 @@
 #include <cstddef>
 #include <unordered_map>
 
+#include "win/NeverDestroyed.h"
+
 namespace zel {
-
-// An object of the backend's own that must outlive the static objects
-// destroyed at exit (a table beside the live handles, a cache of shared
-// images): constant-initialised, made on first use, never destroyed. A
-// namespace-scope NeverDestroyed can be used during static start-up too.
-template <class T>
-class NeverDestroyed {
- public:
-  constexpr NeverDestroyed() = default;
-  NeverDestroyed(const NeverDestroyed&) = delete;
-  NeverDestroyed& operator=(const NeverDestroyed&) = delete;
-
-  T& operator*() {
-    if (m_p == nullptr) m_p = new T;
-    return *m_p;
-  }
-  T* operator->() { return &**this; }
-  // The object, or nullptr while nothing has used it (for lookups that
-  // need not make it).
-  const T* IfMade() const { return m_p; }
-
- private:
-  T* m_p = nullptr;  // never deleted (see above)
-};
 
 template <class Handle, class Value = bool>
 class LiveHandles {

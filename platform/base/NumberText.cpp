@@ -8,6 +8,7 @@
 #include "win/NumberText.h"
 
 #include <algorithm>
+#include <cassert>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -146,6 +147,7 @@ BOOL ParseDecimal(LPCTSTR pszText, char chSeparator, double* pValue) {
 }
 
 long ParseClampedInteger(LPCTSTR pszText, long lMin, long lMax, LPCTSTR* ppEnd) {
+  assert(lMin <= lMax);  // std::clamp is undefined otherwise
   if (ppEnd != nullptr) *ppEnd = pszText;
   long lValue = 0;
   if (pszText != nullptr) {

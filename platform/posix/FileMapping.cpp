@@ -16,6 +16,7 @@
 #include <mutex>
 
 #include "HandleTable_p.h"
+#include "win/NeverDestroyed.h"
 
 using namespace posixkernel;
 
@@ -26,8 +27,8 @@ struct ViewTable {
   std::map<std::uintptr_t, size_t> lengths;  // base address -> mapped length
 };
 ViewTable& Views() {
-  static ViewTable* t = new ViewTable;  // never destroyed: views may outlive static objects
-  return *t;
+  static zel::NeverDestroyed<ViewTable> s_views;  // views may outlive static objects
+  return *s_views;
 }
 
 HANDLE FailMapping(DWORD error) {

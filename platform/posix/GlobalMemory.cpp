@@ -20,8 +20,8 @@ struct Block {
   // the data follows
 };
 std::mutex& BlocksLock() {
-  static std::mutex* m = new std::mutex;  // never destroyed: used at exit too
-  return *m;
+  static zel::NeverDestroyed<std::mutex> s_lock;  // used at exit too
+  return *s_lock;
 }
 // The registry outlives every static (blocks may be freed while statics
 // are destroyed) and keeps the handles scrambled, so that it does not make

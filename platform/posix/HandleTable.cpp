@@ -18,8 +18,8 @@ struct Table {
   std::uintptr_t next = kFirstHandle;
 };
 Table& TheTable() {
-  static Table* t = new Table;  // never destroyed: handles outlive static objects
-  return *t;
+  static zel::NeverDestroyed<Table> s_table;  // handles outlive static objects
+  return *s_table;
 }
 }  // namespace
 

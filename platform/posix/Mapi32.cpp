@@ -79,8 +79,8 @@ const char kAttachmentPrefix[] = "zel-mail-";
 // ---- sessions and buffers -----------------------------------------------------
 
 std::mutex& Lock() {
-  static std::mutex* m = new std::mutex;  // never destroyed: used at exit too
-  return *m;
+  static zel::NeverDestroyed<std::mutex> s_lock;  // used at exit too
+  return *s_lock;
 }
 
 zel::LiveHandles<LHANDLE>& Sessions() {
@@ -94,8 +94,8 @@ struct ResolvedRecipient {
   std::string name, address;
 };
 std::map<void*, std::unique_ptr<ResolvedRecipient>>& Buffers() {
-  static auto* b = new std::map<void*, std::unique_ptr<ResolvedRecipient>>;
-  return *b;
+  static zel::NeverDestroyed<std::map<void*, std::unique_ptr<ResolvedRecipient>>> s_buffers;
+  return *s_buffers;
 }
 
 bool IsSession(LHANDLE h) {
@@ -115,8 +115,8 @@ struct SeamState {
   std::vector<TestSeams::MailHandOverRecord> records;
 };
 SeamState& Seam() {
-  static SeamState* s = new SeamState;
-  return *s;
+  static zel::NeverDestroyed<SeamState> s_seam;
+  return *s_seam;
 }
 
 // ---- attachments ----------------------------------------------------------------

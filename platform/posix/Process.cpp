@@ -4,6 +4,7 @@
 #include "SystemName_p.h"
 #include "win/Clock.h"
 #include "win/Kernel.h"
+#include "win/NeverDestroyed.h"
 
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -15,8 +16,8 @@
 
 namespace {
 std::mutex& OverrideLock() {
-  static std::mutex* m = new std::mutex;  // never destroyed: used at exit too
-  return *m;
+  static zel::NeverDestroyed<std::mutex> s_lock;  // used at exit too
+  return *s_lock;
 }
 std::string*& OverridePath() {
   static std::string* p = nullptr;

@@ -8,6 +8,7 @@
 #include "HandleTable_p.h"
 #include "SystemName_p.h"
 #include "win/Kernel.h"
+#include "win/NumberText.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -152,7 +154,9 @@ UINT GetPrivateProfileInt(LPCSTR lpAppName, LPCSTR lpKeyName, INT nDefault, LPCS
   char buf[64];
   if (GetPrivateProfileString(lpAppName, lpKeyName, "", buf, sizeof buf, lpFileName) == 0)
     return static_cast<UINT>(nDefault);
-  return static_cast<UINT>(std::strtol(buf, nullptr, 10));
+  // Read as a long and kept within what an INT or a UINT holds, so that a
+  // text beyond both gives the nearer limit rather than its low 32 bits.
+  return static_cast<UINT>(ParseClampedInteger(buf, INT_MIN, static_cast<long>(UINT_MAX)));
 }
 
 DWORD GetPrivateProfileSection(LPCSTR lpAppName, LPSTR lpReturnedString, DWORD nSize, LPCSTR lpFileName) {

@@ -82,8 +82,9 @@ KeyId MakeId(HKEY root, const std::string& path) {
 }
 
 Table& TheTable() {
-  static Table* t = [] {
-    Table* table = new Table;  // never destroyed: keys may be closed by static destructors
+  // Keys may be closed by static destructors.
+  static zel::NeverDestroyed<Table> s_table([] {
+    Table* table = new Table;
     table->providers[MakeId(HKEY_LOCAL_MACHINE, "Software\\Microsoft\\Windows NT\\CurrentVersion\\Fonts")] =
         InstalledTrueTypeFonts;
     table->providers[MakeId(HKEY_LOCAL_MACHINE,
@@ -91,8 +92,8 @@ Table& TheTable() {
         InstalledType1Fonts;
     table->providers[MakeId(HKEY_CURRENT_USER, "Software\\Microsoft\\Internet Explorer\\Settings")] = BrowserSettings;
     return table;
-  }();
-  return *t;
+  });
+  return *s_table;
 }
 
 // The open key of a handle, or NULL; the caller holds the table lock.

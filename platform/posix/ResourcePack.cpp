@@ -40,8 +40,8 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-  static Registry* r = new Registry;  // never destroyed: modules are used until exit
-  return *r;
+  static zel::NeverDestroyed<Registry> s_registry;  // modules are used until exit
+  return *s_registry;
 }
 
 const BYTE kEmptyData[1] = {0};
@@ -166,8 +166,8 @@ std::string ProgramPath() {
 }  // namespace
 
 zel::CheckedMutex& ModuleLock() {
-  static zel::CheckedMutex* m = new zel::CheckedMutex;  // never destroyed: used at exit too
-  return *m;
+  static zel::NeverDestroyed<zel::CheckedMutex> s_lock;  // used at exit too
+  return *s_lock;
 }
 
 Module* LookupModuleLocked(HMODULE h) {

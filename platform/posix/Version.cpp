@@ -12,6 +12,7 @@
 
 #include "ResourceModule_p.h"
 #include "SystemName_p.h"
+#include "win/NeverDestroyed.h"
 #include "win/Version.h"
 
 namespace {
@@ -123,10 +124,10 @@ bool KeyEquals(const BYTE* block, const Node& n, const std::string& key) {
 
 // Texts handed out by VerQueryValue stay valid for the whole run.
 const char* Intern(const std::string& text) {
-  static std::mutex* lock = new std::mutex;
-  static std::set<std::string>* texts = new std::set<std::string>;
-  std::lock_guard<std::mutex> guard(*lock);
-  return texts->insert(text).first->c_str();
+  static zel::NeverDestroyed<std::mutex> s_lock;
+  static zel::NeverDestroyed<std::set<std::string>> s_texts;
+  std::lock_guard<std::mutex> guard(*s_lock);
+  return s_texts->insert(text).first->c_str();
 }
 
 }  // namespace

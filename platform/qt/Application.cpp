@@ -26,6 +26,7 @@
 #include "afx/WinApp.h"
 #include "win/Locale.h"
 #include "win/ModalWait.h"
+#include "win/NeverDestroyed.h"
 
 #include <clocale>
 #include <cstdio>
@@ -49,8 +50,8 @@ AFX_NO_DISPLAY_HANDLER s_noDisplayHandler = nullptr;
 // before this file's globals with constructors are built.)
 bool s_creating = false;
 std::string& PlatformComplaints() {
-  static std::string* s = new std::string;
-  return *s;
+  static zel::NeverDestroyed<std::string> s_complaints;
+  return *s_complaints;
 }
 
 // No platform plug-in could open a display: the toolkit would abort. Says
@@ -114,8 +115,8 @@ void InstallMessageFilter() {
 // The toolkit's translations for its dialogs: the language last asked for
 // (also before the application object exists) and the loaded translator.
 std::string& UiLanguage() {
-  static std::string* s = new std::string("en");
-  return *s;
+  static zel::NeverDestroyed<std::string> s_language([] { return new std::string("en"); });
+  return *s_language;
 }
 QTranslator* s_qtTranslator = nullptr;
 

@@ -13,6 +13,7 @@
 // EN_KILLFOCUS reaches the dialog before the BN_CLICKED of the button that
 // took the focus with its mouse press.
 #include "WindowImpl_p.h"
+#include "win/NeverDestroyed.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -282,10 +283,9 @@ class EventFunnel : public QObject {
 }  // namespace
 
 void InstallEventFilter() {
-  static EventFunnel* s_funnel = nullptr;
-  if (s_funnel != nullptr) return;
-  s_funnel = new EventFunnel;
-  qApp->installEventFilter(s_funnel);
+  static zel::NeverDestroyed<EventFunnel> s_funnel;
+  if (s_funnel.IfMade() != nullptr) return;
+  qApp->installEventFilter(&*s_funnel);
 }
 
 PaintContext* CurrentPaint(HWND hWnd) {

@@ -1,6 +1,6 @@
 // Icons.cpp - pictures of the Qt backend: packed DIBs (bitmap resources and
 // the colour part of icons), icons (RT_GROUP_ICON / RT_ICON), cursors, and
-// drawing icons; image lists.
+// drawing icons. Image lists are in ImageList.cpp.
 //
 // In platform/qt. The DIB reader checks every size against the data it
 // is given, so a damaged resource gives no picture rather than a read past

@@ -7,6 +7,7 @@
 // our event filter exactly as the user's input does.
 #include "TestSeams_p.h"
 #include "WindowImpl_p.h"
+#include "win/NeverDestroyed.h"
 
 #include <QWheelEvent>
 
@@ -358,8 +359,8 @@ COLORREF GrabWindowPixel(HWND hWnd, int x, int y) {
 namespace zel {
 
 TestSeams::ToolkitDialogHandler& ToolkitHandler() {
-  static auto* handler = new TestSeams::ToolkitDialogHandler;
-  return *handler;
+  static NeverDestroyed<TestSeams::ToolkitDialogHandler> s_handler;
+  return *s_handler;
 }
 
 bool HasToolkitDialogHandler() { return static_cast<bool>(ToolkitHandler()); }

@@ -5,8 +5,12 @@
 //
 // In the platform layer (platform/include). Each library's StdAfx.h
 // includes this (and the windows/GDI headers when it needs them).
-// Invariant: ASSERT and TRACE compile their arguments (so mistakes still
-// show) but do nothing at run time; VERIFY evaluates its expression.
+// Invariant: ASSERT is the C assert, which checks unless NDEBUG is defined
+// (the top-level CMakeLists' ZEL_ASSERTS: every build that runs the tests
+// checks; a shipped package may not), and ASSERT_VALID asserts that the
+// object pointer is not NULL; without the checks both still compile their
+// arguments, so mistakes show. TRACE compiles its arguments and does
+// nothing at run time; VERIFY evaluates its expression.
 #pragma once
 
 #include "win/Clock.h"
@@ -20,13 +24,20 @@
 #include "win/String.h"
 #include "win/Types.h"
 
+#include <cassert>
+
 #define AFXAPI
 #define AFX_INLINE inline
 #define AFX_CDECL
 #define DEBUG_NEW new
 
+#ifdef NDEBUG
 #define ASSERT(f) ((void)sizeof(!(f)))
 #define ASSERT_VALID(p) ((void)sizeof(p))
+#else
+#define ASSERT(f) assert(f)
+#define ASSERT_VALID(p) assert((p) != nullptr)
+#endif
 #define VERIFY(f) ((void)(f))
 #define UNUSED(x) ((void)(x))
 #define UNUSED_ALWAYS(x) ((void)(x))

@@ -3,7 +3,7 @@
 // CStdioFile.
 //
 // In the platform layer (platform/include; the exceptions are implemented in
-// platform/base/File.cpp, CFile and CStdioFile in platform/posix/File.cpp
+// platform/base/Exceptions.cpp, CFile and CStdioFile in platform/posix/File.cpp
 // over the kernel's file handles). Used by the log
 // manager, the settings and data files, the PDF writer and the report
 // commands. Invariants: exceptions are thrown as pointers to heap objects

@@ -2,7 +2,7 @@
 // WIN32_FILE_ATTRIBUTE_DATA and GetFileAttributesEx.
 //
 // In the platform layer (platform/include, implemented in
-// platform/posix/FileHandle.cpp over stat). Used where a file read once is
+// platform/posix/FilePaths.cpp over stat). Used where a file read once is
 // kept in memory and must be read again when it changes (the PDF writer's
 // TrueType fonts).
 #pragma once

@@ -28,6 +28,25 @@ TEST_F(TraceLogConfigTest, WarnLevelDropsInfoLinesAndTurnsFlagsOff) {
   EXPECT_NE(lines[0].find("[warn]\tkept"), std::string::npos);
 }
 
+// A flag's number was read by atoi, whose result beyond the int range is
+// undefined (here its low 32 bits: "4294967296" turned the flag off). Any
+// number but 0 turns a flag on, however large.
+TEST_F(TraceLogConfigTest, FlagNumberOutOfRangeTurnsTheFlagOn) {
+  struct Case {
+    const char* text;
+    bool on;
+  };
+  const Case cases[] = {{"0", false}, {"1", true},          {"-1", true},          {" 2x", true},
+                        {"x", false}, {"4294967296", true}, {"-4294967296", true}, {"18446744073709551616", true}};
+  for (const Case& c : cases) {
+    WriteConfig(std::string("[Settings]\nLogLevel=warn\nFlushBuffers=") + c.text +
+                "\nFileNameWithDate=0\nAppendToLogFile=" + c.text + "\n");
+    ASSERT_TRUE(log_->ReadConfig(NULL, TRACELEVEL_INFO)) << c.text;
+    EXPECT_EQ(log_->GetFlushBuffers() != FALSE, c.on) << c.text;
+    EXPECT_EQ(log_->GetAppendToLogFile() != FALSE, c.on) << c.text;
+  }
+}
+
 TEST_F(TraceLogConfigTest, MissingConfigKeepsOpenArguments) {
   EXPECT_FALSE(log_->ReadConfig(NULL, TRACELEVEL_INFO));
   ASSERT_TRUE(log_->Open(LogPath().c_str(), FALSE, FALSE, TRUE, NULL, 777, TRACELEVEL_INFO));

@@ -3,6 +3,7 @@
 // unknown elements, missing ids and comments.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "ScratchDir.h"
@@ -138,6 +139,20 @@ TEST_F(TranslatorTest, EscapesAreDecodedInTranslationsAndStrids) {
   EXPECT_STREQ(Text("Line one\\nline two\\t\\b", "de"), "Line one\\nline two\\t\\b");
   // The default-language pair is the decoded strid, decoded again when handed out.
   EXPECT_STREQ(Text("Line one\nline two\t\\b", "en"), "Line one\nline two\t\b");
+}
+
+// An id beyond the range of long was cut to its low 32 bits, so
+// "4294967303" answered for string 7 and "-4294967289" too; now such an id
+// is the nearer int limit, and every id within the int range reads as before.
+TEST_F(TranslatorTest, IdOutOfRangeIsNotTakenForItsLowBits) {
+  ASSERT_TRUE(
+      ReadStrings("<string id=\"4294967303\"><de>zu gross</de></string>"
+                  "<string id=\"-4294967289\"><de>zu klein</de></string>"
+                  "<string id=\" +12 px\"><de>zwoelf</de></string>"));
+  EXPECT_STREQ(m_translator.TranslateString(7, "de"), "");
+  EXPECT_STREQ(m_translator.TranslateString(12, "de"), "zwoelf");
+  EXPECT_STREQ(m_translator.TranslateString(static_cast<UINT>(INT_MAX), "de"), "zu gross");
+  EXPECT_STREQ(m_translator.TranslateString(static_cast<UINT>(INT_MIN), "de"), "zu klein");
 }
 
 TEST_F(TranslatorTest, StringNumbers) {

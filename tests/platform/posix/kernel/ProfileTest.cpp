@@ -111,4 +111,33 @@ TEST(ProfileSpecialFileTest, DevicesFoldersAndFifosReadAsMissing) {
   EXPECT_EQ(GetPrivateProfileInt("Settings", "A", 0, big.c_str()), 1u);
   EXPECT_EQ(GetPrivateProfileInt("Settings", "B", 0, big.c_str()), 0u);
 }
+
+// A number beyond what a long holds was read by strtol and cut to its low
+// 32 bits: "4294967296" gave 0 and "4294967297" 1. Every text gives what
+// atoi-style reading gives within the INT and UINT range, the nearer limit
+// beyond it.
+TEST(ProfileIntTest, NumberOutOfRangeGivesTheNearerLimitNotItsLowBits) {
+  struct Case {
+    const char* text;
+    UINT expected;
+  };
+  const Case cases[] = {
+      {"42", 42u},
+      {" -5 apples", static_cast<UINT>(-5)},
+      {"4294967295", 4294967295u},
+      {"4294967296", 4294967295u},
+      {"4294967297", 4294967295u},
+      {"99999999999999999999999", 4294967295u},
+      {"-2147483648", 0x80000000u},
+      {"-2147483649", 0x80000000u},
+      {"-99999999999999999999999", 0x80000000u},
+      {"x12", 0u},
+  };
+  testutil::ScratchDir dir;
+  const std::string file = dir.file("n.ini");
+  for (const Case& c : cases) {
+    testutil::WriteFile(file, std::string("[Settings]\nN=") + c.text + "\n");
+    EXPECT_EQ(GetPrivateProfileInt("Settings", "N", 7, file.c_str()), c.expected) << c.text;
+  }
+}
 }  // namespace

@@ -1,4 +1,4 @@
-// File.cpp - the exceptions of the platform base (CException and its file,
+// Exceptions.cpp - the exceptions of the platform base (CException and its file,
 // argument and memory kinds) and the mapping of Windows error codes and
 // errno values to a CFileException's cause.
 //

@@ -1,8 +1,9 @@
 # zel_core_test(NAME SOURCES...): a test program of the sizing core, with
-# the shared fixture and globals of this folder and the product's data
+# the shared fixture and globals (tests/utils) and the product's data
 # script as ZEL_DATA_SCRIPT. Included by the CMakeLists of tests/core/units,
-# records, sizing, fluids and tables.
-set(ZEL_CORE_TEST_DIR ${CMAKE_CURRENT_LIST_DIR})
+# records, sizing, fluids and tables and of tests/app/dialogs, graph, report
+# and tools; the fuzz targets and the core's benchmarks take CoreGlobals.cpp.
+set(ZEL_CORE_TEST_DIR ${CMAKE_CURRENT_LIST_DIR}/utils)
 function(zel_core_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES" ${ARGN})
   zel_test(${name}

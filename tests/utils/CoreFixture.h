@@ -4,8 +4,9 @@
 // messages into the scratch folder, and the reference database opened on
 // a script (the product's own or a small one of the test).
 //
-// Used by tests/core/units, records, sizing, fluids and tables (each adds
-// this folder to its include path and CoreTestGlobals.cpp to its sources).
+// Used by the test programs of zel_core_test (tests/CoreTest.cmake: the
+// core's tests and those of the program's windows), which compile
+// CoreFixture.cpp and CoreGlobals.cpp of this folder into each.
 #pragma once
 
 #include <gtest/gtest.h>
