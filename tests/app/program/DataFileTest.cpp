@@ -395,6 +395,36 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"overflowing pressure", OverflowingPressure, "Could not open file!"},
                       DamageCase{"NaN maximum velocity", NaNMaxVelocity, "Could not open file!"}));
 
+// Opened as the user opens it, in either language: a case holding a value
+// that is no finite number gives one box, the unreadable file's, and the
+// page shows the case as it was.
+class NonFiniteFileTest : public DataFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NonFiniteFileTest, IsRefusedAsAnUnreadableFileInTheInterfaceLanguage) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  if (bGerman) SwitchLanguage(2, 100);
+  EnterCase();
+  const std::string path = m_dir.file("case.xml");
+  ASSERT_TRUE(theApp.SaveDataFile(path.c_str()));
+  testutil::WriteFile(path, OverflowingTemperature(NaNFlow(testutil::ReadFile(path))));
+  Enter(FluidPage(), IDC_FLOW_NOM, "3");
+  const CPhysicalData before = g_PhysicalData;
+  const std::vector<CString> shown = Shown();
+  TestSeams::ClearMessageBoxes();
+  ChooseFile(path);
+  ClickToolBar(ID_FILE_OPEN);
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_EQ(CString(bGerman ? "Die Datei konnte nicht ge\xf6"
+                              "ffnet werden!"
+                            : "Could not open file!"),
+            TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString(bGerman ? "ZEL EMF: Fehler" : "ZEL EMF: Error"), TestSeams::MessageBoxes()[0].caption);
+  ExpectSameCase(before, g_PhysicalData);
+  EXPECT_EQ(shown, Shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NonFiniteFileTest, ::testing::Values("en", "de"));
+
 TEST_F(DataFileTest, OnlyPhysicalDataOpensWithTwoWarnings) {
   EnterCase();
   const std::string path = m_dir.file("case.xml");
