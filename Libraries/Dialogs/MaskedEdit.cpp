@@ -82,9 +82,10 @@ void CMaskedEdit::SetText(LPCTSTR lpszText) { SetWindowText(FilterText(lpszText 
 CString CMaskedEdit::FilterText(CString strText) {
   CString result;
   TextCounts counts;
+  const char chDecimal = CurrentDecimalSeparator();
   for (int i = 0; i < strText.GetLength(); ++i) {
     TCHAR c = strText[i];
-    if (IsCharAllowedIn(c, counts)) {
+    if (IsCharAllowedIn(c, counts, chDecimal)) {
       result += c;
       Count(c, 1, &counts);
     }
@@ -94,7 +95,7 @@ CString CMaskedEdit::FilterText(CString strText) {
 
 BOOL CMaskedEdit::IsCharAllowed(TCHAR& c, CString t, BOOL bTakeTextFromControl) {
   if (bTakeTextFromControl) GetWindowText(t);
-  return IsCharAllowedIn(c, CountsOf(t));
+  return IsCharAllowedIn(c, CountsOf(t), CurrentDecimalSeparator());
 }
 
 CMaskedEdit::TextCounts CMaskedEdit::CountsOf(const CString& strText) const {
@@ -109,7 +110,7 @@ void CMaskedEdit::Count(TCHAR c, int nStep, TextCounts* pCounts) const {
   if (c != '\0' && m_strSeparators.Find(c) >= 0) pCounts->nSeparators += nStep;
 }
 
-BOOL CMaskedEdit::IsCharAllowedIn(TCHAR& c, const TextCounts& counts) {
+BOOL CMaskedEdit::IsCharAllowedIn(TCHAR& c, const TextCounts& counts, char chDecimal) {
   if (m_nMaxLength > 0 && counts.nLength >= m_nMaxLength && c != VK_BACK) return FALSE;
   if (m_bLowerCase) {
     c = Cp1252ToLower(c);
@@ -120,7 +121,7 @@ BOOL CMaskedEdit::IsCharAllowedIn(TCHAR& c, const TextCounts& counts) {
   if (!m_strAllowed.IsEmpty() && m_strAllowed.Find(c) < 0 && code >= 32) return FALSE;
   if (m_bNumeric) {
     if ((c == '+' || c == '-') && counts.nSigns > 0) return FALSE;
-    m_chDecimal = CurrentDecimalSeparator();
+    m_chDecimal = chDecimal;
     if (m_strSeparators.Find(c) >= 0 && c != m_chDecimal) c = m_chDecimal;
     if (c == m_chDecimal && counts.nSeparators > 0) return FALSE;
   }
@@ -182,9 +183,11 @@ LRESULT CMaskedEdit::OnPaste(WPARAM, LPARAM) {
   BOOL bSelection = nFrom != nTo;  // the selection is still there
   CString strInserted;
   BOOL bRefused = FALSE;
+  // One text, one locale: the separator is asked once for all of it.
+  const char chDecimal = CurrentDecimalSeparator();
   for (int i = 0; i < strPasted.GetLength(); ++i) {
     TCHAR c = strPasted[i];
-    if (!IsCharAllowedIn(c, counts)) {
+    if (!IsCharAllowedIn(c, counts, chDecimal)) {
       bRefused = TRUE;
       continue;
     }

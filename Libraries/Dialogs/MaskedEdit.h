@@ -10,7 +10,8 @@
 // (typed keys through OnChar; a paste runs the same check over each of its
 // characters in turn, on a copy of the text, and then replaces the
 // selection once); the decimal separator is asked from the locale before
-// every numeric check, so it follows a change of the locale.
+// every key and every pasted or set text, so it follows a change of the
+// locale.
 #pragma once
 
 #include "StdAfx.h"
@@ -56,8 +57,10 @@ class CMaskedEdit : public CEdit {
   TextCounts CountsOf(const CString& strText) const;
   // Adds (nStep 1) or takes away (-1) the character c.
   void Count(TCHAR c, int nStep, TextCounts* pCounts) const;
-  // IsCharAllowed for a text with these counts.
-  BOOL IsCharAllowedIn(TCHAR& c, const TextCounts& counts);
+  // IsCharAllowed for a text with these counts, under the locale's decimal
+  // separator chDecimal (asked by the caller for each key, once for a
+  // pasted or set text).
+  BOOL IsCharAllowedIn(TCHAR& c, const TextCounts& counts, char chDecimal);
 
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg LRESULT OnPaste(WPARAM wParam, LPARAM lParam);

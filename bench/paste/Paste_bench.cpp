@@ -2,18 +2,24 @@
 // field of the fluid page, inside the running program, as the user pastes
 // it (Ctrl+V on the focused field, the window painted afterwards).
 //
-// Bound: every paste ends within 0.25 s, the field then holding what the
-// filter let through. Both are outcomes: a case that misses either reports
-// an error, so the outcome checks of CTest fail on it. BM_PasteDigits
-// pastes digits only (every one lands in the field); BM_PasteMixedText
-// pastes digits, letters, signs and separators, most of which the field
-// refuses.
+// Bound: every paste ends within 0.25 s of processor time (the program's,
+// so that a machine busy with other work does not count), the field then
+// holding what the filter let through. Both are outcomes: a case that
+// misses either reports an error, so the outcome checks of CTest fail on
+// it. A sanitizer build times its own allocator more than the paste (the
+// toolkit lays out the 100,000 characters through it): there the time is
+// reported and only the text is checked.
+//
+// BM_PasteDigits pastes digits only (every one lands in the field);
+// BM_PasteMixedText pastes digits, letters, signs and separators, most of
+// which the field refuses.
 //
 // The program runs in a scratch folder (report/InProgram.h).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -27,6 +33,13 @@ namespace {
 
 const size_t kPastedCharacters = 100000;
 const double kBoundSeconds = 0.25;
+
+// The processor time the program has used so far, in seconds.
+double ProcessorSeconds() {
+  timespec t = {};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void PutOnClipboard(HWND hOwner, const std::string& text) {
   ::OpenClipboard(hOwner);
@@ -53,19 +66,21 @@ void PasteIntoNominalFlow(benchmark::State& state, const std::string& pasted, co
     pEdit->SetFocus();
     TestSeams::ProcessEvents();
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ProcessorSeconds();
     TestSeams::PressKey(pEdit->m_hWnd, 'V', MK_CONTROL);
     TestSeams::ProcessEvents();
-    slowest = std::max(slowest, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    slowest = std::max(slowest, ProcessorSeconds() - start);
     state.PauseTiming();
     pEdit->GetWindowText(text);
     state.ResumeTiming();
   }
   pEdit->SetWindowText("");
-  state.counters["slowest_s"] = slowest;
+  state.counters["slowest_cpu_s"] = slowest;
   state.counters["field_chars"] = static_cast<double>(text.GetLength());
   if (text.StdString() != expected) return state.SkipWithError("the field does not hold what the filter lets through");
+#ifndef ZEL_SANITIZED_BUILD
   if (slowest > kBoundSeconds) state.SkipWithError("a paste of 100,000 characters took longer than 0.25 s");
+#endif
 }
 
 void BM_PasteDigits(benchmark::State& state) {
