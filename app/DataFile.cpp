@@ -14,9 +14,12 @@
 #include "PhysicalData.h"
 #include "ResultData.h"
 #include "XmlFile.h"
+#include "XmlValues.h"
 #include "ZELVORDlg.h"
 
 #include <tinyxml.h>
+
+#include <vector>
 
 namespace {
 const char kFilter[] = "XML files (*.xml)|*.xml|All files (*.*)|*.*||";
@@ -113,30 +116,47 @@ BOOL CZELMIDApp::OpenDataFile(CString strPath) {
     return FALSE;
   }
 
+  // Every record is read first; its boxes follow. Values that are no finite
+  // number ("nan", "inf", "1e999") make a case nothing can be sized or
+  // reported from: such a file is refused as one that cannot be read, with
+  // no other box, and the case on screen stays.
+  const unsigned long nNonFiniteBefore = XmlNonFiniteNumbersRead();
+  struct Box {
+    LPCTSTR lpszText;
+    BOOL bError;
+  };
+  std::vector<Box> boxes;
   BOOL bResult = TRUE;
   CPhysicalData physical;
   CCustomerData customer;
   CResultData result;
   if (!physical.ReadXml(pPhysical)) {
-    box("Could not read physical data from file!", TRUE);
+    boxes.push_back({"Could not read physical data from file!", TRUE});
     bResult = FALSE;
   }
   if (TiXmlElement* pCustomer = pRoot->FirstChildElement("customer_data")) {
     if (!customer.ReadXml(pCustomer)) {
-      box("Could not read customer data from file!", TRUE);
+      boxes.push_back({"Could not read customer data from file!", TRUE});
       bResult = FALSE;
     }
   } else {
-    box("File is missing customer data!", FALSE);
+    boxes.push_back({"File is missing customer data!", FALSE});
   }
   if (TiXmlElement* pResultData = pRoot->FirstChildElement("result_data")) {
     if (!result.ReadXml(pResultData)) {
-      box("Could not read result data from file!", TRUE);
+      boxes.push_back({"Could not read result data from file!", TRUE});
       bResult = FALSE;
     }
   } else {
-    box("File is missing result data!", FALSE);
+    boxes.push_back({"File is missing result data!", FALSE});
   }
+  if (XmlNonFiniteNumbersRead() != nNonFiniteBefore) {
+    m_log.Error("'%s' holds values that are no finite number", strPath.GetString());
+    box("Could not open file!", TRUE);
+    DoWaitCursor(-1);
+    return FALSE;
+  }
+  for (const Box& b : boxes) box(b.lpszText, b.bError);
 
   if (bResult) {
     g_PhysicalData = physical;

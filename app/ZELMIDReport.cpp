@@ -22,7 +22,14 @@ void CZELMIDReport::FillVariables(const CPhysicalData& data, const CResultItem& 
   const BOOL bSwitched = pApp != nullptr && strPrevious != strLanguage;
   if (bSwitched) pApp->SetLanguage(strLanguage);
 
-  const auto number = [](double v, int nDigits) { return FormatSignificant(v, nDigits, FALSE); };
+  // A rounded number whose fixed form is wider than the report's cells hold (twelve
+  // characters, as the smallest values take: 0.0000520069) is written in
+  // exponent form ("1e+300"), so that it never runs out of its cell.
+  const auto number = [](double v, int nDigits) {
+    const int kCellCharacters = 12;
+    const CString strFixed = FormatSignificant(v, nDigits, FALSE);
+    return nDigits >= 1 && strFixed.GetLength() > kCellCharacters ? FormatSignificantExponent(v, nDigits) : strFixed;
+  };
   const COleDateTime now = COleDateTime::GetCurrentTime();
 
   SetVariable("LANGUAGE", strLanguage);

@@ -6,6 +6,7 @@
 
 #include "win/NumberText.h"
 
+#include <atomic>
 #include <climits>
 #include <cmath>
 
@@ -117,7 +118,17 @@ BOOL XmlGetChildLong(const TiXmlElement* pParent, const CString& strName, long* 
 
 // ---- conversions ----------------------------------------------------------------------------
 
-double XmlStringToDouble(const CString& strText) { return ParseDouble(strText); }
+namespace {
+std::atomic<unsigned long> s_nonFiniteNumbers{0};
+}  // namespace
+
+double XmlStringToDouble(const CString& strText) {
+  const double dValue = ParseDouble(strText);
+  if (!std::isfinite(dValue)) ++s_nonFiniteNumbers;
+  return dValue;
+}
+
+unsigned long XmlNonFiniteNumbersRead() { return s_nonFiniteNumbers; }
 
 int XmlStringToInt(const CString& strText) { return ParseInt(strText); }
 

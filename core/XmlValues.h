@@ -45,6 +45,11 @@ BOOL XmlGetChildLong(const TiXmlElement* pParent, const CString& strName, long* 
 // "1.5" is 1.5 in every language; text that does not start with a number
 // is 0.
 double XmlStringToDouble(const CString& strText);
+// How many texts XmlStringToDouble (and so every double reader above) has
+// read as no finite number ("nan", "inf", digits beyond the range of a
+// double) since the program started. A reader of a whole document compares
+// it before and after, to refuse a document that holds such a value.
+unsigned long XmlNonFiniteNumbersRead();
 // Leading white space, an optional sign and the decimal digits after it;
 // anything after them is ignored, text without digits is 0. Values beyond
 // the type's range are clamped to it.

@@ -6,6 +6,8 @@
 
 #include "win/NumberText.h"
 
+#include <algorithm>
+
 BEGIN_MESSAGE_MAP(CMaskedEdit, CEdit)
 ON_WM_CHAR()
 ON_MESSAGE(WM_PASTE, &CMaskedEdit::OnPaste)
@@ -79,16 +81,37 @@ void CMaskedEdit::SetText(LPCTSTR lpszText) { SetWindowText(FilterText(lpszText 
 
 CString CMaskedEdit::FilterText(CString strText) {
   CString result;
+  TextCounts counts;
+  const char chDecimal = CurrentDecimalSeparator();
   for (int i = 0; i < strText.GetLength(); ++i) {
     TCHAR c = strText[i];
-    if (IsCharAllowed(c, result, FALSE)) result += c;
+    if (IsCharAllowedIn(c, counts, chDecimal)) {
+      result += c;
+      Count(c, 1, &counts);
+    }
   }
   return result;
 }
 
 BOOL CMaskedEdit::IsCharAllowed(TCHAR& c, CString t, BOOL bTakeTextFromControl) {
   if (bTakeTextFromControl) GetWindowText(t);
-  if (m_nMaxLength > 0 && t.GetLength() >= m_nMaxLength && c != VK_BACK) return FALSE;
+  return IsCharAllowedIn(c, CountsOf(t), CurrentDecimalSeparator());
+}
+
+CMaskedEdit::TextCounts CMaskedEdit::CountsOf(const CString& strText) const {
+  TextCounts counts;
+  for (int i = 0; i < strText.GetLength(); ++i) Count(strText[i], 1, &counts);
+  return counts;
+}
+
+void CMaskedEdit::Count(TCHAR c, int nStep, TextCounts* pCounts) const {
+  pCounts->nLength += nStep;
+  if (c == '+' || c == '-') pCounts->nSigns += nStep;
+  if (c != '\0' && m_strSeparators.Find(c) >= 0) pCounts->nSeparators += nStep;
+}
+
+BOOL CMaskedEdit::IsCharAllowedIn(TCHAR& c, const TextCounts& counts, char chDecimal) {
+  if (m_nMaxLength > 0 && counts.nLength >= m_nMaxLength && c != VK_BACK) return FALSE;
   if (m_bLowerCase) {
     c = Cp1252ToLower(c);
   } else if (m_bUpperCase) {
@@ -97,12 +120,10 @@ BOOL CMaskedEdit::IsCharAllowed(TCHAR& c, CString t, BOOL bTakeTextFromControl) 
   unsigned char code = static_cast<unsigned char>(c);
   if (!m_strAllowed.IsEmpty() && m_strAllowed.Find(c) < 0 && code >= 32) return FALSE;
   if (m_bNumeric) {
-    BOOL bHasSign = t.FindOneOf("+-") >= 0;
-    BOOL bHasSeparator = !m_strSeparators.IsEmpty() && t.FindOneOf(m_strSeparators) >= 0;
-    if ((c == '+' || c == '-') && bHasSign) return FALSE;
-    m_chDecimal = CurrentDecimalSeparator();
+    if ((c == '+' || c == '-') && counts.nSigns > 0) return FALSE;
+    m_chDecimal = chDecimal;
     if (m_strSeparators.Find(c) >= 0 && c != m_chDecimal) c = m_chDecimal;
-    if (c == m_chDecimal && bHasSeparator) return FALSE;
+    if (c == m_chDecimal && counts.nSeparators > 0) return FALSE;
   }
   return TRUE;
 }
@@ -134,14 +155,66 @@ LRESULT CMaskedEdit::OnPaste(WPARAM, LPARAM) {
   if (!::IsClipboardFormatAvailable(CF_TEXT)) return 0;
   if (!::OpenClipboard(m_hWnd)) return 0;
   HANDLE hData = ::GetClipboardData(CF_TEXT);
+  CString strPasted;
   if (hData != nullptr) {
-    CString text(static_cast<LPCSTR>(::GlobalLock(hData)));
+    strPasted = static_cast<LPCSTR>(::GlobalLock(hData));
     ::GlobalUnlock(hData);
-    for (int i = 0; i < text.GetLength() && m_hWnd != nullptr; ++i) {
-      SendMessage(WM_CHAR, static_cast<WPARAM>(static_cast<unsigned char>(text[i])), 1);
-    }
   }
   ::CloseClipboard();
+  if (strPasted.IsEmpty()) return 0;
+
+  // The characters go through the check one by one, as typed keys would,
+  // against a copy of the text: the first accepted one replaces the
+  // selection, the others follow it. The field then changes once, so that
+  // a long paste costs one edit of the control, not one per character.
+  CString strText;
+  GetWindowText(strText);
+  int nStart = 0;
+  int nEnd = 0;
+  GetSel(nStart, nEnd);
+  const int nFrom = std::max(0, std::min(std::min(nStart, nEnd), strText.GetLength()));
+  const int nTo = std::max(nFrom, std::min(std::max(nStart, nEnd), strText.GetLength()));
+  TextCounts counts = CountsOf(strText.Left(nFrom));
+  const TextCounts tail = CountsOf(strText.Mid(nTo));
+  counts.nLength += tail.nLength;
+  counts.nSigns += tail.nSigns;
+  counts.nSeparators += tail.nSeparators;
+  int nHead = nFrom;               // the characters before the insertion that stay
+  BOOL bSelection = nFrom != nTo;  // the selection is still there
+  CString strInserted;
+  BOOL bRefused = FALSE;
+  // One text, one locale: the separator is asked once for all of it.
+  const char chDecimal = CurrentDecimalSeparator();
+  for (int i = 0; i < strPasted.GetLength(); ++i) {
+    TCHAR c = strPasted[i];
+    if (!IsCharAllowedIn(c, counts, chDecimal)) {
+      bRefused = TRUE;
+      continue;
+    }
+    if (c == VK_BACK) {
+      // A backspace takes the selection, else the character before the caret.
+      if (bSelection) {
+        bSelection = FALSE;
+      } else if (!strInserted.IsEmpty()) {
+        const int nLast = strInserted.GetLength() - 1;
+        Count(strInserted[nLast], -1, &counts);
+        strInserted.Delete(nLast, 1);
+      } else if (nHead > 0) {
+        --nHead;
+        Count(strText[nHead], -1, &counts);
+      }
+      continue;
+    }
+    // Other control characters type nothing; pasted, they are no commands.
+    if (static_cast<unsigned char>(c) < 32) continue;
+    bSelection = FALSE;
+    strInserted += c;
+    Count(c, 1, &counts);
+  }
+  if (bRefused && m_bBeep) ::MessageBeep(MB_OK);
+  if (nHead == nFrom && strInserted.IsEmpty() && (bSelection || nFrom == nTo)) return 0;
+  SetSel(nHead, nTo);
+  ReplaceSel(strInserted);
   return 0;
 }
 

@@ -7,9 +7,11 @@
 // In Libraries/Dialogs. The numeric fields of the pages and dialogs
 // subclass a template edit with it (DDX_Control) and fill it through SetText.
 // Invariant: every character reaches the edit only through IsCharAllowed
-// (typed keys through OnChar, pasted text character by character as
-// WM_CHAR); the decimal separator is asked from the locale before every
-// numeric check, so it follows a change of the locale.
+// (typed keys through OnChar; a paste runs the same check over each of its
+// characters in turn, on a copy of the text, and then replaces the
+// selection once); the decimal separator is asked from the locale before
+// every key and every pasted or set text, so it follows a change of the
+// locale.
 #pragma once
 
 #include "StdAfx.h"
@@ -44,6 +46,22 @@ class CMaskedEdit : public CEdit {
   BOOL IsCharAllowed(TCHAR& c, CString t, BOOL bTakeTextFromControl);
 
  protected:
+  // What the checks look at in a text: its length and how many signs and
+  // separators it holds, kept up to date character by character so that a
+  // long paste or SetText costs no scan of the text per character.
+  struct TextCounts {
+    int nLength = 0;
+    int nSigns = 0;
+    int nSeparators = 0;
+  };
+  TextCounts CountsOf(const CString& strText) const;
+  // Adds (nStep 1) or takes away (-1) the character c.
+  void Count(TCHAR c, int nStep, TextCounts* pCounts) const;
+  // IsCharAllowed for a text with these counts, under the locale's decimal
+  // separator chDecimal (asked by the caller for each key, once for a
+  // pasted or set text).
+  BOOL IsCharAllowedIn(TCHAR& c, const TextCounts& counts, char chDecimal);
+
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
   afx_msg void OnSetFocus(CWnd* pOldWnd);

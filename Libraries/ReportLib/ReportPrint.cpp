@@ -5,8 +5,11 @@
 // Every failure is reported: no pages, a cancelled dialog, no printer DC, a
 // job or page the printer refuses. The printer DC handed to PrintToDC is
 // deleted exactly once, there; callers never delete it again. A printed
-// page whose items reach beyond the printable area of the paper is scaled
-// down to fit it; one that fits prints at scale 1.
+// page whose items reach beyond the printable area of the paper is printed
+// smaller to fit it: the page is laid out and drawn at scale 1 and the
+// printer's output scale (the device mode's dmScale) shrinks it, so its
+// lines break and its cells read as in the PDF and on the screen. A page
+// that fits prints at scale 1.
 #include "StdAfx.h"
 
 #include "Report.h"
@@ -17,6 +20,7 @@
 #include "afx/WinApp.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -25,6 +29,20 @@ void TurnToPage(CDC* pDC, const CReportPage& page, DEVMODE* pDevMode) {
   pDevMode->dmOrientation = page.m_orientation == CReportPage::LANDSCAPE ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
   pDevMode->dmFields |= DM_ORIENTATION;
   pDC->ResetDC(pDevMode);
+}
+
+// Resets the printer DC's output scale (percent) through the device mode.
+void ScaleOutput(CDC* pDC, DEVMODE* pDevMode, short nPercent) {
+  pDevMode->dmScale = nPercent;
+  pDevMode->dmFields |= DM_SCALE;
+  pDC->ResetDC(pDevMode);
+}
+
+// The output scale in whole percent that fits a page needing the scale:
+// rounded down, so that the page never ends up larger than the area.
+short ScalePercent(double scale) {
+  if (scale >= 1.0) return 100;
+  return static_cast<short>(std::max(1.0, std::floor(scale * 100.0)));
 }
 
 // The scale at which the page's items fit the printable area of the DC as
@@ -76,10 +94,22 @@ BOOL CReport::PrintToDC(LPCTSTR docName, CDC* pDC, PRINTDLG* pPD) {
   }
   DEVMODE* devMode = nullptr;
   short orientation = 0;
+  short scale = 100;
+  DWORD fields = 0;
   if (pPD->hDevMode != nullptr) {
     devMode = static_cast<DEVMODE*>(GlobalLock(pPD->hDevMode));
-    if (devMode != nullptr) orientation = devMode->dmOrientation;
+    if (devMode != nullptr) {
+      orientation = devMode->dmOrientation;
+      scale = devMode->dmScale;
+      fields = devMode->dmFields;
+    }
   }
+  // Without the caller's settings the scale goes through settings of the
+  // job's own that change nothing else.
+  DEVMODE ownMode = {};
+  ownMode.dmSize = sizeof ownMode;
+  DEVMODE* scaleMode = devMode != nullptr ? devMode : &ownMode;
+  short outputScale = devMode != nullptr && devMode->dmScale > 0 ? devMode->dmScale : 100;
   BOOL ok = pDC->StartDoc(docName) > 0;
   if (ok) {
     int count = GetPageCount();
@@ -95,9 +125,13 @@ BOOL CReport::PrintToDC(LPCTSTR docName, CDC* pDC, PRINTDLG* pPD) {
         ok = FALSE;
         break;
       }
-      // Turned first, so that the fit is measured on the paper as it lies.
+      // Turned first and at scale 1, so that the fit is measured on the
+      // paper as it lies.
       if (devMode != nullptr) TurnToPage(pDC, *page, devMode);
-      ok = DrawPage(pDC, p - 1, nullptr, FitScale(pDC, *page), TRUE);
+      if (outputScale != 100) ScaleOutput(pDC, scaleMode, 100);
+      outputScale = ScalePercent(FitScale(pDC, *page));
+      if (outputScale != 100) ScaleOutput(pDC, scaleMode, outputScale);
+      ok = DrawPage(pDC, p - 1, nullptr, 1.0, TRUE);
     }
     if (ok)
       ok = pDC->EndDoc() > 0;
@@ -107,8 +141,10 @@ BOOL CReport::PrintToDC(LPCTSTR docName, CDC* pDC, PRINTDLG* pPD) {
   pDC->DeleteDC();
   if (devMode != nullptr) {
     // The settings may be the application's own: the pages' orientations
-    // do not outlive the job.
+    // and scales do not outlive the job.
     devMode->dmOrientation = orientation;
+    devMode->dmScale = scale;
+    devMode->dmFields = fields;
     GlobalUnlock(pPD->hDevMode);
   }
   return ok;

@@ -142,7 +142,9 @@ BOOL ParseDecimal(LPCTSTR pszText, char chSeparator, double* pValue) {
   }
   while (IsBlank(*p)) ++p;
   if (*p != '\0' || nDigits == 0 || nSeparators > 1) return FALSE;
-  *pValue = ParseDouble(pszNumber, chSeparator);
+  const double dValue = ParseDouble(pszNumber, chSeparator);
+  if (!std::isfinite(dValue)) return FALSE;
+  *pValue = dValue;
   return TRUE;
 }
 

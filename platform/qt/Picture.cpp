@@ -178,7 +178,8 @@ class BitmapPicture : public ComObject<IPicture> {
     double ky = (d1.y() - d0.y()) / (sy1 - sy0);
     p->save();
     p->setRenderHint(QPainter::SmoothPixmapTransform, true);
-    p->setTransform(QTransform(kx, 0, 0, ky, d0.x() - sx0 * kx, d0.y() - sy0 * ky), false);
+    // Combined with the painter's own transform (a printer's output scale).
+    p->setTransform(QTransform(kx, 0, 0, ky, d0.x() - sx0 * kx, d0.y() - sy0 * ky), true);
     QRectF source(QPointF(std::min(sx0, sx1), std::min(sy0, sy1)), QPointF(std::max(sx0, sx1), std::max(sy0, sy1)));
     p->drawImage(source, image, source);
     p->restore();

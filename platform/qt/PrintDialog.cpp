@@ -55,7 +55,8 @@ bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
   const bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
   QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromLatin1(dm->dmDeviceName));
   QPrinter printer(info, QPrinter::HighResolution);
-  printer.setPageSize(PageSizeOf(*dm));
+  printer.setPageSize(
+      PageSizeOf(*dm, std::string(dm->dmDeviceName, strnlen(dm->dmDeviceName, sizeof(dm->dmDeviceName)))));
   printer.setPageOrientation(dm->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(dm->dmCopies > 0 ? dm->dmCopies : 1);
   HWND hOwner = TopLevelOf(pd->hwndOwner);

@@ -9,6 +9,11 @@
 // to abort a job it has begun, and a failed or aborted job must print
 // nothing; CupsLibrary.cpp loads it at the first printer call). Device
 // pixel (0, 0) is the top-left corner of the printable area, as on Windows.
+// The settings' scale (dmScale, in percent) is the driver's: the DC shows
+// the caller a page 100 / dmScale times the printable area at the same
+// resolution, and the page's painter draws it scaled by dmScale / 100 from
+// that corner, so what the caller laid out is printed smaller (or larger)
+// as it is, never laid out again.
 #include "Printer_p.h"
 
 #include "CupsLibrary_p.h"
@@ -24,6 +29,8 @@
 #include <QPrinterInfo>
 
 #include <unistd.h>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,13 +50,35 @@ const PaperCode kPapers[] = {
 
 }  // namespace
 
-QPageSize PageSizeOf(const DEVMODE& dm) {
+namespace {
+// A side in the settings' short paper field: tenths of a millimetre, held
+// to the field's range (a roll of 15,240 mm stands as 3,276.7 mm).
+short PaperField(double mm) {
+  const double tenths = std::floor(mm * 10.0 + 0.5);
+  if (!(tenths > 0.0)) return 0;
+  return tenths >= SHRT_MAX ? SHRT_MAX : static_cast<short>(tenths);
+}
+}  // namespace
+
+QPageSize PageSizeOf(const DEVMODE& dm, const std::string& queue) {
   for (const PaperCode& p : kPapers) {
     if (p.code == dm.dmPaperSize) return QPageSize(p.id);
   }
-  if (dm.dmPaperWidth > 0 && dm.dmPaperLength > 0)
-    return QPageSize(QSizeF(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0), QPageSize::Millimeter);
-  return QPageSize(QPageSize::A4);
+  if (dm.dmPaperWidth <= 0 || dm.dmPaperLength <= 0) return QPageSize(QPageSize::A4);
+  // A side at the field's limit may be longer: the queue's paper whose
+  // fields these are (its default first) is the real one.
+  if ((dm.dmPaperWidth == SHRT_MAX || dm.dmPaperLength == SHRT_MAX) && !queue.empty()) {
+    EnsureGuiApplication();
+    const QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(queue));
+    QList<QPageSize> papers = info.supportedPageSizes();
+    papers.prepend(info.defaultPageSize());
+    for (const QPageSize& paper : papers) {
+      const QSizeF mm = paper.isValid() ? paper.size(QPageSize::Millimeter) : QSizeF();
+      if (mm.isValid() && PaperField(mm.width()) == dm.dmPaperWidth && PaperField(mm.height()) == dm.dmPaperLength)
+        return paper;
+    }
+  }
+  return QPageSize(QSizeF(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0), QPageSize::Millimeter);
 }
 
 void SetPaper(DEVMODE* dm, const QPageSize& size) {
@@ -58,8 +87,8 @@ void SetPaper(DEVMODE* dm, const QPageSize& size) {
     if (p.id == size.id()) dm->dmPaperSize = p.code;
   }
   QSizeF mm = size.size(QPageSize::Millimeter);
-  dm->dmPaperWidth = static_cast<short>(mm.width() * 10.0 + 0.5);
-  dm->dmPaperLength = static_cast<short>(mm.height() * 10.0 + 0.5);
+  dm->dmPaperWidth = PaperField(mm.width());
+  dm->dmPaperLength = PaperField(mm.height());
   dm->dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
 }
 
@@ -75,7 +104,7 @@ void LayoutFor(const std::string& queue, const DEVMODE& dm, QPageLayout* pLayout
   EnsureGuiApplication();
   QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(queue));
   QPrinter printer(info, QPrinter::HighResolution);
-  printer.setPageSize(PageSizeOf(dm));
+  printer.setPageSize(PageSizeOf(dm, queue));
   printer.setPageOrientation(QPageLayout::Portrait);
   // The print support reports the printer's highest resolution; print at
   // 600 dpi when the printer offers it (as drivers do by default), else at
@@ -100,6 +129,14 @@ void LayoutFor(const std::string& queue, const DEVMODE& dm, QPageLayout* pLayout
   *pDpi = dpi;
 }
 
+// The settings' scale as a factor (1 without one).
+double OutputScale(const PrinterDevice& pr) { return pr.dm.dmScale > 0 ? pr.dm.dmScale / 100.0 : 1.0; }
+
+// Pixels of the sheet as the caller's page counts them at the output scale.
+int ApparentPixels(const PrinterDevice& pr, int nPixels) {
+  return pr.dm.dmScale > 0 ? MulDiv(nPixels, 100, pr.dm.dmScale) : nPixels;
+}
+
 void ApplySettings(HDC hdc, const DEVMODE& dm) {
   PrinterDevice* pr = hdc->printer.get();
   DEVMODE merged = pr->dm;
@@ -116,11 +153,13 @@ void ApplySettings(HDC hdc, const DEVMODE& dm) {
     merged.dmYResolution = dm.dmPrintQuality;
   }
   if (dm.dmFields & DM_COLLATE) merged.dmCollate = dm.dmCollate;
+  if ((dm.dmFields & DM_SCALE) && dm.dmScale > 0) merged.dmScale = dm.dmScale;
   LayoutFor(pr->queue, merged, &pr->layout, &pr->dpi);
   SetPaper(&merged, pr->layout.pageSize());
   pr->dm = merged;
   hdc->dpiX = hdc->dpiY = pr->dpi;
-  hdc->deviceSize = pr->layout.paintRectPixels(pr->dpi).size();
+  const QSize paint = pr->layout.paintRectPixels(pr->dpi).size();
+  hdc->deviceSize = QSize(ApparentPixels(*pr, paint.width()), ApparentPixels(*pr, paint.height()));
 }
 
 int s_jobNumber = 0;
@@ -196,18 +235,20 @@ bool PrinterDeviceCaps(HDC hdc, int index, int* pValue) {
   const PrinterDevice& pr = *hdc->printer;
   QRect paint = pr.layout.paintRectPixels(pr.dpi);
   QRect full = pr.layout.fullRectPixels(pr.dpi);
+  // The sizes as the caller's page counts them at the output scale.
+  const auto apparent = [&pr](int nPixels) { return ApparentPixels(pr, nPixels); };
   switch (index) {
     case TECHNOLOGY: *pValue = DT_RASPRINTER; return true;
-    case HORZRES: *pValue = paint.width(); return true;
-    case VERTRES: *pValue = paint.height(); return true;
-    case HORZSIZE: *pValue = MulDiv(paint.width(), 254, pr.dpi * 10); return true;
-    case VERTSIZE: *pValue = MulDiv(paint.height(), 254, pr.dpi * 10); return true;
+    case HORZRES: *pValue = apparent(paint.width()); return true;
+    case VERTRES: *pValue = apparent(paint.height()); return true;
+    case HORZSIZE: *pValue = MulDiv(apparent(paint.width()), 254, pr.dpi * 10); return true;
+    case VERTSIZE: *pValue = MulDiv(apparent(paint.height()), 254, pr.dpi * 10); return true;
     case LOGPIXELSX:
     case LOGPIXELSY: *pValue = pr.dpi; return true;
-    case PHYSICALWIDTH: *pValue = full.width(); return true;
-    case PHYSICALHEIGHT: *pValue = full.height(); return true;
-    case PHYSICALOFFSETX: *pValue = paint.left() - full.left(); return true;
-    case PHYSICALOFFSETY: *pValue = paint.top() - full.top(); return true;
+    case PHYSICALWIDTH: *pValue = apparent(full.width()); return true;
+    case PHYSICALHEIGHT: *pValue = apparent(full.height()); return true;
+    case PHYSICALOFFSETX: *pValue = apparent(paint.left() - full.left()); return true;
+    case PHYSICALOFFSETY: *pValue = apparent(paint.top() - full.top()); return true;
     default: return false;
   }
 }
@@ -281,6 +322,11 @@ int StartPage(HDC hdc) {
   } else if (!pr->writer->newPage()) {
     return SP_ERROR;
   }
+  // Everything drawn on the page goes through the output scale, from the
+  // printable area's corner (the painter's origin).
+  pr->painter->resetTransform();
+  const double scale = OutputScale(*pr);
+  if (scale != 1.0) pr->painter->scale(scale, scale);
   hdc->painter = pr->painter.get();
   pr->pageOpen = true;
   ++pr->pages;

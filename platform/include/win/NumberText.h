@@ -49,7 +49,8 @@ double ParseDouble(LPCTSTR pszText, char chSeparator = '.', LPCTSTR* ppEnd = nul
 // decimal separator ('.', and chSeparator too) and at least one digit.
 // *pValue then receives the number as ParseDouble reads it. Any other text
 // (also an empty or NULL one, a sign behind the digits, a second separator,
-// an exponent, "inf", "0x...") gives FALSE and *pValue 0.
+// an exponent, "inf", "0x...") gives FALSE and *pValue 0, and so do digits
+// too many for a double (a run of 400), which would read as infinity.
 BOOL ParseDecimal(LPCTSTR pszText, char chSeparator, double* pValue);
 
 // The decimal integer at the start of pszText as strtol reads it (leading

@@ -9,8 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 namespace {
+
+// The test dialog, counting the edit's changes.
+class CCountingDialog : public CDialog {
+ public:
+  CCountingDialog() : CDialog(IDD_MASKED) {}
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override {
+    if (HIWORD(wParam) == EN_CHANGE) ++m_nChanges;
+    return CDialog::OnCommand(wParam, lParam);
+  }
+  int m_nChanges = 0;
+};
 
 class MaskedEditTest : public ::testing::Test {
  protected:
@@ -41,7 +53,7 @@ class MaskedEditTest : public ::testing::Test {
     ::SetClipboardData(CF_TEXT, h);
     ::CloseClipboard();
   }
-  CDialog dlg{IDD_MASKED};
+  CCountingDialog dlg;
   CMaskedEdit edit;
 };
 
@@ -107,6 +119,91 @@ TEST_F(MaskedEditTest, PasteFiltersEachCharacterAndBeepsForTheRejectedOnes) {
   edit.SendMessage(WM_PASTE);
   EXPECT_STREQ("", Text());
 }
+
+// A paste is one edit of the field, and leaves the text, the caret and the
+// selection as sending each of its characters as a character message did
+// (every character through OnChar's filter, the first accepted one replacing
+// the selection); it beeps once when the filter refused any.
+struct PasteCase {
+  const char* locale;
+  int maxLength;     // 0: none
+  BOOL upperABC;     // upper case and the allowed characters "ABC", else numeric with any separator
+  const char* text;  // before the paste
+  int selStart, selEnd;
+  const char* pasted;
+  const char* shown;
+};
+class MaskedPasteTest : public MaskedEditTest, public ::testing::WithParamInterface<PasteCase> {
+ protected:
+  struct Outcome {
+    CString text;
+    int selStart = -1, selEnd = -1;
+    int beeps = 0;
+  };
+  // The field set up as the case says, then changed by the action.
+  template <class Action>
+  Outcome Run(const PasteCase& c, Action action) {
+    edit.SetWindowText(c.text);
+    edit.SetSel(c.selStart, c.selEnd);
+    TestSeams::ResetBeepCount();
+    action();
+    Outcome o;
+    o.text = Text();
+    edit.GetSel(o.selStart, o.selEnd);
+    o.beeps = TestSeams::BeepCount();
+    return o;
+  }
+};
+
+TEST_P(MaskedPasteTest, APasteGivesWhatItsCharactersSentOneByOneGive) {
+  const PasteCase& c = GetParam();
+  ASSERT_NE(nullptr, _tsetlocale(LC_ALL, c.locale));
+  if (c.upperABC) {
+    edit.SetUpperCase(TRUE);
+    edit.SetAllowedChars("ABC");
+  } else {
+    edit.SetNumericMode(TRUE, TRUE);
+  }
+  edit.SetMaxLength(c.maxLength);
+  PutOnClipboard(c.pasted);
+  int changes = 0;
+  const Outcome pasted = Run(c, [&] {
+    dlg.m_nChanges = 0;
+    TestSeams::PressKey(edit.m_hWnd, 'V', MK_CONTROL);
+    changes = dlg.m_nChanges;
+  });
+  const Outcome sent = Run(c, [&] {
+    for (const char* p = c.pasted; *p != '\0'; ++p) edit.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
+  });
+  EXPECT_STREQ(c.shown, pasted.text);
+  EXPECT_STREQ(sent.text, pasted.text);
+  EXPECT_EQ(sent.selStart, pasted.selStart);
+  EXPECT_EQ(sent.selEnd, pasted.selEnd);
+  EXPECT_EQ(sent.beeps > 0 ? 1 : 0, pasted.beeps);
+  EXPECT_LE(changes, 1) << "the paste changed the field more than once";
+}
+
+const std::string kFourHundredDigits = "1" + std::string(399, '0');
+
+INSTANTIATE_TEST_SUITE_P(Pastes, MaskedPasteTest,
+                         ::testing::Values(PasteCase{"english", 0, FALSE, "", 0, 0, "1,5x", "1.5"},
+                                           // at the caret, the second separator refused, '.' the decimal comma
+                                           PasteCase{"german", 0, FALSE, "12", 1, 1, "3.4.5", "13,452"},
+                                           PasteCase{"german", 0, FALSE, "-5", 0, 0, "+-1", "1-5"},  // one sign only
+                                           // over a selection; nothing accepted leaves the selection
+                                           PasteCase{"english", 0, FALSE, "12345", 1, 3, "9", "1945"},
+                                           PasteCase{"english", 0, FALSE, "12345", 1, 3, "abc", "12345"},
+                                           // the maximum length, with and without a selection
+                                           PasteCase{"english", 5, FALSE, "123", 3, 3, "4567", "12345"},
+                                           PasteCase{"english", 5, FALSE, "12345", 0, 5, "98765", "98765"},
+                                           // a backspace takes the character before it, also one of the text
+                                           PasteCase{"english", 0, FALSE, "123", 3, 3, "4\b\b9", "129"},
+                                           PasteCase{"english", 0, FALSE, "123", 0, 3, "\b7", "7"},
+                                           // line ends and tabs type nothing
+                                           PasteCase{"english", 0, FALSE, "", 0, 0, "12\r\n\t3\r\n", "123"},
+                                           PasteCase{"english", 0, TRUE, "", 0, 0, "abcd", "ABC"},
+                                           PasteCase{"english", 0, FALSE, "", 0, 0, kFourHundredDigits.c_str(),
+                                                     kFourHundredDigits.c_str()}));
 
 TEST_F(MaskedEditTest, UpperCaseTurnsLettersBeforeTheAllowedTest) {
   edit.SetUpperCase(TRUE);

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <tuple>
 
 namespace {
@@ -527,6 +528,47 @@ TEST_P(SelectFluidTypedTest, ATextThatIsNoNumberIsAskedForAgainAndNothingIsLooke
 
 INSTANTIATE_TEST_SUITE_P(Texts, SelectFluidTypedTest,
                          ::testing::Combine(::testing::Values("en", "de"), ::testing::ValuesIn(kTypedEntries)));
+
+// Texts that read as no finite number, or that no key can type (set as
+// the field's text, as a program or an opened case may): each is asked for
+// again, as the fluid page refuses the same texts (one reader for both).
+const std::string kFourHundredDigits = "1" + std::string(399, '0');
+const char* const kNoFiniteTexts[] = {kFourHundredDigits.c_str(), "inf", "NaN", "1e999", "1e2", "2.05e1"};
+
+class SelectFluidNoFiniteTest : public SelectFluidTest,
+                                public ::testing::WithParamInterface<std::tuple<const char*, const char*>> {};
+
+TEST_P(SelectFluidNoFiniteTest, ATextThatReadsAsNoFiniteNumberIsAskedForAgain) {
+  const bool bGerman = std::string(std::get<0>(GetParam())) == "de";
+  const char* text = std::get<1>(GetParam());
+  SetLanguage(std::get<0>(GetParam()));
+  std::string temperatureStatus, concentrationStatus;
+  bool enabled = true;
+  const auto set = [](CWnd* pDlg, int nId, const char* pszText) {
+    CWnd* pEdit = pDlg->GetDlgItem(nId);
+    pEdit->SetFocus();
+    pEdit->SetWindowText(pszText);
+    TestSeams::TypeText(pEdit->m_hWnd, "\t");
+  };
+  OnModal([&](CWnd* pDlg) {
+    set(pDlg, IDC_TEMPERATURE, text);
+    temperatureStatus = Text(pDlg, IDC_STATUS);
+    enabled = UseValuesEnabled(pDlg);
+    set(pDlg, IDC_TEMPERATURE, "20");
+    set(pDlg, IDC_CONCENTRATION, text);
+    concentrationStatus = Text(pDlg, IDC_STATUS);
+    enabled = enabled || UseValuesEnabled(pDlg);
+  });
+  CSelectFluidDlg dlg;
+  EXPECT_FALSE(dlg.DoSelect(bGerman ? "wasser" : "water", FALSE, &data_));
+  EXPECT_EQ(bGerman ? "Bitte geben Sie die Temperatur an." : "Please specify the temperature.", temperatureStatus);
+  EXPECT_EQ(bGerman ? "Bitte geben Sie die Konzentration an." : "Please specify the concentration.",
+            concentrationStatus);
+  EXPECT_FALSE(enabled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SelectFluidNoFiniteTest,
+                         ::testing::Combine(::testing::Values("en", "de"), ::testing::ValuesIn(kNoFiniteTexts)));
 
 // The temperature shows ten decimals at most; left as shown, the case's own
 // value goes back with "Use values", not the digits shown.

@@ -335,6 +335,22 @@ std::string NoPhysicalData(const std::string& s) { return Cut(s, "<physical_data
 std::string NoViscosity(const std::string& s) { return Cut(s, "<viscosity>", "</viscosity>"); }
 std::string NoCustomer(const std::string& s) { return Cut(s, "<customer>", "</customer>"); }
 
+// The text of an element inside another one replaced.
+std::string WithText(const std::string& s, const char* outer, const char* inner, const char* text) {
+  const size_t at = s.find(std::string("<") + outer + ">");
+  const size_t open = s.find(std::string("<") + inner + ">", at);
+  const size_t from = open + std::strlen(inner) + 2;
+  const size_t to = s.find(std::string("</") + inner + ">", from);
+  if (at == std::string::npos || open == std::string::npos || to == std::string::npos) return s;
+  return s.substr(0, from) + text + s.substr(to);
+}
+// Values that are no finite number, as strtod reads them.
+std::string NaNFlow(const std::string& s) { return WithText(s, "flow", "value", "nan"); }
+std::string InfiniteDensity(const std::string& s) { return WithText(s, "density", "base_value", "INF"); }
+std::string OverflowingTemperature(const std::string& s) { return WithText(s, "temperature", "value", "1e309"); }
+std::string OverflowingPressure(const std::string& s) { return WithText(s, "pressure", "base_value", "-1e999"); }
+std::string NaNMaxVelocity(const std::string& s) { return WithText(s, "result_data", "max_velocity", "NaN"); }
+
 class DamagedFileTest : public DataFileTest, public ::testing::WithParamInterface<DamageCase> {};
 
 TEST_P(DamagedFileTest, ChangesNothingAndSaysWhy) {
@@ -352,6 +368,8 @@ TEST_P(DamagedFileTest, ChangesNothingAndSaysWhy) {
   const std::vector<CString> shown = Shown();
   TestSeams::ClearMessageBoxes();
 
+  const std::string damaged = GetParam().damage(saved);
+  ASSERT_NE(saved, damaged) << "the damage found nothing to change";
   EXPECT_FALSE(theApp.OpenDataFile(path.c_str()));
   ASSERT_FALSE(TestSeams::MessageBoxes().empty());
   EXPECT_EQ(CString(GetParam().box), TestSeams::MessageBoxes()[0].text);
@@ -370,7 +388,42 @@ INSTANTIATE_TEST_SUITE_P(
                       DamageCase{"other root", OtherRoot, "File has unknown structure!"},
                       DamageCase{"no physical data", NoPhysicalData, "File is missing physical data!"},
                       DamageCase{"no viscosity", NoViscosity, "Could not read physical data from file!"},
-                      DamageCase{"no customer record", NoCustomer, "Could not read customer data from file!"}));
+                      DamageCase{"no customer record", NoCustomer, "Could not read customer data from file!"},
+                      DamageCase{"NaN flow", NaNFlow, "Could not open file!"},
+                      DamageCase{"infinite density", InfiniteDensity, "Could not open file!"},
+                      DamageCase{"overflowing temperature", OverflowingTemperature, "Could not open file!"},
+                      DamageCase{"overflowing pressure", OverflowingPressure, "Could not open file!"},
+                      DamageCase{"NaN maximum velocity", NaNMaxVelocity, "Could not open file!"}));
+
+// Opened as the user opens it, in either language: a case holding a value
+// that is no finite number gives one box, the unreadable file's, and the
+// page shows the case as it was.
+class NonFiniteFileTest : public DataFileTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NonFiniteFileTest, IsRefusedAsAnUnreadableFileInTheInterfaceLanguage) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  if (bGerman) SwitchLanguage(2, 100);
+  EnterCase();
+  const std::string path = m_dir.file("case.xml");
+  ASSERT_TRUE(theApp.SaveDataFile(path.c_str()));
+  testutil::WriteFile(path, OverflowingTemperature(NaNFlow(testutil::ReadFile(path))));
+  Enter(FluidPage(), IDC_FLOW_NOM, "3");
+  const CPhysicalData before = g_PhysicalData;
+  const std::vector<CString> shown = Shown();
+  TestSeams::ClearMessageBoxes();
+  ChooseFile(path);
+  ClickToolBar(ID_FILE_OPEN);
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_EQ(CString(bGerman ? "Die Datei konnte nicht ge\xf6"
+                              "ffnet werden!"
+                            : "Could not open file!"),
+            TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString(bGerman ? "ZEL EMF: Fehler" : "ZEL EMF: Error"), TestSeams::MessageBoxes()[0].caption);
+  ExpectSameCase(before, g_PhysicalData);
+  EXPECT_EQ(shown, Shown());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NonFiniteFileTest, ::testing::Values("en", "de"));
 
 TEST_F(DataFileTest, OnlyPhysicalDataOpensWithTwoWarnings) {
   EnterCase();

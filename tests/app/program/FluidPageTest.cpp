@@ -5,6 +5,8 @@
 #include "ProgramHarness.h"
 
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -125,6 +127,21 @@ const ValueEdit kValueEdits[] = {
      "Bitte geben Sie eine g\xfcltige Temperatur an.\n", &CPhysicalData::m_temperature},
 };
 
+// The record keeps the last number, and shows no standardised value; the
+// results page is not entered, with the edit's line in the box, and nothing
+// is sized.
+void ExpectRefusedWithItsLine(const ValueEdit& edit, const CUnitValue& before, bool bGerman) {
+  EXPECT_EQ(before.m_dValue, (g_PhysicalData.*edit.value).m_dValue);
+  EXPECT_EQ(CString(""), Text(Page(), edit.nStandardised));
+  TestSeams::ClearMessageBoxes();
+  ClickToolBar(101);
+  ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+  EXPECT_EQ(CString(bGerman ? edit.german : edit.english), TestSeams::MessageBoxes()[0].text);
+  EXPECT_EQ(CString(bGerman ? "ZEL EMF: Fehler" : "ZEL EMF: Error"), TestSeams::MessageBoxes()[0].caption);
+  EXPECT_EQ(&Main().m_PageFluid, Main().m_pActivePage);
+  EXPECT_EQ(0, g_ResultData.GetSize()) << "sized";
+}
+
 class TypedTextTest : public ProgramTest, public ::testing::WithParamInterface<std::tuple<const char*, TypedCase>> {};
 
 TEST_P(TypedTextTest, ATextThatIsNoNumberIsRefusedWithItsLineAndNothingIsSized) {
@@ -146,16 +163,7 @@ TEST_P(TypedTextTest, ATextThatIsNoNumberIsRefusedWithItsLineAndNothingIsSized) 
       EXPECT_TRUE(Page().Validate(&errors, TRUE)) << errors;
       continue;
     }
-    // The record keeps the last number, and shows no standardised value.
-    EXPECT_EQ(before.m_dValue, (g_PhysicalData.*edit.value).m_dValue);
-    EXPECT_EQ(CString(""), Text(Page(), edit.nStandardised));
-    TestSeams::ClearMessageBoxes();
-    ClickToolBar(101);
-    ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
-    EXPECT_EQ(CString(bGerman ? edit.german : edit.english), TestSeams::MessageBoxes()[0].text);
-    EXPECT_EQ(CString(bGerman ? "ZEL EMF: Fehler" : "ZEL EMF: Error"), TestSeams::MessageBoxes()[0].caption);
-    EXPECT_EQ(&Main().m_PageFluid, Main().m_pActivePage);
-    EXPECT_EQ(0, g_ResultData.GetSize()) << "sized";
+    ExpectRefusedWithItsLine(edit, before, bGerman);
     // Leaving for the configuration page first does not get it through.
     ClickToolBar(102);
     TestSeams::ClearMessageBoxes();
@@ -168,6 +176,65 @@ TEST_P(TypedTextTest, ATextThatIsNoNumberIsRefusedWithItsLineAndNothingIsSized) 
 
 INSTANTIATE_TEST_SUITE_P(Texts, TypedTextTest,
                          ::testing::Combine(::testing::Values("en", "de"), ::testing::ValuesIn(kTypedCases)));
+
+// Texts that read as no finite number: a run of 400 digits pasted (all of
+// them get in) reads as infinity, and texts no key can type but a program
+// or an opened case can put there ("inf", "1e999", exponents). Each is
+// refused with the field's line, in both languages, as any text that is no
+// number; the record keeps its number.
+struct NoFiniteCase {
+  const char* text;
+  bool pasted;  // else set as the field's text
+};
+const std::string kFourHundredDigits = "1" + std::string(399, '0');
+const std::string kNegativeDigits = "-" + kFourHundredDigits + ".5";
+const NoFiniteCase kNoFiniteCases[] = {{kFourHundredDigits.c_str(), true},
+                                       {kFourHundredDigits.c_str(), false},
+                                       {kNegativeDigits.c_str(), true},
+                                       {"inf", false},
+                                       {"NaN", false},
+                                       {"1e999", false},
+                                       {"1e2", false},
+                                       {"2.05e1", false}};
+
+class NoFiniteTextTest : public ProgramTest,
+                         public ::testing::WithParamInterface<std::tuple<const char*, NoFiniteCase>> {};
+
+TEST_P(NoFiniteTextTest, ATextThatReadsAsNoFiniteNumberIsRefusedWithItsLine) {
+  const bool bGerman = std::string(std::get<0>(GetParam())) == "de";
+  const NoFiniteCase& c = std::get<1>(GetParam());
+  if (bGerman) SwitchLanguage(2, 100);
+  for (const ValueEdit& edit : kValueEdits) {
+    SCOPED_TRACE(edit.english);
+    EnterWaterCase();
+    const CUnitValue before = g_PhysicalData.*edit.value;
+    CWnd* pEdit = Page().GetDlgItem(edit.nEdit);
+    pEdit->SetFocus();
+    if (c.pasted) {
+      pEdit->SendMessage(EM_SETSEL, 0, -1);
+      ASSERT_TRUE(::OpenClipboard(Main().m_hWnd));
+      ::EmptyClipboard();
+      const size_t n = std::strlen(c.text) + 1;
+      HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
+      std::memcpy(::GlobalLock(h), c.text, n);
+      ::GlobalUnlock(h);
+      ::SetClipboardData(CF_TEXT, h);
+      ::CloseClipboard();
+      TestSeams::PressKey(pEdit->m_hWnd, 'V', MK_CONTROL);
+    } else {
+      pEdit->SetWindowText(c.text);
+    }
+    Page().GetDlgItem(IDC_FLUID_NAME)->SetFocus();
+    TestSeams::ProcessEvents();
+    CString shown(c.text);
+    if (bGerman && c.pasted) shown.Replace('.', ',');
+    EXPECT_EQ(shown, Text(Page(), edit.nEdit)) << "the whole text stands in the field";
+    ExpectRefusedWithItsLine(edit, before, bGerman);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, NoFiniteTextTest,
+                         ::testing::Combine(::testing::Values("en", "de"), ::testing::ValuesIn(kNoFiniteCases)));
 
 // A text refused on the page does not stay a fault once a case is opened
 // over it or the case is new.

@@ -119,6 +119,40 @@ TEST_F(ZELMIDReportTest, TheDataTablesHaveOneRowPerDistinctVelocity) {
   EXPECT_EQ(none.GetVariableArraySize("Velocity_DataTable.x"), 0);
 }
 
+// A number too long for its cell in fixed form is written in exponent form;
+// one that fits, down to the smallest values the cells take, stays fixed.
+struct CellNumberCase {
+  const char* language;
+  double value;
+  const char* text;
+};
+class ReportCellNumberTest : public ZELMIDReportTest, public ::testing::WithParamInterface<CellNumberCase> {};
+
+TEST_P(ReportCellNumberTest, ANumberTooLongForItsCellIsWrittenInExponentForm) {
+  const CellNumberCase& c = GetParam();
+  SetLanguage(c.language);
+  data_.m_flow.m_dValue = c.value;
+  data_.m_density.m_dValue = c.value;
+  CResultItem item = item_;
+  ASSERT_GT(item.m_arrPoints.GetSize(), 0);
+  item.m_arrPoints[0].m_dFlow = c.value;
+  item.m_arrPoints[0].m_dReynolds = c.value;
+  CZELMIDReport report;
+  report.FillVariables(data_, item, c.language);
+  EXPECT_EQ(Var(report, "FLOW_MAX"), c.text);
+  EXPECT_EQ(Var(report, "DENS_VAL"), c.text);
+  EXPECT_EQ(Var(report, "Velocity_DataTable.x.1"), c.text);
+  EXPECT_EQ(Var(report, "Reynolds_number_DataTable.y.1"), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, ReportCellNumberTest,
+                         ::testing::Values(CellNumberCase{"en", 1e300, "1e+300"}, CellNumberCase{"de", 1e300, "1e+300"},
+                                           CellNumberCase{"en", -1e300, "-1e+300"},
+                                           CellNumberCase{"en", 1.7976931348623157e308, "1.79769e+308"},
+                                           CellNumberCase{"de", 123456789012.0, "1,23457e+11"},
+                                           CellNumberCase{"en", 1234567890.0, "1234570000.0"},
+                                           CellNumberCase{"de", 0.0000520069, "0,0000520069"}));
+
 // The user's locale comes from the environment; the report's language only
 // chooses the labels.
 struct TimestampCase {

@@ -177,7 +177,16 @@ TEST_P(NumberTextLocale, TypedDecimalIsTheWholeTextOrNoNumber) {
     BOOL number;
     double value;
   };
+  // Digits a double holds (1e308) and too many for it (they would read as infinity).
+  const std::string e308 = "1" + std::string(308, '0');
+  const std::string e308Fraction = e308 + ",5";
+  const std::string tooMany = "1" + std::string(399, '0');
+  const std::string tooManyNegative = "-" + tooMany + ".25";
   const Case cases[] = {
+      {e308.c_str(), '.', TRUE, 1e308},
+      {e308Fraction.c_str(), ',', TRUE, 1e308},
+      {tooMany.c_str(), '.', FALSE, 0},
+      {tooManyNegative.c_str(), '.', FALSE, 0},
       {"12", '.', TRUE, 12.0},
       {"  12 ", '.', TRUE, 12.0},
       {"\t-0.25\n", '.', TRUE, -0.25},

@@ -1,7 +1,8 @@
 // Tests of printing through a real CUPS queue: the default printer and its
 // settings blocks, the print dialog's answer, the application's printer,
 // printer device caps, jobs with pages turned by ResetDC, aborted and failed
-// jobs. The printed file is judged by pdfinfo (pages, sizes) and pdftoppm
+// jobs, the settings' output scale, and a roll longer than the paper fields
+// hold. The printed file is judged by pdfinfo (pages, sizes) and pdftoppm
 // (ink where the page was drawn on). A scheduler that cannot start fails the
 // test.
 #include "afx/Afxwin.h"
@@ -22,10 +23,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -614,3 +618,140 @@ TEST_F(Printing, ARefusedJobFailsAtEndDoc) {
 }
 
 }  // namespace
+
+namespace {
+
+// A queue of its own beside the default one, taken out again at the end.
+class ExtraQueue {
+ public:
+  ExtraQueue(const std::string& name, const std::string& ppd, const std::string& pageSize, bool asDefault)
+      : m_name(name) {
+    std::string out;
+    m_ok = testutil::RunProgram(
+               {"lpadmin", "-p", name, "-E", "-v", "file:///dev/null", "-P", ppd, "-o", "PageSize=" + pageSize},
+               &out) == 0 &&
+           (!asDefault || testutil::RunProgram({"lpadmin", "-d", name}, &out) == 0);
+    m_error = out;
+  }
+  ~ExtraQueue() {
+    testutil::RunProgram({"lpadmin", "-d", testutil::CupsServer::kQueue});
+    testutil::RunProgram({"lpadmin", "-x", m_name});
+  }
+  bool ok() const { return m_ok; }
+  const std::string& error() const { return m_error; }
+
+ private:
+  std::string m_name;
+  bool m_ok = false;
+  std::string m_error;
+};
+
+// The generic PDF printer's PPD with a roll of 6 x 600 inches (152.4 x
+// 15,240 mm) as a paper of its own.
+std::string RollPpd() {
+  std::string ppd = testutil::ReadFile(testutil::CupsServer::kPpd);
+  const std::pair<const char*, const char*> kLines[] = {
+      {"*PageSize Letter/", "*PageSize Roll/Roll 6 x 600 in: \"\"\n"},
+      {"*PageRegion Letter/", "*PageRegion Roll/Roll 6 x 600 in: \"\"\n"},
+      {"*ImageableArea Letter/", "*ImageableArea Roll/Roll 6 x 600 in: \"18 36 414 43164\"\n"},
+      {"*PaperDimension Letter/", "*PaperDimension Roll/Roll 6 x 600 in: \"432 43200\"\n"}};
+  for (const auto& [before, line] : kLines) {
+    const size_t at = ppd.find(before);
+    if (at != std::string::npos) ppd.insert(at, line);
+  }
+  return ppd;
+}
+
+}  // namespace
+
+// The device mode's paper fields are shorts in tenths of a millimetre: a
+// roll of 15,240 mm overflowed the length (undefined; in practice 2,132.8
+// mm). The length is held at the field's limit, and the DC and the job are
+// laid out on the queue's real paper.
+TEST_F(Printing, ARollLongerThanThePaperLengthFieldIsPrintedAtItsRealLength) {
+  const std::string ppd = Scratch("roll.ppd");
+  testutil::WriteFile(ppd, RollPpd());
+  ExtraQueue roll("ZelRoll", ppd, "Roll", true);
+  ASSERT_TRUE(roll.ok()) << roll.error();
+
+  PRINTDLG pd = {};
+  pd.lStructSize = sizeof(pd);
+  pd.Flags = PD_RETURNDEFAULT;
+  ASSERT_TRUE(PrintDlg(&pd));
+  ASSERT_EQ("ZelRoll", DevNamesDevice(pd.hDevNames));
+  DEVMODE dm = DevModeOf(pd.hDevMode);
+  GlobalFree(pd.hDevMode);
+  GlobalFree(pd.hDevNames);
+  EXPECT_EQ(1524, dm.dmPaperWidth);
+  EXPECT_EQ(SHRT_MAX, dm.dmPaperLength);
+
+  HDC dc = CreateDC(nullptr, "ZelRoll", nullptr, &dm);
+  ASSERT_NE(nullptr, dc);
+  EXPECT_NEAR(Px(432), GetDeviceCaps(dc, PHYSICALWIDTH), 1);
+  EXPECT_NEAR(Px(43200), GetDeviceCaps(dc, PHYSICALHEIGHT), 1);
+  EXPECT_NEAR(Px(43164 - 36), GetDeviceCaps(dc, VERTRES), 1);
+  // A box 10 mm above the end of the printable length.
+  const std::string file = Scratch("roll.pdf");
+  DOCINFO di = {sizeof(DOCINFO), "ZEL EMF", file.c_str(), nullptr, 0};
+  ASSERT_GT(StartDoc(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  const int bottom = GetDeviceCaps(dc, VERTRES) - Px(10 / 25.4 * 72);
+  RECT box = {Px(36), bottom - Px(36), Px(108), bottom};
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+
+  const std::vector<testutil::PdfPage> pages = testutil::PdfPages(file);
+  ASSERT_EQ(1u, pages.size());
+  EXPECT_NEAR(432, pages[0].width, 1);
+  EXPECT_NEAR(43200, pages[0].height, 1);
+  testutil::GreyPage g = testutil::RenderPdfPage(file, 1, 10, Scratch("roll"));
+  ASSERT_GT(g.width, 0);
+  const double mm = 25.4 / 72;
+  const double boxBottom = (43200 - 36) * mm - 10;  // from the sheet's top
+  EXPECT_LT(g.DarkestInMm(20 * mm, boxBottom - 8, 90 * mm, boxBottom - 4), 60) << "the box near the roll's end";
+  EXPECT_GT(g.DarkestInMm(20 * mm, boxBottom + 4, 90 * mm, boxBottom + 8), 200) << "below it";
+}
+
+// The settings' scale shrinks what is drawn from the printable area's
+// corner, while the DC shows the caller a page as much larger: a page laid
+// out for the DC prints whole, smaller, as it was laid out.
+TEST_F(Printing, TheOutputScaleShrinksThePageFromThePrintableCorner) {
+  HDC dc = DefaultPrinterDC();
+  ASSERT_NE(nullptr, dc);
+  const int horzres = GetDeviceCaps(dc, HORZRES);
+  const int vertres = GetDeviceCaps(dc, VERTRES);
+  DEVMODE dm = {};
+  dm.dmSize = sizeof(dm);
+  dm.dmFields = DM_SCALE;
+  dm.dmScale = 50;
+  ASSERT_EQ(dc, ResetDC(dc, &dm));
+  EXPECT_NEAR(2 * horzres, GetDeviceCaps(dc, HORZRES), 2);
+  EXPECT_NEAR(2 * vertres, GetDeviceCaps(dc, VERTRES), 2);
+  EXPECT_EQ(kDpi, GetDeviceCaps(dc, LOGPIXELSY));
+  const std::string file = Scratch("half.pdf");
+  DOCINFO di = {sizeof(DOCINFO), "ZEL EMF", file.c_str(), nullptr, 0};
+  ASSERT_GT(StartDoc(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  SetMapMode(dc, MM_LOMETRIC);
+  // 20 x 10 mm, 10 mm from the corner; and one at the far corner of the
+  // page the DC shows, 20 mm inside it.
+  RECT box = {100, -100, 300, -200};
+  FillRect(dc, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  POINT farCorner = {GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
+  DPtoLP(dc, &farCorner, 1);
+  RECT far = {farCorner.x - 400, farCorner.y + 400, farCorner.x - 200, farCorner.y + 200};
+  FillRect(dc, &far, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  testutil::GreyPage g = testutil::RenderPdfPage(file, 1, 150, Scratch("half"));
+  ASSERT_GT(g.width, 0);
+  const double mm = 25.4 / 72;
+  const double left = kLeft * mm, top = (kA4H - kTop) * mm;
+  const double right = kRight * mm, bottom = (kA4H - kBottom) * mm;
+  EXPECT_LT(g.DarkestInMm(left + 6, top + 6, left + 14, top + 9), 60) << "the box at half its place and size";
+  EXPECT_GT(g.DarkestInMm(left + 17, top + 6, left + 28, top + 18), 200) << "where it stood unscaled";
+  EXPECT_LT(g.DarkestInMm(right - 19, bottom - 19, right - 11, bottom - 11), 60) << "the far box, inside the sheet";
+}

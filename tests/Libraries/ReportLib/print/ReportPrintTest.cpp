@@ -2,11 +2,13 @@
 // queue as the default printer): every element kind plus a landscape page
 // through the application's printer, page ranges of a print-dialog record,
 // and the failures that must be reported (cancelled dialog, nothing to
-// print, a DC that is no printer).
+// print, a DC that is no printer), a page scaled to fit A4 and Letter
+// that prints as its PDF made smaller.
 #include "CupsServer.h"
 #include "PdfRaster.h"
 #include "PdfWords.h"
 #include "Report.h"
+#include "ReportExporterPdf.h"
 
 #include "afx/WinApp.h"
 #include "win/TestSeams.h"
@@ -15,8 +17,14 @@
 
 #include <tinyxml.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -70,6 +78,22 @@ class ReportPrinting : public ::testing::Test {
     pd.nFromPage = static_cast<WORD>(from);
     pd.nToPage = static_cast<WORD>(to);
     EXPECT_TRUE(report.Print("range", FALSE, &pd, TRUE));
+    FreeRecord(pd);
+    return server_->WaitForOutput();
+  }
+  // Prints the report on the default printer with that paper; the PDF the
+  // queue wrote (empty when none came).
+  std::string PrintOnPaper(CReport& report, short paper, BOOL bBuildPages) {
+    PRINTDLG pd = DefaultRecord();
+    auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+    if (dm == nullptr) {
+      ADD_FAILURE() << "no settings block";
+      return std::string();
+    }
+    dm->dmPaperSize = paper;
+    dm->dmFields |= DM_PAPERSIZE;
+    GlobalUnlock(pd.hDevMode);
+    EXPECT_TRUE(report.Print("paper", FALSE, &pd, bBuildPages));
     FreeRecord(pd);
     return server_->WaitForOutput();
   }
@@ -250,15 +274,7 @@ TEST_P(ReportPaperFit, EveryWordLiesInsideTheImageableArea) {
                           " width='300' height='60' fontname='F' align='RIGHT'>Reach</text></page></report>";
   CReport report;
   ASSERT_TRUE(LoadText(report, xml.c_str()));
-  PRINTDLG pd = DefaultRecord();
-  auto* dm = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
-  ASSERT_NE(nullptr, dm);
-  dm->dmPaperSize = c.paper;
-  dm->dmFields |= DM_PAPERSIZE;
-  GlobalUnlock(pd.hDevMode);
-  EXPECT_TRUE(report.Print("fit", FALSE, &pd, TRUE));
-  FreeRecord(pd);
-  const std::string pdf = server_->WaitForOutput();
+  const std::string pdf = PrintOnPaper(report, c.paper, TRUE);
   ASSERT_FALSE(pdf.empty());
   const auto sheets = testutil::PdfPages(pdf);
   ASSERT_EQ(1u, sheets.size());
@@ -284,3 +300,132 @@ INSTANTIATE_TEST_SUITE_P(Papers, ReportPaperFit,
                                            PaperFitCase{DMPAPER_LETTER, "Letter", true},
                                            PaperFitCase{DMPAPER_A5, "A5", false},
                                            PaperFitCase{DMPAPER_A5, "A5", true}));
+
+// A page that is too big for the printable area of A4 and of Letter prints
+// as the page made smaller, not laid out again: every word of the page's
+// PDF stands on the printed sheet at the place the PDF gives it, shrunk by
+// one factor in both directions from the printable area's corner, and in
+// the same line with the same neighbours (the fonts are not rounded to
+// other sizes, so no line breaks elsewhere).
+namespace {
+struct ScaledPageCase {
+  short paper;
+  const char* ppdName;
+};
+class ReportScaledPage : public ReportPrinting, public ::testing::WithParamInterface<ScaledPageCase> {};
+
+// The page reaches 208 mm across and 290 mm down from its corner, within
+// its own 210 x 297 mm.
+const char kScaledPage[] =
+    "<report><font fontname='F' typeface='Arial' fontsize='10pt'/>"
+    "<font fontname='S' typeface='Arial' fontsize='9pt'/>"
+    "<page width='2100' height='2970'>"
+    "<text x='0' y='0' width='800' height='300' fontname='F' multiline='TRUE'>A sentence that is long enough to"
+    " take three lines in its box on the screen, in the PDF and on paper alike, whatever the paper is.</text>"
+    "<text x='1000' y='100' width='1080' height='400' fontname='S' multiline='TRUE'>Smaller words wrap in a"
+    " narrower box to the right of the first one, reaching beyond the printable width of A4.</text>"
+    "<text x='0' y='1200' width='2080' height='60' fontname='F'>Left Middle words of one line Right</text>"
+    "<text x='0' y='2840' width='1000' height='60' fontname='F'>Bottom line of the page</text>"
+    "<text x='1080' y='2840' width='1000' height='60' fontname='F' align='RIGHT'>Far corner</text>"
+    "</page></report>";
+
+// The words of a page grouped in lines (top to bottom, each left to right);
+// words whose tops lie within tolerance share a line.
+std::vector<std::vector<testutil::PdfWord>> Lines(std::vector<testutil::PdfWord> words, double tolerance) {
+  std::sort(words.begin(), words.end(), [](const testutil::PdfWord& a, const testutil::PdfWord& b) {
+    return a.yMin != b.yMin ? a.yMin < b.yMin : a.xMin < b.xMin;
+  });
+  std::vector<std::vector<testutil::PdfWord>> lines;
+  for (const testutil::PdfWord& w : words) {
+    if (lines.empty() || w.yMin - lines.back().front().yMin > tolerance) lines.emplace_back();
+    lines.back().push_back(w);
+  }
+  for (auto& line : lines)
+    std::sort(line.begin(), line.end(),
+              [](const testutil::PdfWord& a, const testutil::PdfWord& b) { return a.xMin < b.xMin; });
+  return lines;
+}
+}  // namespace
+
+TEST_P(ReportScaledPage, EveryWordOfThePdfStandsAtItsPlaceScaledInTheSameLine) {
+  const ScaledPageCase& c = GetParam();
+  double box[4], sheet[2];
+  ASSERT_TRUE(ImageableArea(c.ppdName, box, sheet));
+  CReport report;
+  ASSERT_TRUE(LoadText(report, kScaledPage));
+  report.BuildPages();
+  const std::string exported = server_->dir().file("scaled_page.pdf");
+  CReportExporterPdf writer;
+  ASSERT_TRUE(writer.Export(&report, exported.c_str(), FALSE));
+  const auto pdfPages = testutil::ReadWords(exported, server_->dir().file("exported.html"));
+  ASSERT_EQ(1u, pdfPages.size());
+
+  const std::string printed = PrintOnPaper(report, c.paper, FALSE);
+  ASSERT_FALSE(printed.empty());
+  testutil::RunProgram({"cp", printed, std::string(ZEL_BINARY_DIR) + "/printed_scaled_" + c.ppdName + ".pdf"});
+  const auto sheets = testutil::PdfPages(printed);
+  ASSERT_EQ(1u, sheets.size());
+  EXPECT_NEAR(sheet[0], sheets[0].width, 1);
+  const auto printedPages = testutil::ReadWords(printed, server_->dir().file("printed.html"));
+  ASSERT_EQ(1u, printedPages.size());
+
+  // The scale that fits the 208 x 290 mm into the printable area.
+  const double left = box[0], top = sheet[1] - box[3];
+  const double fit = std::min((box[2] - box[0]) / 72 * 25.4 / 208, (box[3] - box[1]) / 72 * 25.4 / 290);
+  ASSERT_LT(fit, 1.0) << "the page must need scaling on " << c.ppdName;
+
+  const auto pdfLines = Lines(pdfPages[0], 2.0);
+  const auto printedLines = Lines(printedPages[0], 2.0 * fit);
+  ASSERT_GE(pdfLines.size(), 6u);
+  ASSERT_EQ(pdfLines.size(), printedLines.size()) << "the lines break elsewhere on paper";
+  // The factor, from the words of one font that stand farthest apart down
+  // the page (their font boxes' tops differ by the same amount in both
+  // PDFs), is what the page needs or a little less (whole percent).
+  const testutil::PdfWord* upper = &pdfLines.front().front();
+  const testutil::PdfWord* lower = &pdfLines.back().front();
+  const testutil::PdfWord* upperPrinted = &printedLines.front().front();
+  const testutil::PdfWord* lowerPrinted = &printedLines.back().front();
+  ASSERT_NEAR(upper->yMax - upper->yMin, lower->yMax - lower->yMin, 0.05) << "the same font at the top and bottom";
+  const double scale = (lowerPrinted->yMin - upperPrinted->yMin) / (lower->yMin - upper->yMin);
+  SCOPED_TRACE("scale " + std::to_string(scale) + ", fit " + std::to_string(fit));
+  EXPECT_LE(scale, fit + 0.002);
+  EXPECT_GE(scale, fit - 0.012);
+  // Every word stands at its scaled place. The printer's fonts, at whole
+  // device pixels, run up to 2.5 % shorter along a line than the PDF's, as
+  // they do at scale 1 (a font laid out again at a rounded size, 9 pt for
+  // 9.3, is off by more and breaks its lines elsewhere); the lines of a box
+  // are spaced by each writer's own line height, so down the page the first
+  // line of each box is held to its place: what is left between the scaled
+  // PDF place and the printed one is the same for every word of a font (the
+  // two PDFs' font boxes differ in height).
+  std::map<long, std::pair<double, double>> firstOfFont;  // by font height: top and offset
+  const double kSlack = 0.6;                              // points
+  for (size_t l = 0; l < pdfLines.size(); ++l) {
+    std::string pdfText, printedText;
+    for (const auto& w : pdfLines[l]) pdfText += w.text + " ";
+    for (const auto& w : printedLines[l]) printedText += w.text + " ";
+    ASSERT_EQ(pdfText, printedText) << "line " << l + 1;
+    for (size_t i = 0; i < pdfLines[l].size(); ++i) {
+      const testutil::PdfWord& w = pdfLines[l][i];
+      const testutil::PdfWord& p = printedLines[l][i];
+      const double along = (w.xMax - pdfLines[l][0].xMin) * scale;
+      EXPECT_NEAR(left + w.xMin * scale, p.xMin, kSlack + 0.025 * along) << w.text;
+      EXPECT_NEAR(left + w.xMax * scale, p.xMax, kSlack + 0.025 * along) << w.text;
+      EXPECT_LE(p.xMax, box[2] + kSlack) << w.text;
+      EXPECT_LE(p.yMax, sheet[1] - box[1] + kSlack) << w.text;
+      // The first lines of the boxes stand where the boxes do.
+      static const std::set<std::string> kFirstWords = {"A", "Smaller", "Left", "Bottom"};
+      if (kFirstWords.count(pdfLines[l][0].text) == 0) continue;
+      const double offset = p.yMin - (top + w.yMin * scale);
+      const auto [first, fresh] = firstOfFont.emplace(std::lround((w.yMax - w.yMin) * 10), std::pair{p.yMin, offset});
+      EXPECT_NEAR(first->second.second, offset, kSlack) << w.text;
+      EXPECT_LT(std::abs(offset), 4.0) << w.text;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, ReportScaledPage,
+                         ::testing::Values(ScaledPageCase{DMPAPER_A4, "A4"}, ScaledPageCase{DMPAPER_LETTER, "Letter"}),
+                         [](const ::testing::TestParamInfo<ScaledPageCase>& info) {
+                           return std::string(info.param.ppdName);
+                         });
