@@ -6,6 +6,7 @@
 // there (TestSeams_p.h decides which).
 #include "TestSeams_p.h"
 #include "WindowImpl_p.h"
+#include "win/PlatformTexts.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -84,18 +85,18 @@ QPixmap BoxIcon(UINT type, const QMessageBox& box) {
   return pixmap;
 }
 
+// A button's label in the interface language the program handed over.
 const char* LabelOf(int id) {
   switch (id) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDABORT: return "&Abort";
-    case IDRETRY: return "&Retry";
-    case IDIGNORE: return "&Ignore";
-    case IDYES: return "&Yes";
-    case IDNO: return "&No";
-    case IDTRYAGAIN: return "&Try Again";
-    case IDCONTINUE: return "&Continue";
-    default: return "OK";
+    case IDCANCEL: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_CANCEL);
+    case IDABORT: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_ABORT);
+    case IDRETRY: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_RETRY);
+    case IDIGNORE: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_IGNORE);
+    case IDYES: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_YES);
+    case IDNO: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_NO);
+    case IDTRYAGAIN: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_TRY_AGAIN);
+    case IDCONTINUE: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_CONTINUE);
+    default: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_OK);
   }
 }
 }  // namespace
@@ -123,8 +124,12 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     if (uType & MB_ICONMASK) box.setIconPixmap(BoxIcon(uType, box));
     std::vector<QPushButton*> qb;
     for (int id : buttons) {
-      QMessageBox::ButtonRole role = (id == IDCANCEL || id == IDNO) ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-      qb.push_back(box.addButton(QString::fromLatin1(LabelOf(id)), role));
+      // The toolkit orders a box's buttons by their roles: a refusing one
+      // only where it stands last, so that each kind keeps its own order
+      // ("Cancel" first before "Try Again" and "Continue").
+      const bool refuses = (id == IDCANCEL || id == IDNO) && id == buttons.back();
+      QMessageBox::ButtonRole role = refuses ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+      qb.push_back(box.addButton(ToQt(LabelOf(id)), role));
     }
     box.setDefaultButton(qb[def]);
     bool hasCancel = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end();
