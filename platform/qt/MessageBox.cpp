@@ -9,6 +9,10 @@
 #include "win/PlatformTexts.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -85,6 +89,30 @@ QPixmap BoxIcon(UINT type, const QMessageBox& box) {
   return pixmap;
 }
 
+// The width a box's caption needs in a window manager's title bar: the
+// managers draw it in a font of their own, bold and about one and a half
+// times the dialog font (twm: 17-pixel Helvetica bold over an 11-pixel
+// dialog font), between buttons about as wide as the bar is high (an icon
+// or menu button on one side, up to three on the other).
+int CaptionWidth(const QMessageBox& box) {
+  QFont title = box.font();
+  title.setBold(true);
+  const int pixels = std::max(QFontInfo(box.font()).pixelSize(), 1);
+  title.setPixelSize(pixels * 8 / 5);
+  const int barHeight = title.pixelSize() + 8;
+  return QFontMetrics(title).horizontalAdvance(box.windowTitle()) + 4 * barHeight;
+}
+
+// The toolkit sizes a box to its text and buttons and allows its caption
+// only a small margin: the buttons' row is made as wide as the caption
+// needs, so the box is never narrower than its title bar's text.
+void KeepCaptionWhole(QMessageBox& box) {
+  auto* buttons = box.findChild<QDialogButtonBox*>();
+  if (buttons == nullptr || box.layout() == nullptr) return;
+  const QMargins margins = box.layout()->contentsMargins();
+  buttons->setMinimumWidth(CaptionWidth(box) - margins.left() - margins.right());
+}
+
 // A button's label in the interface language the program handed over.
 const char* LabelOf(int id) {
   switch (id) {
@@ -131,6 +159,7 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
       QMessageBox::ButtonRole role = refuses ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
       qb.push_back(box.addButton(ToQt(LabelOf(id)), role));
     }
+    KeepCaptionWhole(box);
     box.setDefaultButton(qb[def]);
     bool hasCancel = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end();
     if (hasCancel)

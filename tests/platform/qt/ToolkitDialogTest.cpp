@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
 
 #include <sys/stat.h>
 
@@ -295,6 +297,42 @@ TEST_F(ToolkitDialogKeys, EveryBoxKindShowsTheHandedOverLabelsAndAnswersTheirAcc
   HandOverLabels(false);
   EXPECT_EQ(0, m_owner.m_nOk);
   EXPECT_EQ(0, m_owner.m_nCancel);
+}
+
+// Boxes with a short text were as wide as the text and buttons, and a window
+// manager cut their caption ("ZEL EM... arning" in twm's title bar). Each is
+// as wide as its caption in twm's title font (17-pixel Helvetica bold over
+// the 11-pixel dialog font) between twm's two title buttons.
+TEST_F(ToolkitDialogKeys, ABoxIsAsWideAsItsCaptionNeedsInATitleBar) {
+  QFont title(QStringLiteral("Helvetica"));
+  title.setBold(true);
+  title.setPixelSize(17);
+  const QFontMetrics twm(title);
+  const struct {
+    const char* caption;
+    const char* text;
+    UINT nType;
+  } cases[] = {
+      {"ZEL EMF: Warning", "Saved.", MB_OK | MB_ICONWARNING},
+      {"ZEL EMF: Warnung", "Gespeichert.", MB_OK | MB_ICONWARNING},
+      {"ZEL EMF: Confirm", "Reset?", MB_YESNO | MB_ICONQUESTION},
+      {"ZEL EMF: Notice", "", MB_OK},
+      {"Save As", "x", MB_YESNO | MB_ICONWARNING},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    RECT rc = {};
+    m_nShown = 0;
+    Keys([&](const TestSeams::ToolkitDialogView& view) {
+      rc = view.rcDialog;
+      Picture(view, std::string("box-caption-") + c.caption);
+      view.press(VK_RETURN, 0);
+    });
+    ::MessageBox(m_owner.m_hWnd, c.text, c.caption, c.nType);
+    ASSERT_EQ(1, m_nShown);
+    const int cxNeeded = twm.horizontalAdvance(QString::fromLatin1(c.caption)) + 2 * 21 + 16;
+    EXPECT_GE(rc.right - rc.left, cxNeeded);
+  }
 }
 
 // Given no folder, a file dialog opens where the last file of its kind was
