@@ -236,6 +236,11 @@ TEST_P(ResultsLanguageTest, TheValueTableKeepsItsWidthAndTheGraphTakesTheRest) {
   ClickListRow(Devices(), 0);
   ASSERT_TRUE(Visible(Results().m_ValueTable));
   const bool bWasZoomed = Main().IsZoomed();
+  // The normal size is given back at the end: later tests restore to it.
+  Main().ShowWindow(SW_RESTORE);
+  TestSeams::ProcessEvents();
+  CRect rcNormal;
+  Main().GetWindowRect(&rcNormal);
   auto inPage = [](CWnd& wnd) {
     CRect rc;
     wnd.GetWindowRect(&rc);
@@ -293,6 +298,9 @@ TEST_P(ResultsLanguageTest, TheValueTableKeepsItsWidthAndTheGraphTakesTheRest) {
     }
     Shot(Main(), "results_size_" + lang + "_" + size.name);
   }
+  Main().ShowWindow(SW_RESTORE);
+  Main().SetWindowPos(nullptr, rcNormal.left, rcNormal.top, rcNormal.Width(), rcNormal.Height(),
+                      SWP_NOZORDER | SWP_NOACTIVATE);
   Main().ShowWindow(bWasZoomed ? SW_MAXIMIZE : SW_RESTORE);
   TestSeams::ProcessEvents();
 }
