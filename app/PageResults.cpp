@@ -87,19 +87,17 @@ BOOL CPageResults::OnInitDialog() {
   m_DeviceList.SetExtendedStyle(m_DeviceList.GetExtendedStyle() | LVS_EX_FULLROWSELECT);
 
   // The device list spans the page and takes a fifth of any added height;
-  // the graph below it takes the rest of the height and half of any added
-  // width, the value table beside it the other half: the graph is drawn to
-  // the width of its window, so it grows no wider than its added height
-  // shows whole.
+  // the graph below it takes the rest of the height and all of the added
+  // width. The value table beside the graph keeps its width (its columns
+  // fit it) and moves with the right edge.
   const ANCHOR listBottom = ANCHOR_PERCENT(100, 20);
   const ANCHOR graphTop = ANCHOR_PERCENT(0, 20);
-  const ANCHOR graphBottom = ANCHOR_PERCENT(50, 100);
-  const ANCHOR tableTop = ANCHOR_PERCENT(50, 20);
+  const ANCHOR tableTop = ANCHOR_PERCENT(100, 20);
   AddAnchor(IDC_HLINE1, TOP_LEFT, TOP_RIGHT);
   AddAnchor(IDC_LIST, TOP_LEFT, listBottom);
   AddAnchor(IDC_NO_DEVICE_NOTICE, TOP_LEFT, TOP_RIGHT);
-  AddAnchor(IDC_GRAPH_TAB, graphTop, graphBottom);
-  AddAnchor(m_GraphView.GetSafeHwnd(), graphTop, graphBottom);
+  AddAnchor(IDC_GRAPH_TAB, graphTop, BOTTOM_RIGHT);
+  AddAnchor(m_GraphView.GetSafeHwnd(), graphTop, BOTTOM_RIGHT);
   AddAnchor(IDC_TABLE, tableTop, BOTTOM_RIGHT);
   AddAnchor(IDC_ADD_POINT, TOP_RIGHT);
 

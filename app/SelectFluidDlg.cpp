@@ -101,18 +101,31 @@ BOOL CSelectFluidDlg::OnInitDialog() {
 
 void CSelectFluidDlg::FitListColumns() {
   // Long names are not cut: each column is as wide as its widest text (never
-  // narrower than it starts), and the formula column takes what is left of
-  // the list's width.
+  // narrower than it starts). When both fit the list's inner width (inside
+  // its frame, beside the vertical bar when the rows need one) they share
+  // it: the names' column takes what is left, or, where the texts fit only
+  // with less room beside them than a column is given, each keeps its text
+  // and half of the room there is. So the columns span the list and no
+  // horizontal bar covers its last row; otherwise the list scrolls sideways.
   const int kStartWidths[] = {140, 70};
+  const int kSpareMargin = 4;  // of the room a column leaves beside its text
   CRect rcList;
   m_listFluids.GetClientRect(&rcList);
-  int cxUsed = 0;
+  int cxInner = rcList.Width() - 2 * GetSystemMetrics(SM_CXEDGE);
+  if (m_listFluids.GetItemCount() > m_listFluids.GetCountPerPage()) cxInner -= GetSystemMetrics(SM_CXVSCROLL);
+  int acx[2], acxTight[2];
   for (int nColumn = 0; nColumn < 2; ++nColumn) {
-    int cx = std::max(kStartWidths[nColumn], ColumnTextWidth(m_listFluids, nColumn));
-    if (nColumn == 1) cx = std::max(cx, rcList.Width() - GetSystemMetrics(SM_CXVSCROLL) - cxUsed);
-    m_listFluids.SetColumnWidth(nColumn, cx);
-    cxUsed += cx;
+    const int cxText = ColumnTextWidth(m_listFluids, nColumn);
+    acx[nColumn] = std::max(kStartWidths[nColumn], cxText);
+    acxTight[nColumn] = std::max(kStartWidths[nColumn], cxText - kSpareMargin);
   }
+  if (acx[0] + acx[1] <= cxInner) {
+    acx[0] = cxInner - acx[1];
+  } else if (acxTight[0] + acxTight[1] <= cxInner) {
+    acx[1] = acxTight[1] + (cxInner - acxTight[0] - acxTight[1]) / 2;
+    acx[0] = cxInner - acx[1];
+  }
+  for (int nColumn = 0; nColumn < 2; ++nColumn) m_listFluids.SetColumnWidth(nColumn, acx[nColumn]);
 }
 
 int CSelectFluidDlg::FindBestRow() const {

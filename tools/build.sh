@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Configures and builds the project. Usage: tools/build.sh [--sanitize]
-# The normal build goes to build/, the sanitizer build to build-asan/. A
-# folder configured before keeps its generator (a plain `cmake -S . -B
-# build` one builds with make); a new one is made for Ninja when it is
-# installed. ZEL_WERROR=ON in the environment makes warnings of the
-# project's own code errors (CI).
+# The normal build goes to build/, the sanitizer build to build-asan/, with
+# the generator and job rules of tools/build-rules.sh (a folder keeps its
+# generator, a new one uses Ninja when installed; CMAKE_BUILD_PARALLEL_LEVEL
+# jobs, else one per processor). ZEL_WERROR=ON in the environment makes
+# warnings of the project's own code errors (CI).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/tools/build-rules.sh"
 dir="$here/build"
 opts=()
 for arg in "$@"; do
@@ -18,12 +19,8 @@ for arg in "$@"; do
     *) echo "build.sh: unknown argument '$arg' (usage: tools/build.sh [--sanitize])" >&2; exit 2 ;;
   esac
 done
-if [ ! -f "$dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then
-  opts+=(-G Ninja)
-fi
 if [ -n "${ZEL_WERROR:-}" ]; then
   opts+=("-DZEL_WERROR=$ZEL_WERROR")
 fi
-jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S "$here" -B "$dir" "${opts[@]}" >/dev/null
-cmake --build "$dir" -j "$jobs"
+zel_configure "$dir" "${opts[@]}"
+cmake --build "$dir" -j "$(zel_jobs)"

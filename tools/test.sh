@@ -3,8 +3,12 @@
 # suite. Usage: tools/test.sh [--sanitize]
 # Every test program runs whole, once, its cases in shuffled order; the
 # seed is printed, and ZEL_TEST_SEED=<seed> runs the same order again.
+# The build and the test run use CMAKE_BUILD_PARALLEL_LEVEL jobs when that is
+# set (CTEST_PARALLEL_LEVEL, when set, for the test run), else one per
+# processor.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
+source "$here/tools/build-rules.sh"
 sanitize=
 for arg in "$@"; do
   case "$arg" in
@@ -22,7 +26,7 @@ else
   bash "$here/tools/build.sh"
 fi
 echo "test.sh: $(basename "$dir") built in $(($(date +%s) - start)) s"
-jobs=$(nproc 2>/dev/null || echo 2)
+jobs=${CTEST_PARALLEL_LEVEL:-$(zel_jobs)}
 export QT_QPA_PLATFORM=offscreen
 select=()
 if [ -n "$sanitize" ]; then

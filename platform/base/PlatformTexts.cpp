@@ -16,6 +16,15 @@ const char* const kEnglish[AFX_PLATFORM_TEXT_COUNT] = {
     "Please choose a folder and file name without them.",
     "File name",
     "Print settings",
+    "OK",
+    "Cancel",
+    "&Abort",
+    "&Retry",
+    "&Ignore",
+    "&Yes",
+    "&No",
+    "&Try Again",
+    "&Continue",
 };
 
 std::string s_texts[AFX_PLATFORM_TEXT_COUNT];

@@ -6,8 +6,13 @@
 // there (TestSeams_p.h decides which).
 #include "TestSeams_p.h"
 #include "WindowImpl_p.h"
+#include "win/PlatformTexts.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -84,18 +89,42 @@ QPixmap BoxIcon(UINT type, const QMessageBox& box) {
   return pixmap;
 }
 
+// The width a box's caption needs in a window manager's title bar: the
+// managers draw it in a font of their own, bold and about one and a half
+// times the dialog font (twm: 17-pixel Helvetica bold over an 11-pixel
+// dialog font), between buttons about as wide as the bar is high (an icon
+// or menu button on one side, up to three on the other).
+int CaptionWidth(const QMessageBox& box) {
+  QFont title = box.font();
+  title.setBold(true);
+  const int pixels = std::max(QFontInfo(box.font()).pixelSize(), 1);
+  title.setPixelSize(pixels * 8 / 5);
+  const int barHeight = title.pixelSize() + 8;
+  return QFontMetrics(title).horizontalAdvance(box.windowTitle()) + 4 * barHeight;
+}
+
+// The toolkit sizes a box to its text and buttons and allows its caption
+// only a small margin: the buttons' row is made as wide as the caption
+// needs, so the box is never narrower than its title bar's text.
+void KeepCaptionWhole(QMessageBox& box) {
+  auto* buttons = box.findChild<QDialogButtonBox*>();
+  if (buttons == nullptr || box.layout() == nullptr) return;
+  const QMargins margins = box.layout()->contentsMargins();
+  buttons->setMinimumWidth(CaptionWidth(box) - margins.left() - margins.right());
+}
+
+// A button's label in the interface language the program handed over.
 const char* LabelOf(int id) {
   switch (id) {
-    case IDOK: return "OK";
-    case IDCANCEL: return "Cancel";
-    case IDABORT: return "&Abort";
-    case IDRETRY: return "&Retry";
-    case IDIGNORE: return "&Ignore";
-    case IDYES: return "&Yes";
-    case IDNO: return "&No";
-    case IDTRYAGAIN: return "&Try Again";
-    case IDCONTINUE: return "&Continue";
-    default: return "OK";
+    case IDCANCEL: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_CANCEL);
+    case IDABORT: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_ABORT);
+    case IDRETRY: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_RETRY);
+    case IDIGNORE: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_IGNORE);
+    case IDYES: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_YES);
+    case IDNO: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_NO);
+    case IDTRYAGAIN: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_TRY_AGAIN);
+    case IDCONTINUE: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_CONTINUE);
+    default: return AfxGetPlatformText(AFX_PLATFORM_TEXT_BUTTON_OK);
   }
 }
 }  // namespace
@@ -123,9 +152,14 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
     if (uType & MB_ICONMASK) box.setIconPixmap(BoxIcon(uType, box));
     std::vector<QPushButton*> qb;
     for (int id : buttons) {
-      QMessageBox::ButtonRole role = (id == IDCANCEL || id == IDNO) ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
-      qb.push_back(box.addButton(QString::fromLatin1(LabelOf(id)), role));
+      // The toolkit orders a box's buttons by their roles: a refusing one
+      // only where it stands last, so that each kind keeps its own order
+      // ("Cancel" first before "Try Again" and "Continue").
+      const bool refuses = (id == IDCANCEL || id == IDNO) && id == buttons.back();
+      QMessageBox::ButtonRole role = refuses ? QMessageBox::RejectRole : QMessageBox::AcceptRole;
+      qb.push_back(box.addButton(ToQt(LabelOf(id)), role));
     }
+    KeepCaptionWhole(box);
     box.setDefaultButton(qb[def]);
     bool hasCancel = std::find(buttons.begin(), buttons.end(), IDCANCEL) != buttons.end();
     if (hasCancel)

@@ -28,6 +28,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace zel {
 
 namespace {
@@ -417,7 +419,15 @@ int ExecToolkitDialog(QDialog& dialog, HWND hOwner) {
         if (box->buttonRole(b) == QDialogButtonBox::AcceptRole) view.acceptText = FromQt(b->text()).c_str();
       }
     }
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) view.text = FromQt(box->text()).c_str();
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+      view.text = FromQt(box->text()).c_str();
+      if (auto* buttons = box->findChild<QDialogButtonBox*>()) {
+        QList<QAbstractButton*> shown = buttons->buttons();
+        std::sort(shown.begin(), shown.end(),
+                  [](const QAbstractButton* a, const QAbstractButton* b) { return a->x() < b->x(); });
+        for (const QAbstractButton* b : shown) view.buttonTexts.push_back(FromQt(b->text()).c_str());
+      }
+    }
     const QRect r = dialog.frameGeometry();
     view.rcDialog = RECT{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
     if (IsLive(TopLevelOf(hOwner))) GetWindowRect(TopLevelOf(hOwner), &view.rcOwner);

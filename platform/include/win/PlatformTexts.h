@@ -1,6 +1,7 @@
 // PlatformTexts.h - the texts the platform layer itself shows the user (the
 // messages of its printer check and of its file dialog, the printer set-up's
-// title), in the program's interface language.
+// title, the labels of the message boxes' buttons), in the program's
+// interface language.
 //
 // In the platform layer (platform/include; implemented in
 // platform/base/PlatformTexts.cpp, C++ std only). The platform has no
@@ -19,6 +20,17 @@ enum AfxPlatformTextId {
   AFX_PLATFORM_TEXT_FILE_NAME_UNUSABLE,   // a format: the file name the program cannot hold
   AFX_PLATFORM_TEXT_FILE_NAME_CAPTION,    // the caption of that box when the dialog has no title
   AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE,    // the title of the printer set-up dialog
+  // The message boxes' buttons, with the access key after '&' (a letter
+  // pressed in the box answers with that button).
+  AFX_PLATFORM_TEXT_BUTTON_OK,
+  AFX_PLATFORM_TEXT_BUTTON_CANCEL,
+  AFX_PLATFORM_TEXT_BUTTON_ABORT,
+  AFX_PLATFORM_TEXT_BUTTON_RETRY,
+  AFX_PLATFORM_TEXT_BUTTON_IGNORE,
+  AFX_PLATFORM_TEXT_BUTTON_YES,
+  AFX_PLATFORM_TEXT_BUTTON_NO,
+  AFX_PLATFORM_TEXT_BUTTON_TRY_AGAIN,
+  AFX_PLATFORM_TEXT_BUTTON_CONTINUE,
   AFX_PLATFORM_TEXT_COUNT
 };
 

@@ -97,6 +97,8 @@ struct ToolkitDialogView {
   CString title;
   CString acceptText;
   CString text;
+  // The labels of a message box's buttons, left to right, with their '&'.
+  std::vector<CString> buttonTexts;
   RECT rcDialog;
   RECT rcOwner;  // all 0 without an owner
   std::function<BOOL(LPCSTR lpszPngPath)> grab;

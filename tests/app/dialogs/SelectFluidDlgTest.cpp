@@ -380,7 +380,9 @@ TEST_F(SelectFluidTest, TheListShowsEveryNameAndFormulaWhole) {
       }
       CRect rcClient;
       pList->GetClientRect(&rcClient);
-      EXPECT_GE(pList->GetColumnWidth(0) + pList->GetColumnWidth(1), rcClient.Width() - GetSystemMetrics(SM_CXVSCROLL))
+      // The client rectangle holds the list's frame.
+      EXPECT_GE(pList->GetColumnWidth(0) + pList->GetColumnWidth(1),
+                rcClient.Width() - 2 * GetSystemMetrics(SM_CXEDGE) - GetSystemMetrics(SM_CXVSCROLL))
           << "no free room right of the formulas";
       EXPECT_TRUE(Picture(pDlg, std::string("select-fluid-list-") + language));
       pDlg->SendMessage(WM_CLOSE);
@@ -389,6 +391,65 @@ TEST_F(SelectFluidTest, TheListShowsEveryNameAndFormulaWhole) {
     dlg.DoSelect("", FALSE, &data_);
     EXPECT_GT(nRows, 10);
     EXPECT_GT(nWidest + 12, 140) << "the catalogue has names longer than the start width";
+  }
+}
+
+// Searching "wat" selected Water, but the row lay behind the list's
+// horizontal scroll bar: the columns were wider than the list (the formula
+// column cut "C12H22O11"). The list is wide enough for its widest name and
+// formula, the two columns share its inner width (no horizontal bar), and
+// the row found is wholly in view. Run at the screen's scale and again at 1.5 and 2 (CTest entries
+// app_dialogs_tests_scale_*).
+TEST_F(SelectFluidTest, TheFoundRowIsWhollyInViewAndTheColumnsShareTheListsWidth) {
+  const struct {
+    const char* search;
+    BOOL byFormula;
+  } searches[] = {{"wat", FALSE}, {"C12H22O11", TRUE}, {"s", FALSE}, {"", FALSE}};
+  for (const char* language : {"en", "de"}) {
+    SetLanguage(language);
+    for (const auto& c : searches) {
+      SCOPED_TRACE(std::string(language) + " '" + c.search + "'");
+      OnModal([&](CWnd* pDlg) {
+        TestSeams::ProcessEvents();
+        auto* pList = static_cast<CListCtrl*>(pDlg->GetDlgItem(IDC_LIST));
+        const int nRow = pList->GetNextItem(-1, LVNI_SELECTED);
+        if (*c.search != '\0') {
+          ASSERT_GE(nRow, 0);
+          const int nTop = pList->GetTopIndex();
+          EXPECT_GE(nRow, nTop);
+          EXPECT_LT(nRow, nTop + pList->GetCountPerPage()) << "the row is under the bar or below the list";
+        }
+        // The inner width: the list less its frame and, with more rows
+        // than it shows, its vertical bar.
+        CRect rcList;
+        pList->GetClientRect(&rcList);
+        int nInner = rcList.Width() - 2 * GetSystemMetrics(SM_CXEDGE);
+        if (pList->GetItemCount() > pList->GetCountPerPage()) nInner -= GetSystemMetrics(SM_CXVSCROLL);
+        int nNeeded = 0;
+        for (int nColumn = 0; nColumn < 2; ++nColumn) {
+          int cxWidest = 0;
+          for (int r = 0; r < pList->GetItemCount(); ++r)
+            cxWidest = std::max(cxWidest, pList->GetStringWidth(pList->GetItemText(r, nColumn)));
+          EXPECT_LE(cxWidest + 12, pList->GetColumnWidth(nColumn)) << "column " << nColumn << " cuts a text";
+          nNeeded += cxWidest + 12;
+        }
+        const int nColumns = pList->GetColumnWidth(0) + pList->GetColumnWidth(1);
+        EXPECT_LE(nNeeded, nInner) << "the list is wide enough for its texts";
+        EXPECT_EQ(nInner, nColumns) << "the columns fill the list";
+        // Nothing to scroll sideways: no horizontal bar.
+        CRect rcBefore, rcAfter;
+        pList->GetItemRect(0, &rcBefore, LVIR_BOUNDS);
+        pList->Scroll(CSize(100, 0));
+        pList->GetItemRect(0, &rcAfter, LVIR_BOUNDS);
+        EXPECT_EQ(rcBefore.left, rcAfter.left) << "the list scrolls sideways";
+        if (*c.search == 'w' || *c.search == 'C') {
+          EXPECT_TRUE(Picture(pDlg, std::string("select-fluid-found-") + language + "-" + c.search));
+        }
+        pDlg->SendMessage(WM_CLOSE);
+      });
+      CSelectFluidDlg dlg;
+      dlg.DoSelect(c.search, c.byFormula, &data_);
+    }
   }
 }
 

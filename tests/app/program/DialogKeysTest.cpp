@@ -9,6 +9,7 @@
 #include "ScratchDir.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace program {
 namespace {
@@ -181,6 +182,50 @@ TEST_P(DialogKeysTest, EnterClosesTheFluidPagesBox) {
                                            : "Please specify a valid nom. flow value."))
       << m_shown.text.GetString();
   EXPECT_EQ(&Main().m_PageFluid, Main().m_pActivePage);
+}
+
+// The program's boxes showed "Yes", "No" and "OK" in the German program,
+// and J did nothing. File > New asks with the interface language's
+// buttons; the letter of No keeps the case, that of Yes (J in German)
+// resets it. The fluid page's error box has its OK.
+TEST_P(DialogKeysTest, TheBoxesButtonsSpeakTheInterfaceLanguageAndAnswerTheirLetters) {
+  const std::vector<CString> yesNo =
+      German() ? std::vector<CString>{"&Ja", "&Nein"} : std::vector<CString>{"&Yes", "&No"};
+  const struct {
+    char cKey;
+    bool bReset;
+  } cases[] = {{'N', false}, {German() ? 'J' : 'Y', true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.cKey);
+    EnterWaterCase();
+    ASSERT_DOUBLE_EQ(10.0, g_PhysicalData.m_flow.m_dValue);
+    m_shown = Shown();
+    std::vector<CString> buttons;
+    KeysForToolkitDialog([&](const TestSeams::ToolkitDialogView& view) {
+      buttons = view.buttonTexts;
+      view.press(static_cast<UINT>(c.cKey), 0);
+      for (int i = 0; i < 200 && view.isOpen(); ++i) {
+        usleep(5000);
+        TestSeams::ProcessEvents();
+      }
+    });
+    Command(ID_FILE_NEW);
+    EXPECT_EQ(1, m_shown.nShown);
+    EXPECT_TRUE(m_shown.bClosedByKeys);
+    EXPECT_EQ(yesNo, buttons);
+    EXPECT_EQ(c.bReset ? 0.0 : 10.0, g_PhysicalData.m_flow.m_dValue);
+  }
+  m_shown = Shown();
+  std::vector<CString> buttons;
+  KeysForToolkitDialog([&](const TestSeams::ToolkitDialogView& view) {
+    buttons = view.buttonTexts;
+    view.press(VK_RETURN, 0);
+  });
+  Enter(Main().m_PageFluid, IDC_FLOW_NOM, "0");
+  ClickToolBar(101);
+  EXPECT_EQ(1, m_shown.nShown);
+  EXPECT_TRUE(m_shown.bClosedByKeys);
+  EXPECT_EQ(std::vector<CString>{"OK"}, buttons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DialogKeysTest, ::testing::Values("en", "de"),

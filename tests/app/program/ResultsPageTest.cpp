@@ -184,8 +184,10 @@ TEST_P(ResultsLanguageTest, EveryColumnOfBothListsIsWholeAtTheDefaultSizeAndMaxi
 
 // The graph view showed a horizontal scroll bar at the default size
 // (both bars, once the vertical one had taken room from a page fitted to
-// the wider view), although the graph fits.
-TEST_P(ResultsLanguageTest, TheGraphShowsNoScrollBarAtTheDefaultSizeAndMaximised) {
+// the wider view), although the graph fits its width. The page fills the
+// view's width; a vertical bar shows only while the page is taller than the
+// view (the view takes all the width the value table leaves).
+TEST_P(ResultsLanguageTest, TheGraphShowsNoHorizontalBarAtTheDefaultSizeAndMaximised) {
   const std::string lang = GetParam();
   if (lang == "de") SwitchLanguage(2, 100);
   SizeCase();
@@ -202,18 +204,103 @@ TEST_P(ResultsLanguageTest, TheGraphShowsNoScrollBarAtTheDefaultSizeAndMaximised
       ClickTab(t);
       view.UpdateWindow();
       TestSeams::ProcessEvents();
-      // No bar takes room from the graph, which is as wide as the view.
       CRect rcWindow, rcClient;
       view.GetWindowRect(&rcWindow);
       view.GetClientRect(&rcClient);
-      EXPECT_EQ(0u, view.GetStyle() & (WS_HSCROLL | WS_VSCROLL));
-      EXPECT_EQ(rcWindow.Width() - 2 * GetSystemMetrics(SM_CXBORDER), rcClient.Width());
+      const bool bVertical = (view.GetStyle() & WS_VSCROLL) != 0;
+      EXPECT_EQ(0u, view.GetStyle() & WS_HSCROLL);
+      EXPECT_EQ(rcWindow.Width() - 2 * GetSystemMetrics(SM_CXBORDER) - (bVertical ? GetSystemMetrics(SM_CXVSCROLL) : 0),
+                rcClient.Width());
       EXPECT_EQ(rcWindow.Height() - 2 * GetSystemMetrics(SM_CYBORDER), rcClient.Height());
       EXPECT_LE(view.GetPageSize().cx, rcClient.Width());
-      EXPECT_LE(view.GetPageSize().cy, rcClient.Height());
+      EXPECT_EQ(bVertical, view.GetPageSize().cy > rcClient.Height());
+      if (bVertical) {
+        EXPECT_EQ(rcClient.Width(), view.GetPageSize().cx) << "as wide as the view";
+      }
     }
     Shot(Main(), "results_graph_" + lang + (bMaximised ? "_maximised" : "_default"));
   }
+  Main().ShowWindow(bWasZoomed ? SW_MAXIMIZE : SW_RESTORE);
+  TestSeams::ProcessEvents();
+}
+
+// Maximised, the value table took half of the added width (277 -> 545
+// pixels at 1280 x 1024) and the graph only the other half. At every size
+// from the smallest to the whole of a 1920 x 1080 desktop the table keeps its
+// width at the page's right edge with every number whole, and the graph
+// beside it takes all the rest.
+TEST_P(ResultsLanguageTest, TheValueTableKeepsItsWidthAndTheGraphTakesTheRest) {
+  const std::string lang = GetParam();
+  if (lang == "de") SwitchLanguage(2, 100);
+  SizeCase();
+  ClickListRow(Devices(), 0);
+  ASSERT_TRUE(Visible(Results().m_ValueTable));
+  const bool bWasZoomed = Main().IsZoomed();
+  // The normal size is given back at the end: later tests restore to it.
+  Main().ShowWindow(SW_RESTORE);
+  TestSeams::ProcessEvents();
+  CRect rcNormal;
+  Main().GetWindowRect(&rcNormal);
+  auto inPage = [](CWnd& wnd) {
+    CRect rc;
+    wnd.GetWindowRect(&rc);
+    Results().ScreenToClient(&rc);
+    return rc;
+  };
+  // Maximised on the tests' 1024 x 768 screen; on the larger desktops the
+  // window is given the whole desktop, as maximising there does.
+  struct Size {
+    const char* name;
+    CSize window;  // 0 x 0: maximised
+  };
+  MINMAXINFO mmi = {};
+  Main().SendMessage(WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  const Size sizes[] = {
+      {"minimum", CSize(mmi.ptMinTrackSize.x, mmi.ptMinTrackSize.y)},
+      {"1000x740", CSize(1000, 740)},
+      {"maximised", CSize(0, 0)},
+      {"1280x1024", CSize(1280, 1024)},
+      {"1600x900", CSize(1600, 900)},
+      {"1920x1080", CSize(1920, 1080)},
+  };
+  int nTableWidth = 0, nRightGap = 0, nGraphGap = 0, nGraphWidth = 0;
+  for (const Size& size : sizes) {
+    SCOPED_TRACE(size.name);
+    if (size.window.cx == 0) {
+      Main().ShowWindow(SW_MAXIMIZE);
+    } else {
+      Main().ShowWindow(SW_RESTORE);
+      Main().SetWindowPos(nullptr, 0, 0, size.window.cx, size.window.cy, SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    TestSeams::ProcessEvents();
+    CRect rcPage;
+    Results().GetClientRect(&rcPage);
+    const int nPageRight = std::max(static_cast<int>(rcPage.right), Results().m_sizeMin.cx);
+    const CRect table = inPage(Results().m_ValueTable);
+    const CRect graph = inPage(Results().m_GraphView);
+    const CRect tab = inPage(Results().m_GraphTab);
+    if (nTableWidth == 0) {
+      // The smallest size is the page's design: what every other keeps.
+      nTableWidth = table.Width();
+      nRightGap = nPageRight - table.right;
+      nGraphGap = table.left - graph.right;
+    }
+    EXPECT_EQ(nTableWidth, table.Width()) << "the table keeps its width";
+    EXPECT_EQ(nRightGap, nPageRight - table.right) << "at the page's right edge";
+    EXPECT_EQ(nGraphGap, table.left - graph.right) << "the graph reaches the table";
+    EXPECT_LT(tab.right, table.left);
+    EXPECT_GE(graph.Width(), nGraphWidth) << "the graph grows with the page";
+    nGraphWidth = graph.Width();
+    for (int t = 0; t < 3; ++t) {
+      SCOPED_TRACE(t);
+      ClickTab(t);
+      ExpectColumnsWhole(Results().m_ValueTable, "value table");
+    }
+    Shot(Main(), "results_size_" + lang + "_" + size.name);
+  }
+  Main().ShowWindow(SW_RESTORE);
+  Main().SetWindowPos(nullptr, rcNormal.left, rcNormal.top, rcNormal.Width(), rcNormal.Height(),
+                      SWP_NOZORDER | SWP_NOACTIVATE);
   Main().ShowWindow(bWasZoomed ? SW_MAXIMIZE : SW_RESTORE);
   TestSeams::ProcessEvents();
 }

@@ -7,6 +7,7 @@
 #include "afx/Afxwin.h"
 #include "afx/CommonDialogs.h"
 #include "win/Locale.h"
+#include "win/PlatformTexts.h"
 #include "win/TestSeams.h"
 
 #include "ScratchDir.h"
@@ -14,10 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QFontMetrics>
+
 #include <sys/stat.h>
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -186,6 +193,146 @@ TEST_F(ToolkitDialogKeys, AFileDialogAnswersItsOwnEnterEscapeAndTab) {
   EXPECT_TRUE(m_bClosedByKeys);
   EXPECT_EQ(0, m_owner.m_nOk);
   EXPECT_EQ(0, m_owner.m_nCancel);
+}
+
+// Waits for a box that a key is closing (an access key clicks its button
+// after the button has shown itself pressed).
+BOOL WaitClosed(const TestSeams::ToolkitDialogView& view) {
+  for (int i = 0; i < 200 && view.isOpen(); ++i) {
+    usleep(5000);
+    TestSeams::ProcessEvents();
+  }
+  return !view.isOpen();
+}
+
+// The labels the program hands over for German (the platform has no
+// translator; the program's own translations are tested with the program).
+const char* const kGermanLabels[][2] = {
+    {"OK", "OK"},
+    {"Cancel", "Abbrechen"},
+    {"&Abort", "&Abbrechen"},
+    {"&Retry", "&Wiederholen"},
+    {"&Ignore", "&Ignorieren"},
+    {"&Yes", "&Ja"},
+    {"&No", "&Nein"},
+    {"&Try Again", "&Wiederholen"},
+    {"&Continue", "&Fortsetzen"},
+};
+
+struct BoxKindCase {
+  UINT nType;
+  std::vector<int> ids;  // the buttons, left to right
+};
+
+const BoxKindCase kBoxKinds[] = {
+    {MB_OK, {IDOK}},
+    {MB_OKCANCEL, {IDOK, IDCANCEL}},
+    {MB_YESNO, {IDYES, IDNO}},
+    {MB_YESNOCANCEL, {IDYES, IDNO, IDCANCEL}},
+    {MB_RETRYCANCEL, {IDRETRY, IDCANCEL}},
+    {MB_ABORTRETRYIGNORE, {IDABORT, IDRETRY, IDIGNORE}},
+    {MB_CANCELTRYCONTINUE, {IDCANCEL, IDTRYAGAIN, IDCONTINUE}},
+};
+
+// The label a button has in the language given (the English, or the one
+// handed over for it).
+CString LabelFor(int id, bool bGerman) {
+  static const std::pair<int, int> kTexts[] = {{IDOK, AFX_PLATFORM_TEXT_BUTTON_OK},
+                                               {IDCANCEL, AFX_PLATFORM_TEXT_BUTTON_CANCEL},
+                                               {IDABORT, AFX_PLATFORM_TEXT_BUTTON_ABORT},
+                                               {IDRETRY, AFX_PLATFORM_TEXT_BUTTON_RETRY},
+                                               {IDIGNORE, AFX_PLATFORM_TEXT_BUTTON_IGNORE},
+                                               {IDYES, AFX_PLATFORM_TEXT_BUTTON_YES},
+                                               {IDNO, AFX_PLATFORM_TEXT_BUTTON_NO},
+                                               {IDTRYAGAIN, AFX_PLATFORM_TEXT_BUTTON_TRY_AGAIN},
+                                               {IDCONTINUE, AFX_PLATFORM_TEXT_BUTTON_CONTINUE}};
+  for (const auto& t : kTexts) {
+    if (t.first != id) continue;
+    const CString english = AfxGetPlatformTextEnglish(t.second);
+    if (!bGerman) return english;
+    for (const auto& l : kGermanLabels)
+      if (english == l[0]) return l[1];
+  }
+  return "?";
+}
+
+void HandOverLabels(bool bGerman) {
+  for (int n = AFX_PLATFORM_TEXT_BUTTON_OK; n <= AFX_PLATFORM_TEXT_BUTTON_CONTINUE; ++n) {
+    const CString english = AfxGetPlatformTextEnglish(n);
+    CString label;
+    for (const auto& l : kGermanLabels)
+      if (bGerman && english == l[0]) label = l[1];
+    AfxSetPlatformText(n, label);
+  }
+}
+
+// The buttons were English whatever the interface language, and no letter
+// answered a box. Every kind of box shows the labels handed over, in order,
+// and each letter after a '&' answers with its button, in both languages.
+TEST_F(ToolkitDialogKeys, EveryBoxKindShowsTheHandedOverLabelsAndAnswersTheirAccessKeys) {
+  for (const bool bGerman : {false, true}) {
+    HandOverLabels(bGerman);
+    for (const BoxKindCase& c : kBoxKinds) {
+      for (size_t nButton = 0; nButton < c.ids.size(); ++nButton) {
+        const CString label = LabelFor(c.ids[nButton], bGerman);
+        SCOPED_TRACE(testing::Message() << (bGerman ? "de " : "en ") << c.nType << " " << label.GetString());
+        const int nAmp = label.Find('&');
+        if (nAmp < 0) continue;  // OK and Cancel answer Enter and Escape
+        const UINT nKey = static_cast<UINT>(toupper(static_cast<unsigned char>(label[nAmp + 1])));
+        std::vector<CString> shown;
+        m_nShown = 0;
+        Keys([&](const TestSeams::ToolkitDialogView& view) {
+          shown = view.buttonTexts;
+          view.press(nKey, 0);
+          WaitClosed(view);
+        });
+        EXPECT_EQ(c.ids[nButton], ::MessageBox(m_owner.m_hWnd, "Text", "Caption", c.nType | MB_ICONQUESTION));
+        EXPECT_EQ(1, m_nShown);
+        EXPECT_TRUE(m_bClosedByKeys);
+        ASSERT_EQ(c.ids.size(), shown.size());
+        for (size_t i = 0; i < shown.size(); ++i) EXPECT_EQ(LabelFor(c.ids[i], bGerman), shown[i]);
+      }
+    }
+  }
+  HandOverLabels(false);
+  EXPECT_EQ(0, m_owner.m_nOk);
+  EXPECT_EQ(0, m_owner.m_nCancel);
+}
+
+// Boxes with a short text were as wide as the text and buttons, and a window
+// manager cut their caption ("ZEL EM... arning" in twm's title bar). Each is
+// as wide as its caption in twm's title font (17-pixel Helvetica bold over
+// the 11-pixel dialog font) between twm's two title buttons.
+TEST_F(ToolkitDialogKeys, ABoxIsAsWideAsItsCaptionNeedsInATitleBar) {
+  QFont title(QStringLiteral("Helvetica"));
+  title.setBold(true);
+  title.setPixelSize(17);
+  const QFontMetrics twm(title);
+  const struct {
+    const char* caption;
+    const char* text;
+    UINT nType;
+  } cases[] = {
+      {"ZEL EMF: Warning", "Saved.", MB_OK | MB_ICONWARNING},
+      {"ZEL EMF: Warnung", "Gespeichert.", MB_OK | MB_ICONWARNING},
+      {"ZEL EMF: Confirm", "Reset?", MB_YESNO | MB_ICONQUESTION},
+      {"ZEL EMF: Notice", "", MB_OK},
+      {"Save As", "x", MB_YESNO | MB_ICONWARNING},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.caption);
+    RECT rc = {};
+    m_nShown = 0;
+    Keys([&](const TestSeams::ToolkitDialogView& view) {
+      rc = view.rcDialog;
+      Picture(view, std::string("box-caption-") + c.caption);
+      view.press(VK_RETURN, 0);
+    });
+    ::MessageBox(m_owner.m_hWnd, c.text, c.caption, c.nType);
+    ASSERT_EQ(1, m_nShown);
+    const int cxNeeded = twm.horizontalAdvance(QString::fromLatin1(c.caption)) + 2 * 21 + 16;
+    EXPECT_GE(rc.right - rc.left, cxNeeded);
+  }
 }
 
 // Given no folder, a file dialog opens where the last file of its kind was
