@@ -17,9 +17,12 @@ target_include_directories(SizingReportDraw_bench PRIVATE ${CMAKE_SOURCE_DIR}/te
 # The floor's pages are the program's (its check case fails otherwise) and
 # every case runs without an error, in their order and interleaved.
 zel_bench_outcome_checks(SizingReportDraw_bench SamePages)
-# Every step of the results page and its report runs without an error (the
-# heap case, 2,000 actions, is left to runs by hand).
+# Every step of the results page and its report runs without an error; the
+# heap case (4,000 actions, a run of its own) fails when the page's heap
+# grows by more than 8 bytes per action after the first 1,000.
 add_test(NAME ResultsReport_bench.Outcomes COMMAND ResultsReport_bench --benchmark_min_time=0.01
   --benchmark_min_warmup_time=0 --benchmark_filter=-BM_ResultsPageHeapPerAction)
-set_tests_properties(ResultsReport_bench.Outcomes PROPERTIES
+add_test(NAME ResultsReport_bench.HeapPerAction COMMAND ResultsReport_bench
+  --benchmark_filter=BM_ResultsPageHeapPerAction)
+set_tests_properties(ResultsReport_bench.Outcomes ResultsReport_bench.HeapPerAction PROPERTIES
   ENVIRONMENT "QT_QPA_PLATFORM=offscreen" FAIL_REGULAR_EXPRESSION "ERROR OCCURRED" LABELS bench)

@@ -11,16 +11,19 @@
 // written (template copy with four graphs, variables, pages, export); goal
 // under 60 ms. Its steps: BM_LoadSizingReport (template, graphs, load,
 // variables) and BM_BuildAndExportPdf. BM_ResultsPageHeapPerAction: the
-// heap the page keeps per graph shown (below).
+// heap the page keeps per tab change or row selected (below).
 //
 // The program runs in a scratch folder (InProgram.h).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "InProgram.h"
+#include "PageResults.h"
 #include "ReportExporterPdf.h"
 #include "ResultData.h"
 #include "ZELMIDApp.h"
@@ -113,30 +116,77 @@ void BM_BuildAndExportPdf(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildAndExportPdf)->Unit(benchmark::kMillisecond);
 
-// The heap the results page keeps per graph shown: 2,200 graphs shown
-// in turn on the three tabs (each as a tab change shows it: the graph
-// document, the view and the value table), the heap in use (glibc's
-// mallinfo2, the main arena, where the user-interface thread allocates)
-// read after the first 200 and after the last; "bytes_per_action" is the
-// growth between them over the 2,000 actions, the goal under 8.
+// The heap the results page keeps per action: 4,000 actions, each a click
+// on the next graph tab or on another row of the device list, in turn (up
+// to six of the rows the list shows without scrolling); each shows a
+// graph: the graph document, the view and the value table. The heap in use
+// (glibc's mallinfo2, the main arena, where the user-interface thread
+// allocates) is read after the first 1,000 actions and then after every
+// 300 more, each time with the same tab and row shown (the heap differs
+// from graph to graph). "bytes_per_action" is the growth per action over
+// those of the ten steps in which the heap did not shrink, an error above
+// 8: what the page keeps must not grow with use. Steps that shrink are
+// left out because the toolkit frees its caches on timers, after so much
+// time rather than so many actions: one such release of some 40 KB inside
+// the window would hide a steady growth in the plain difference, which is
+// given as "plain_bytes_per_action".
 void BM_ResultsPageHeapPerAction(benchmark::State& state) {
   SelectResult();
-  const CResultItem item = g_ResultData[g_ResultData.m_nSelectedItem];
+  CPageResults& page = ResultsPage();
+  // At most six rows: every 300 actions then end on the same tab and row.
+  const int nRows = std::min({6, page.m_DeviceList.GetCountPerPage(), page.m_DeviceList.GetItemCount()});
+  if (nRows < 2) {
+    state.SkipWithError("fewer than two rows listed");
+    return;
+  }
+  const auto click = [](CWnd& wnd, const RECT& r) {
+    TestSeams::ClickAt(wnd.m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  };
+  bool bClicked = true;
   const auto action = [&](int n) {
-    ResultsPage().m_GraphTab.SetCurSel(n % 3);
-    ResultsPage().ShowGraph(item);
-    ResultsPage().m_GraphView.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    RECT r = {};
+    if (n % 2 == 0) {
+      bClicked = page.m_GraphTab.GetItemRect((n / 2) % 3, &r) && bClicked;
+      click(page.m_GraphTab, r);
+    } else {
+      bClicked = page.m_DeviceList.GetItemRect((n / 2) % nRows, &r, LVIR_LABEL) && bClicked;
+      click(page.m_DeviceList, r);
+    }
+    page.m_GraphView.RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     TestSeams::ProcessEvents();
   };
-  constexpr int kWarmUp = 200, kActions = 2000;
-  double growth = 0;
+  constexpr int kWarmUp = 1000, kActions = 3000, kStep = 300;
+  constexpr double kBound = 8.0;
+  std::vector<double> heap;  // after 1,000 actions, then after every step
   for (auto _ : state) {
     for (int n = 0; n < kWarmUp; ++n) action(n);
-    const size_t before = mallinfo2().uordblks;
-    for (int n = 0; n < kActions; ++n) action(n);
-    growth = static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
+    heap.push_back(static_cast<double>(mallinfo2().uordblks));
+    for (int n = kWarmUp; n < kWarmUp + kActions; ++n) {
+      action(n);
+      if ((n + 1 - kWarmUp) % kStep == 0) heap.push_back(static_cast<double>(mallinfo2().uordblks));
+    }
   }
-  state.counters["bytes_per_action"] = growth / kActions;
+  // The steps in which the heap did not shrink: no cache was released.
+  double grown = 0;
+  int nGrowing = 0;
+  for (size_t i = 1; i < heap.size(); ++i) {
+    if (heap[i] < heap[i - 1]) continue;
+    grown += heap[i] - heap[i - 1];
+    ++nGrowing;
+  }
+  const double perAction = nGrowing > 0 ? grown / nGrowing / kStep : 0.0;
+  state.counters["heap_at_1000"] = heap.front();
+  state.counters["heap_at_4000"] = heap.back();
+  state.counters["plain_bytes_per_action"] = (heap.back() - heap.front()) / kActions;
+  if (!bClicked) state.SkipWithError("a tab or a row was not there to click");
+  // The last clicks were on the tab and the row of the last two actions.
+  const int nLast = kWarmUp + kActions - 1;
+  if (page.m_GraphTab.GetCurSel() != (nLast - 1) / 2 % 3) state.SkipWithError("the clicks change no tab");
+  if (static_cast<DWORD_PTR>(g_ResultData.m_nSelectedItem) != page.m_DeviceList.GetItemData(nLast / 2 % nRows))
+    state.SkipWithError("the clicks select no row");
+  state.counters["bytes_per_action"] = perAction;
+  state.counters["rows"] = nRows;
+  if (perAction > kBound) state.SkipWithError("the heap grows by more than 8 bytes per action after the first 1,000");
 }
 BENCHMARK(BM_ResultsPageHeapPerAction)->Unit(benchmark::kMillisecond)->Iterations(1);
 

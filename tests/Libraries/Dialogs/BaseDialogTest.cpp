@@ -1,6 +1,7 @@
 // Tests of the paged base dialog: the page switch and its refusals, the
 // page buttons, Enter-as-Tab and Escape, the desktop rule of the host
 // layout, scrolling of a page smaller than its design.
+#include "DesktopSize.h"
 #include "TestHost.h"
 
 #include <gtest/gtest.h>
@@ -17,10 +18,8 @@ class BaseDialogTest : public ::testing::Test {
     ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
     host.ShowWindow(SW_SHOW);
   }
-  void TearDown() override {
-    host.DestroyWindow();
-    TestSeams::SetDesktopSize(0, 0);
-  }
+  void TearDown() override { host.DestroyWindow(); }
+  testutil::DesktopSize desktop;  // the screen's again after the host is gone
   CTestHost host;
 };
 
@@ -102,7 +101,7 @@ class DesktopRuleTest : public BaseDialogTest, public ::testing::WithParamInterf
 
 TEST_P(DesktopRuleTest, OpensCentredOrMaximised) {
   const DesktopCase& c = GetParam();
-  TestSeams::SetDesktopSize(c.desktopCx, c.desktopCy);
+  desktop.Set(c.desktopCx, c.desktopCy);
   host.InitLayout(c.pagesCx, c.pagesCy);
   EXPECT_EQ(c.maximised, host.IsZoomed() != FALSE);
   MINMAXINFO mmi = {};

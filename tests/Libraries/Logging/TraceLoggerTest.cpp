@@ -75,22 +75,49 @@ TEST_F(TraceLoggerTest, LongFileNameIsCutTo511Characters) {
 }
 
 TEST_F(TraceLoggerTest, ChannelWithoutManagerAcceptsEverything) {
+  // A channel built with neither manager nor name takes every call and does
+  // nothing: it writes nowhere (not through the process-wide manager either,
+  // whose log is open here), sets no level, and keeps its pending location.
+  CTraceLog* process = CTraceLog::GetInstance();
+  const int savedLevel = process->GetGlobalLevel();
+  const std::string processLog = dir_.file("process.log");
+  ASSERT_TRUE(process->Open(processLog.c_str(), TRACELEVEL_WARN));
+  process->SetLogFormat("$MESSAGE");
+  OpenPlain();
   CTraceLogger none;
   none.SetLocation(1, "f.cpp").Error("x %d", 1);
+  none.Critical("c");
   none.Log(TRACELEVEL_CRITICAL, "y");
   none.LogAt(TRACELEVEL_CRITICAL, 3, "f", "z");
   none.SetLevel(TRACELEVEL_TRACE);
+  const int processLevel = process->GetGlobalLevel();
+  process->Close();
+  process->SetChannelLevel(savedLevel, NULL);
   EXPECT_EQ(none.GetLevel(), TRACELEVEL_NONE);
+  EXPECT_EQ(processLevel, TRACELEVEL_WARN);
+  EXPECT_EQ(log_->GetGlobalLevel(), TRACELEVEL_TRACE);
+  EXPECT_EQ(none.GetPendingLine(), 1);
+  EXPECT_STREQ(none.GetPendingFile(), "f.cpp");
+  EXPECT_EQ(Body(), std::vector<std::string>{});
+  for (const std::string& line : Lines(processLog))
+    EXPECT_NE(line.find("TraceLog "), std::string::npos) << "written through the process-wide manager: " << line;
 }
 
 TEST_F(TraceLoggerTest, SelfAssignmentAndCopiesKeepTheName) {
+  // The channel assigned to itself and a copy given over another channel
+  // both still write under "CSelf", with the location that was pending.
+  OpenPlain("$LOGGER|$LINE|$FILE|$MESSAGE");
   CTraceLogger ch = log_->GetLogger("CSelf", TRACELEVEL_PARENT);
+  ch.SetLocation(12, "self.cpp");
   CTraceLogger& alias = ch;
   ch = alias;
   EXPECT_STREQ(ch.GetName(), "CSelf");
   CTraceLogger other = log_->GetLogger("COther", TRACELEVEL_PARENT);
   other = ch;
   EXPECT_STREQ(other.GetName(), "CSelf");
+  ch.Error("self-assigned");
+  other.Error("assigned");
+  EXPECT_EQ(Body(), (std::vector<std::string>{"CSelf|12|self.cpp|self-assigned", "CSelf|12|self.cpp|assigned"}));
 }
 
 TEST_F(TraceLoggerTest, ChannelNeverWritesThroughADestroyedManager) {

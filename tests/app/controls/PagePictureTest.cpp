@@ -9,6 +9,7 @@
 #include "qnToolBar.h"
 #include "win/TestSeams.h"
 
+#include "DesktopSize.h"
 #include "ScratchDir.h"
 #include "ids.h"
 
@@ -115,7 +116,7 @@ class CShotHost : public qnBaseDialog {
 };
 
 TEST(PagePicture, AHostWithToolbarAndOwnerDrawnCombosLooksLikeADesktopDialog) {
-  TestSeams::SetDesktopSize(1600, 1200);
+  testutil::DesktopSize desktop(1600, 1200);
   CShotHost host;
   ASSERT_TRUE(host.Create(IDD_SHOT_HOST, nullptr));
   TestSeams::ProcessEvents();
@@ -139,21 +140,43 @@ TEST(PagePicture, AHostWithToolbarAndOwnerDrawnCombosLooksLikeADesktopDialog) {
   CRect expected(80, 35, 150, 47);
   host.page.MapDialogRect(&expected);
   EXPECT_EQ(expected, edit);
-  // Owner-drawn combos keep their closed height, not the template's 80 units.
+  // An owner-drawn combo sits at its dialog-unit place and keeps its closed
+  // height: the field its item height gives in a frame of a few pixels. The
+  // template's 80 units are the height of the dropped list.
+  CDataComboBox& flow = host.page.flowUnit;
   CRect combo;
-  host.page.flowUnit.GetWindowRect(&combo);
-  EXPECT_LT(combo.Height(), 30);
-  EXPECT_EQ(12u, host.page.flowUnit.GetSelectedData());
+  flow.GetWindowRect(&combo);
+  host.page.ScreenToClient(&combo);
+  CRect placed(156, 53, 230, 53 + 80);
+  host.page.MapDialogRect(&placed);
+  EXPECT_EQ(placed.TopLeft(), combo.TopLeft());
+  EXPECT_EQ(placed.Width(), combo.Width());
+  const int field = flow.GetItemHeight(-1);
+  EXPECT_GT(combo.Height(), field);
+  EXPECT_LE(combo.Height(), field + 8);
+  CRect dropped;
+  flow.GetDroppedControlRect(&dropped);
+  EXPECT_EQ(placed.Height(), dropped.Height());
+  EXPECT_EQ(12u, flow.GetSelectedData());
 
   const char* dir = std::getenv("ZEL_PICTURE_DIR");
   testutil::ScratchDir scratch;
   std::string path = std::string(dir != nullptr ? dir : scratch.path().c_str()) + "/page-with-toolbar.png";
   EXPECT_TRUE(TestSeams::GrabWindowToPng(host.m_hWnd, path.c_str()));
-  host.page.flowUnit.ShowDropDown(TRUE);
+  // The list drops and closes again; closed without a choice, the combo keeps
+  // its selection and its closed height.
+  flow.ShowDropDown(TRUE);
   TestSeams::ProcessEvents();
-  host.page.flowUnit.ShowDropDown(FALSE);
+  EXPECT_TRUE(flow.GetDroppedState());
+  flow.ShowDropDown(FALSE);
+  TestSeams::ProcessEvents();
+  EXPECT_FALSE(flow.GetDroppedState());
+  EXPECT_EQ(12u, flow.GetSelectedData());
+  CRect closed;
+  flow.GetWindowRect(&closed);
+  host.page.ScreenToClient(&closed);
+  EXPECT_EQ(combo, closed);
   host.DestroyWindow();
-  TestSeams::SetDesktopSize(0, 0);
 }
 
 }  // namespace

@@ -10,14 +10,13 @@ void DialogFixture::SetUp() {
   if (HasFatalFailure()) return;
   OpenProductDatabase();
   TestSeams::ClearMessageBoxes();
-  TestSeams::SetDesktopSize(1280, 1024);
+  desktop_.Set(1280, 1024);
 }
 
 void DialogFixture::TearDown() {
   TestSeams::SetModalDialogHandler(nullptr);
   TestSeams::SetMessageBoxHandler(nullptr);
   TestSeams::ClearMessageBoxes();
-  TestSeams::SetDesktopSize(0, 0);
   CoreFixture::TearDown();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoreFixture.h"
+#include "DesktopSize.h"
 #include "win/TestSeams.h"
 
 #include <functional>
@@ -28,6 +29,9 @@ class DialogFixture : public coretest::CoreFixture {
   // Writes the window as a PNG named name into $ZEL_PICTURE_DIR, or into
   // the scratch folder; FALSE when it cannot be grabbed.
   BOOL Picture(CWnd* pWnd, const std::string& name) const;
+
+ private:
+  testutil::DesktopSize desktop_;  // 1280 x 1024 from SetUp on
 };
 
 }  // namespace dialogtest

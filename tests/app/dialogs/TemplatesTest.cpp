@@ -1,7 +1,7 @@
 // The templates of the small dialogs and the tool dialogs with the program's translator: every
-// translated control is there, with the number of entries each dialog has,
-// and every text fits its control in both languages (measured with the
-// control's own font, as it is drawn).
+// control the translator names is there and shows its text in both
+// languages, and every text fits its control (measured with the control's
+// own font, as it is drawn).
 #include "DialogFixture.h"
 #include "DialogSupport.h"
 #include "resource.h"
@@ -9,37 +9,43 @@
 #include <tinyxml.h>
 
 #include <map>
-#include <set>
+#include <string>
+#include <utility>
 
 namespace {
 
 using dialogtest::DialogFixture;
 
-const std::map<int, int> kTranslatedControls = {{IDD_ABOUTBOX, 10},
-                                                {IDD_SELECT_FLUID, 12},
-                                                {IDD_FILTER_OPTIONS, 10},
-                                                {IDD_ADD_POINT, 3},
-                                                {IDD_PAGE_FLUID, 26},
-                                                {IDD_PAGE_CONFIG, 12},
-                                                {IDD_PRESSURE_LOSS_UTILITY, 19},
-                                                {IDD_CONDUCTIVITY_DATABASE, 1},
-                                                {IDD_CHEMICAL_RESISTANCE_UTILITY, 8}};
+// A text of the translator as the translator gives it: "\n" and "\t" are
+// a line feed and a tab.
+std::string DecodeEscapes(std::string text) {
+  for (const auto& e :
+       {std::make_pair(std::string("\\n"), std::string("\n")), std::make_pair(std::string("\\t"), std::string("\t"))}) {
+    for (size_t at = text.find(e.first); at != std::string::npos; at = text.find(e.first, at + e.second.size()))
+      text.replace(at, e.first.size(), e.second);
+  }
+  return text;
+}
 
-// The control identifiers the translator lists for a dialog.
-std::set<int> TranslatorControls(int nDialogId) {
-  std::set<int> ids;
+// The translator's texts for the controls of a dialog, in a language (the
+// English one where the language has none), by control identifier; read
+// from the translator's file, not through the program.
+std::map<int, std::string> TranslatorControls(int nDialogId, const std::string& language) {
+  std::map<int, std::string> texts;
   TiXmlDocument doc;
-  if (!doc.LoadFile(ZEL_SOURCE_DIR "/resources/translator/Translator.xml", TIXML_ENCODING_LEGACY)) return ids;
+  if (!doc.LoadFile(ZEL_SOURCE_DIR "/resources/translator/Translator.xml", TIXML_ENCODING_LEGACY)) return texts;
   for (const TiXmlElement* d = doc.RootElement()->FirstChildElement("dialog"); d; d = d->NextSiblingElement("dialog")) {
     int id = 0;
     if (d->QueryIntAttribute("id", &id) != TIXML_SUCCESS || id != nDialogId) continue;
     for (const TiXmlElement* c = d->FirstChildElement("control"); c; c = c->NextSiblingElement("control")) {
       int nControl = 0;
       c->QueryIntAttribute("id", &nControl);
-      ids.insert(nControl);
+      const TiXmlElement* text = c->FirstChildElement(language.c_str());
+      if (text == nullptr) text = c->FirstChildElement("en");
+      texts[nControl] = DecodeEscapes(text != nullptr && text->GetText() != nullptr ? text->GetText() : "");
     }
   }
-  return ids;
+  return texts;
 }
 
 struct TemplateCase {
@@ -63,9 +69,18 @@ TEST_P(TemplatesTest, EveryTranslatedControlIsThereAndItsTextFits) {
   ASSERT_TRUE(dlg.Create(c.dialog, bPage ? &host : nullptr));
   TranslateDialogById(c.dialog, &dlg);
 
-  const std::set<int> ids = TranslatorControls(c.dialog);
-  EXPECT_EQ(kTranslatedControls.at(c.dialog), static_cast<int>(ids.size()));
-  for (int nId : ids) EXPECT_NE(nullptr, dlg.GetDlgItem(nId)) << nId;
+  // Every control the translator names is in the template and shows the
+  // translator's text in this language.
+  const std::map<int, std::string> texts = TranslatorControls(c.dialog, c.language);
+  ASSERT_FALSE(texts.empty()) << "the translator has no controls for dialog " << c.dialog;
+  for (const auto& t : texts) {
+    CWnd* pControl = dlg.GetDlgItem(t.first);
+    EXPECT_NE(nullptr, pControl) << c.language << " " << t.first << " '" << t.second << "' is not in the template";
+    if (pControl == nullptr) continue;
+    CString strShown;
+    pControl->GetWindowText(strShown);
+    EXPECT_EQ(t.second, std::string(strShown)) << c.language << " " << t.first;
+  }
 
   CClientDC dc(&dlg);
   for (CWnd* pChild = dlg.GetWindow(GW_CHILD); pChild != nullptr; pChild = pChild->GetNextWindow()) {

@@ -4,6 +4,7 @@
 #include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
+#include "DesktopSize.h"
 #include "ids.h"
 
 #include <gtest/gtest.h>
@@ -191,7 +192,7 @@ TEST(ModalDialog, OwnerIsDisabledWhileTheDialogRunsAndEnabledAfter) {
 }
 
 TEST(DialogGeometry, CenterWindowCentresOnTheDesktop) {
-  TestSeams::SetDesktopSize(1280, 1024);
+  testutil::DesktopSize desktop(1280, 1024);
   CDialog dlg(IDD_KEYS);
   ASSERT_TRUE(dlg.Create(IDD_KEYS, nullptr));
   dlg.CenterWindow();
@@ -200,14 +201,13 @@ TEST(DialogGeometry, CenterWindowCentresOnTheDesktop) {
   EXPECT_NEAR(640, (r.left + r.right) / 2, 1);
   EXPECT_NEAR(512, (r.top + r.bottom) / 2, 1);
   dlg.DestroyWindow();
-  TestSeams::SetDesktopSize(0, 0);
 }
 
 // The About box and the other dialogs whose template gives no position
 // opened at the screen's top-left corner, far from the main window: they
 // open centred over their owner.
 TEST(DialogGeometry, AModalDialogWithoutAPositionOpensCentredOverItsOwner) {
-  TestSeams::SetDesktopSize(1280, 1024);
+  testutil::DesktopSize desktop(1280, 1024);
   CDialog owner(IDD_NOTIFY);
   ASSERT_TRUE(owner.Create(IDD_NOTIFY, nullptr));
   owner.SetWindowPos(nullptr, 700, 500, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
@@ -223,7 +223,6 @@ TEST(DialogGeometry, AModalDialogWithoutAPositionOpensCentredOverItsOwner) {
       << "owner " << ownerRect.left << "," << ownerRect.top;
   EXPECT_NEAR(ownerRect.CenterPoint().y, shown.CenterPoint().y, 1);
   owner.DestroyWindow();
-  TestSeams::SetDesktopSize(0, 0);
 }
 
 // A dialog resource of size 0 was taken as a template of unknown size and

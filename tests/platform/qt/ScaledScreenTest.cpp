@@ -36,9 +36,16 @@ TEST(ScaledScreen, MessageBoxIconsAreDrawnAtTheScreensPixelDensity) {
     TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       ASSERT_NE(nullptr, box);
-      auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label"));
-      ASSERT_NE(nullptr, label);
-      const QPixmap pixmap = label->pixmap();
+      // The icon is the box's one label that shows a picture (the text's
+      // label shows none).
+      QPixmap pixmap;
+      int nPictures = 0;
+      for (const QLabel* label : box->findChildren<QLabel*>()) {
+        if (label->pixmap().isNull()) continue;
+        pixmap = label->pixmap();
+        ++nPictures;
+      }
+      ASSERT_EQ(1, nPictures);
       icon = pixmap.toImage();
       dpr = pixmap.devicePixelRatio();
       logical = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);

@@ -10,6 +10,7 @@
 #include "win/PlatformTexts.h"
 #include "win/TestSeams.h"
 
+#include "DesktopSize.h"
 #include "ScratchDir.h"
 #include "ids.h"
 
@@ -46,8 +47,10 @@ class ToolkitFileDialog : public ::testing::TestWithParam<LanguageCase> {
   void TearDown() override {
     TestSeams::SetToolkitDialogHandler(nullptr);
     SetThreadPreferredUILanguages(MUI_LANGUAGE_NAME, "en\0", nullptr);
-    TestSeams::SetDesktopSize(0, 0);
   }
+  // A desktop wide enough for the dialog centred over its owner, whatever
+  // the screen the tests run on.
+  testutil::DesktopSize desktop_{1280, 1024};
 };
 
 TEST_P(ToolkitFileDialog, SpeaksTheInterfaceLanguageAndOpensCentredOverItsOwner) {

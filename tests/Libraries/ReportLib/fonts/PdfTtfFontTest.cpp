@@ -230,16 +230,39 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 TEST_F(TtfFontTest, Format4WithAShortLengthFieldSkipsGlyphsOutsideIt) {
-  // A length that ends the subtable inside its glyph array: codes whose entry
-  // lies beyond it are left out instead of being read past the end.
-  Bytes b = testutil::ReadFile(Fixture("units2048"));
+  // The fixture's codes A-D take their glyphs from the glyph index array,
+  // each glyph of its own width. A length that ends the subtable after the
+  // array's first two entries leaves C and D out instead of reading their
+  // entries past the end; A, B and the space (no array) keep theirs.
+  const std::string intact = Fixture("rangeoffset");
+  std::vector<OracleBlock> oracle = RunOracle("ttf_oracle.py", {intact});
+  ASSERT_EQ(oracle.size(), 1u) << "fontTools could not read " << intact;
+  const auto fontToolsWidth = [&](int code) { return oracle[0].Int("widths", code - 32); };
+  CPdfTtfFont whole;
+  ASSERT_TRUE(whole.ReadFontFile(intact.c_str()));
+  for (int code : {' ', 'A', 'B', 'C', 'D'}) {
+    ASSERT_GT(fontToolsWidth(code), 0) << code;
+    EXPECT_EQ(whole.GetCharWidth(code), fontToolsWidth(code)) << code;
+  }
+
+  Bytes b = testutil::ReadFile(intact);
   size_t sub = CmapSubtable(b, 3, 1);
   unsigned segs = GetU16BE(b, sub + 6) / 2;
-  PutU16BE(b, sub + 2, 16 + 8 * segs);  // no glyph index array left
+  ASSERT_EQ(GetU16BE(b, sub + 2), 16 + 8 * segs + 8);  // four entries in the array
+  PutU16BE(b, sub + 2, 16 + 8 * segs + 4);             // two of them left
   std::string path = dir_.file("short-length.ttf");
   testutil::WriteFile(path, b);
   CPdfTtfFont font;
-  EXPECT_TRUE(font.ReadFontFile(path.c_str()));
+  ASSERT_TRUE(font.ReadFontFile(path.c_str()));
+  TTFGLYPH g;
+  for (int code : {' ', 'A', 'B'}) {
+    EXPECT_TRUE(font.m_mapUnicode.Lookup(code, g)) << code;
+    EXPECT_EQ(font.GetCharWidth(code), fontToolsWidth(code)) << code;
+  }
+  for (int code : {'C', 'D'}) {
+    EXPECT_FALSE(font.m_mapUnicode.Lookup(code, g)) << code << " read from beyond the subtable";
+    EXPECT_EQ(font.GetCharWidth(code), 0) << code;
+  }
 }
 
 TEST_F(TtfFontTest, FileErrorsAreLoggedWithTheSystemError) {

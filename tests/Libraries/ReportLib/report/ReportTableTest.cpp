@@ -131,21 +131,37 @@ TEST(ReportTablePages, FiftyRowsAtTwentyFourPerPage) {
 }
 
 TEST(ReportTablePages, TableLowerThanARowNeverDividesByZero) {
+  // Cells with their borders always shown, so that any row drawn leaves ink.
   CReport report;
-  ASSERT_TRUE(LoadText(report, OnePage("<table height='20' rowheight='45' multipage='TRUE'>"
-                                       "<column name='c' width='100'/></table>")));
+  ASSERT_TRUE(LoadText(report, OnePage("<table x='100' y='100' width='500' height='20' rowheight='45' "
+                                       "multipage='TRUE'><column name='c' width='500' borderthickness='1;1;1;1' "
+                                       "showborderalways='TRUE'><text>$COLUMN_VARIABLE</text></column></table>")));
   report.SetVariable("c.3", "v");
   report.BuildPages();
   EXPECT_EQ(1, report.GetPageCount());
   auto* t = static_cast<CReportTable*>(report.m_pages[0]->m_items[0]);
   EXPECT_EQ(0, t->GetRowsPerPage());
   EXPECT_EQ(0, t->m_firstrow);
+  const CRect around(0, 0, 700, 300);
+  {
+    reporttest::PageCanvas canvas(2100, 2970, 254);
+    ASSERT_TRUE(report.DrawPage(canvas.dc(), 0, nullptr, 1.0, FALSE));
+    EXPECT_EQ(0, canvas.Ink(around)) << "no row fits: nothing is drawn";
+  }
   t->m_rowheight = 0;  // a table set up by code rather than loaded
+  EXPECT_EQ(0, t->GetRowsPerPage());
   report.m_templates[0]->SetInstanceIndex(2);
   EXPECT_EQ(1, report.m_templates[0]->GetInstanceCount());
-  CDC dc;
-  dc.CreateCompatibleDC(nullptr);
-  t->Draw(&dc, 1.0, FALSE, FALSE);  // draws nothing, and does not crash
+  {
+    reporttest::PageCanvas canvas(2100, 2970, 254);
+    ASSERT_TRUE(report.DrawPage(canvas.dc(), 0, nullptr, 1.0, FALSE));
+    EXPECT_EQ(0, canvas.Ink(around)) << "rows of no height: nothing is drawn";
+  }
+  // The same table with rows that fit draws them, where the canvas sees them.
+  t->m_rowheight = 10;
+  reporttest::PageCanvas canvas(2100, 2970, 254);
+  ASSERT_TRUE(report.DrawPage(canvas.dc(), 0, nullptr, 1.0, FALSE));
+  EXPECT_GT(canvas.Ink(around), 0);
 }
 
 TEST(ReportTablePages, WithoutNameColumnsReadTheirOwnVariables) {

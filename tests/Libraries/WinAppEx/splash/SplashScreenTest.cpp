@@ -4,6 +4,7 @@
 #include "SplashScreen.h"
 #include "win/TestSeams.h"
 
+#include "DesktopSize.h"
 #include "MemoryDc.h"
 #include "ids.h"
 
@@ -15,8 +16,7 @@ namespace {
 
 class SplashTest : public ::testing::Test {
  protected:
-  void SetUp() override { TestSeams::SetDesktopSize(1280, 1024); }
-  void TearDown() override { TestSeams::SetDesktopSize(0, 0); }
+  testutil::DesktopSize desktop_{1280, 1024};
 
   // Whether any pixel of the client rows [y0, y1) is (nearly) white.
   static bool WhiteInRows(CSplashScreen& s, int y0, int y1) {

@@ -94,6 +94,12 @@ def ttf_fixtures():
     mac0 = subtable(0, 1, 0, {c: ("space" if c == 0x20 else "A" if c == 0x41 else ".notdef") for c in range(256)})
     build("nopost", 1000, gnp, [mac0], post=False, os2_version=1)
 
+    # Format 4 whose codes A-D map to glyphs out of order, so that their
+    # segment reads them from the glyph index array (idRangeOffset).
+    gro = [(".notdef", 500, None), ("space", 250, None), ("A", 600, None), ("B", 610, None), ("C", 620, None),
+           ("D", 630, None)]
+    build("rangeoffset", 1000, gro, [subtable(4, 3, 1, {0x20: "space", 0x41: "D", 0x42: "B", 0x43: "A", 0x44: "C"})])
+
     # No post table, slanted caret (rise 1000, run 213: about 12 degrees).
     build("nopostslanted", 1000, gnp, [subtable(4, 3, 1, {0x20: "space", 0x41: "A"})], post=False,
           caret=(1000, 213))
