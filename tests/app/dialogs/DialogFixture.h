@@ -5,6 +5,7 @@
 #pragma once
 
 #include "CoreFixture.h"
+#include "afx/Wnd.h"
 #include "win/TestSeams.h"
 
 #include <functional>
