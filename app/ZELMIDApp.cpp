@@ -292,15 +292,16 @@ void CZELMIDApp::ResetAllData() {
   }
 }
 
-BOOL CZELMIDApp::SelectedResultFitsCase() {
-  const int nSelected = g_ResultData.m_nSelectedItem;
-  if (nSelected < 0 || nSelected >= g_ResultData.GetSize()) return FALSE;
-  if (m_pMainDlg == nullptr) return ResultsFitCase();
+void CZELMIDApp::TakeShownValues() {
   // A value typed into the fluid page counts even while its edit still has
   // the focus (a toolbar button or a menu does not take it).
-  if (m_pMainDlg->m_pActivePage == &m_pMainDlg->m_PageFluid) m_pMainDlg->m_PageFluid.OnLeavePage();
-  m_pMainDlg->UpdateResultCommands();
-  return ResultsFitCase();
+  if (m_pMainDlg != nullptr && m_pMainDlg->m_pActivePage == &m_pMainDlg->m_PageFluid)
+    m_pMainDlg->m_PageFluid.OnLeavePage();
+}
+
+BOOL CZELMIDApp::SelectedResultFitsCase() const {
+  const int nSelected = g_ResultData.m_nSelectedItem;
+  return nSelected >= 0 && nSelected < g_ResultData.GetSize() && ResultsFitCase();
 }
 
 BOOL CZELMIDApp::ResultsFitCase() const {

@@ -303,6 +303,8 @@ void ProcessEvents() {
       DispatchMessage(&m);
     }
   }
+  // The idle moment the modal loop would reach now.
+  zel::KickIdle();
 }
 
 int MenuBarObjectCount() {
