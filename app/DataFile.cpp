@@ -41,10 +41,7 @@ BOOL CZELMIDApp::SaveDataFile(CString strPath) {
   };
 
   DoWaitCursor(1);
-  if (m_pMainDlg != nullptr) {
-    m_pMainDlg->OnLeavePage();
-    m_pMainDlg->UpdateResultCommands();
-  }
+  if (m_pMainDlg != nullptr) m_pMainDlg->OnLeavePage();
 
   TiXmlDocument doc;
   TiXmlElement* pRoot = new TiXmlElement("mid");

@@ -183,7 +183,6 @@ void CPageFluid::OnSelchangeFlowType() {
   if (!SelectUnitInCombo(m_comboFlowUnit, g_Configuration.GetInt("units", "flow"), nType)) m_comboFlowUnit.SetCurSel(0);
   ReadFlow();
   ShowBaseValue(IDC_FLOW_NOM_CALC, g_PhysicalData.m_flow, kDigits);
-  CaseChanged();
 }
 
 // ---- reading and showing values -------------------------------------------------------------------
@@ -373,41 +372,31 @@ void CPageFluid::OnDensityChanged() {
     ReadFlow();
     ShowBaseValue(IDC_FLOW_NOM_CALC, g_PhysicalData.m_flow, kDigits);
   }
-  CaseChanged();
 }
 
 void CPageFluid::OnViscosityChanged() {
   ReadViscosity();
   ShowBaseValue(IDC_VISCOSITY_CALC, g_PhysicalData.m_viscosity, kDigits);
-  CaseChanged();
 }
 
 void CPageFluid::OnTemperatureChanged() {
   ReadTemperature();
   ShowBaseValue(IDC_TEMPERATURE_CALC, g_PhysicalData.m_temperature, kDigits);
-  CaseChanged();
 }
 
 void CPageFluid::OnPressureChanged() {
   ReadPressure();
   ShowBaseValue(IDC_PRESSURE_CALC, g_PhysicalData.m_pressure, kDigits);
-  CaseChanged();
 }
 
 void CPageFluid::OnFlowChanged() {
   ReadFlow();
   ShowBaseValue(IDC_FLOW_NOM_CALC, g_PhysicalData.m_flow, kDigits);
-  CaseChanged();
 }
 
 void CPageFluid::OnFluidChanged() {
   m_editFluidName.GetWindowText(g_PhysicalData.m_strFluidName);
   m_editFluidFormula.GetWindowText(g_PhysicalData.m_strFluidFormula);
-  CaseChanged();
-}
-
-void CPageFluid::CaseChanged() {
-  if (theApp.m_pMainDlg != nullptr) theApp.m_pMainDlg->UpdateResultCommands();
 }
 
 void CPageFluid::OnSearchName() {
@@ -430,7 +419,6 @@ void CPageFluid::SelectFluid(CString strSearch, BOOL bByFormula) {
     // The new density changes a volume flow's mass flow, as typing it does.
     OnDensityChanged();
   }
-  CaseChanged();
 }
 
 // ---- validation -------------------------------------------------------------------------------------------

@@ -94,10 +94,6 @@ class CPageFluid : public qnBaseDialog {
   // Whether the record's edit held no number, while the record still holds
   // what it kept then (a case opened or reset since has replaced it).
   BOOL IsUnreadable(const CUnitValue& record) const;
-  // A value of the case changed: the result commands follow whether the
-  // results still fit the case.
-  void CaseChanged();
-
   // The room between the vertical divider's end and the rule below it.
   int m_nDividerGap = 0;
 

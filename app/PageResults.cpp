@@ -20,6 +20,7 @@
 #include "PhysicalData.h"
 #include "ResultData.h"
 #include "ResultFilterDlg.h"
+#include "SystemMessage.h"
 #include "TraceLog.h"
 #include "UnitManager.h"
 #include "ZELMIDApp.h"
@@ -245,15 +246,21 @@ void CPageResults::ShowGraph(const CResultItem& item) {
                  theApp.Translate("Could not create temporary file.\nThe graph may not be displayed correctly."),
                  theApp.Translate("Error"), MB_OK | MB_ICONERROR);
   } else {
+    // A graph that could not be written or read back is not shown (an empty
+    // or partial graph would be a wrong one); the log says why.
+    BOOL bLoaded = FALSE;
     try {
       CStdioFile file(strTemp, CFile::modeCreate | CFile::modeWrite | CFile::typeText);
       file.WriteString(strDocument);
       file.Close();
-      m_GraphReport.LoadFromFile(strTemp);
+      bLoaded = m_GraphReport.LoadFromFile(strTemp);
+      if (!bLoaded) TRACE_LOCATION(m_log).Error("could not read the graph back from '%s'", strTemp.GetString());
     } catch (CFileException* e) {
+      TRACE_LOCATION(m_log).Error("could not write the graph file '%s': %s", strTemp.GetString(),
+                                  SystemErrorText(static_cast<DWORD>(e->m_lOsError)).GetString());
       e->Delete();
     }
-    m_GraphView.SetReport(&m_GraphReport);
+    if (bLoaded) m_GraphView.SetReport(&m_GraphReport);
     m_GraphView.Invalidate();
     ::DeleteFile(strTemp);
   }

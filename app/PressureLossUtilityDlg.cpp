@@ -146,7 +146,8 @@ BOOL CPressureLossUtilityDlg::OnInitDialog() {
   for (const DefaultValue& d : defaults) {
     pUnits->GetUnit(*d.value, d.dbIndex, d.type);
     d.value->m_dValue = d.number;
-    CUnitManager::ConvertToBase(&d.value->m_dBaseValue, d.number, *d.value, PRESSURE_REFERENCE_NONE);
+    if (!CUnitManager::ConvertToBase(&d.value->m_dBaseValue, d.number, *d.value, PRESSURE_REFERENCE_NONE))
+      LogNotConverted(*d.value, "a default value");
   }
   ShowSection(m_section);
 
@@ -159,7 +160,8 @@ BOOL CPressureLossUtilityDlg::OnInitDialog() {
     static_cast<CUnit&>(loss) = item.m_pressureUnit;
     loss.m_dValue = item.m_userValues.m_dPressureLoss;
     loss.m_nReference = PRESSURE_REFERENCE_ABSOLUTE;
-    CUnitManager::ConvertToBase(&loss.m_dBaseValue, loss.m_dValue, loss, PRESSURE_REFERENCE_ABSOLUTE);
+    if (!CUnitManager::ConvertToBase(&loss.m_dBaseValue, loss.m_dValue, loss, PRESSURE_REFERENCE_ABSOLUTE))
+      LogNotConverted(loss, "the meter's pressure loss");
     m_aSections.Add(meter);
   }
   FillSectionList();
@@ -259,7 +261,8 @@ BOOL CPressureLossUtilityDlg::ReadSection(CPipeSection& section) {
       f.value->m_dValue = ShownPressureLoss();
     else if (!ReadDecimal(*f.edit, &f.value->m_dValue) && f.counts)
       return NoNumberTyped();
-    CUnitManager::ConvertToBase(&f.value->m_dBaseValue, f.value->m_dValue, unit, f.reference);
+    if (!CUnitManager::ConvertToBase(&f.value->m_dBaseValue, f.value->m_dValue, unit, f.reference) && f.counts)
+      return NotConverted(unit, "an input");
   }
 
   const double dRoughness = Roughness(section.m_nMaterial);
@@ -275,6 +278,18 @@ BOOL CPressureLossUtilityDlg::NoNumberTyped() {
   m_editPressureLoss.SetText("");
   GetDlgItem(IDC_ADD)->EnableWindow(FALSE);
   return FALSE;
+}
+
+BOOL CPressureLossUtilityDlg::NotConverted(const CUnit& unit, LPCTSTR lpszWhat) {
+  LogNotConverted(unit, lpszWhat);
+  // A failed conversion gives 0, which would read as a loss.
+  return NoNumberTyped();
+}
+
+void CPressureLossUtilityDlg::LogNotConverted(const CUnit& unit, LPCTSTR lpszWhat) {
+  TRACE_LOCATION(m_log).Error(
+      "%s in '%s' cannot be converted (conversion flags %d, factor %g): nothing is shown for it", lpszWhat,
+      unit.m_strName.GetString(), unit.m_nFlags, unit.m_dFactor);
 }
 
 double CPressureLossUtilityDlg::ShownPressureLoss() const {
@@ -348,11 +363,8 @@ void CPressureLossUtilityDlg::OnSelchangeMaterial() {
   if (ReadSection(m_section)) ShowSection(m_section);
 }
 
-void CPressureLossUtilityDlg::CalcLoss(CPipeSection* pSection) {
-  if (pSection->IsStraight())
-    CalcStraightLoss(pSection);
-  else
-    CalcConeLoss(pSection);
+BOOL CPressureLossUtilityDlg::CalcLoss(CPipeSection* pSection) {
+  return pSection->IsStraight() ? CalcStraightLoss(pSection) : CalcConeLoss(pSection);
 }
 
 void CPressureLossUtilityDlg::ShowPressureLoss() {
@@ -363,7 +375,10 @@ void CPressureLossUtilityDlg::ShowPressureLoss() {
 
 void CPressureLossUtilityDlg::OnCalcPrLoss() {
   if (!ReadSection(m_section)) return;
-  CalcLoss(&m_section);
+  if (!CalcLoss(&m_section)) {
+    NotConverted(m_section.m_pressureLoss, "the pressure loss");
+    return;
+  }
   ShowPressureLoss();
   GetDlgItem(IDC_ADD)->EnableWindow(TRUE);
 }
@@ -373,8 +388,10 @@ void CPressureLossUtilityDlg::OnSelchangePrLossUnit() {
   if (!ReadSection(m_section)) return;
   CUnitValue& loss = m_section.m_pressureLoss;
   loss.m_dBaseValue = dBase;
-  CUnitManager::ConvertFromBase(&loss.m_dValue, dBase, loss, PRESSURE_REFERENCE_ABSOLUTE);
-  ShowPressureLoss();
+  if (CUnitManager::ConvertFromBase(&loss.m_dValue, dBase, loss, PRESSURE_REFERENCE_ABSOLUTE))
+    ShowPressureLoss();
+  else
+    NotConverted(loss, "the pressure loss");
   // The total follows the unit chosen.
   FillSectionList();
 }
@@ -383,12 +400,18 @@ void CPressureLossUtilityDlg::OnAdd() {
   if (!ReadSection(m_section)) return;
   // The inputs may have been edited since the last calculation: the stored
   // loss is the one of the inputs stored.
-  CalcLoss(&m_section);
+  CUnitValue& loss = m_section.m_pressureLoss;
+  if (!CalcLoss(&m_section)) {
+    NotConverted(loss, "the pressure loss");
+    return;
+  }
   ShowPressureLoss();
   // The run keeps the loss as the result edit shows it (6 digits).
-  CUnitValue& loss = m_section.m_pressureLoss;
   loss.m_dValue = ShownPressureLoss();
-  CUnitManager::ConvertToBase(&loss.m_dBaseValue, loss.m_dValue, loss, loss.m_nReference);
+  if (!CUnitManager::ConvertToBase(&loss.m_dBaseValue, loss.m_dValue, loss, loss.m_nReference)) {
+    NotConverted(loss, "the pressure loss");
+    return;
+  }
   m_aSections.Add(m_section);
   FillSectionList();
 }
@@ -444,9 +467,11 @@ void CPressureLossUtilityDlg::FillSectionList() {
   }
   if (m_aSections.GetSize() == 0) return;
   double dTotalValue = 0.0;
-  CUnitManager::ConvertFromBase(&dTotalValue, dTotal, m_section.m_pressureLoss, PRESSURE_REFERENCE_ABSOLUTE);
+  const BOOL bConverted =
+      CUnitManager::ConvertFromBase(&dTotalValue, dTotal, m_section.m_pressureLoss, PRESSURE_REFERENCE_ABSOLUTE);
+  if (!bConverted) LogNotConverted(m_section.m_pressureLoss, "the total");
   const int nRow = m_listSections.InsertItem(static_cast<int>(m_aSections.GetSize()), CWinAppEx::Translate("Total"));
-  m_listSections.SetItemText(nRow, 1, ValueWithUnit(dTotalValue, m_section.m_pressureLoss.m_strName));
+  if (bConverted) m_listSections.SetItemText(nRow, 1, ValueWithUnit(dTotalValue, m_section.m_pressureLoss.m_strName));
 }
 
 // ---- the physics ----------------------------------------------------------------------------------

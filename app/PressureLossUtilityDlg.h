@@ -116,8 +116,9 @@ class CPressureLossUtilityDlg : public CDialog {
   // The friction factor of a section from its material's roughness (by its
   // pipe type: the larger diameter, or a cone's mean diameter).
   static double FrictionFromRoughness(const CPipeSection& section, double dRoughness);
-  // Runs the calculation that fits the section's type.
-  static void CalcLoss(CPipeSection* pSection);
+  // Runs the calculation that fits the section's type; FALSE when the loss
+  // could not be converted into its unit.
+  static BOOL CalcLoss(CPipeSection* pSection);
   // Shows the edited section's pressure loss with 6 significant digits.
   void ShowPressureLoss();
   // The pressure loss as the result edit shows it.
@@ -125,6 +126,11 @@ class CPressureLossUtilityDlg : public CDialog {
   // The end of a reading that met a text that is no number: no result
   // shown, "Add" disabled; FALSE.
   BOOL NoNumberTyped();
+  // The same for a value whose unit converts nothing (conversion flags the
+  // units do not support, a factor of 0), logged with the unit; FALSE.
+  BOOL NotConverted(const CUnit& unit, LPCTSTR lpszWhat);
+  // The log line of a failed conversion that is not shown.
+  void LogNotConverted(const CUnit& unit, LPCTSTR lpszWhat);
   // The material combo's name for a material id; empty when none.
   CString MaterialName(int nMaterial) const;
 };

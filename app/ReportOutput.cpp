@@ -86,6 +86,7 @@ BOOL CZELMIDApp::LoadReport(UINT nTemplateId, const CResultItem& item, CZELMIDRe
 BOOL CZELMIDApp::OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, CString strPdfPath) {
   // Nothing selected, or a result of other data than the case's: nothing
   // to report.
+  TakeShownValues();
   if (!SelectedResultFitsCase()) return FALSE;
   const CResultItem item = g_ResultData[g_ResultData.m_nSelectedItem];
   CZELMIDReport report;
@@ -114,6 +115,7 @@ BOOL CZELMIDApp::OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, 
 }
 
 void CZELMIDApp::OnFileEmail() {
+  TakeShownValues();
   if (!SelectedResultFitsCase()) return;
 
   CSimpleMapiSession session;

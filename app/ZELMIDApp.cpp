@@ -281,8 +281,13 @@ void CZELMIDApp::ResetAllData() {
   // those 0s converted: 0 degC is 273 K, 0 bar gauge 1.013 bar abs. A flow
   // of 0 is 0 kg/h in any unit.
   for (CUnitValue* pValue : {&g_PhysicalData.m_temperature, &g_PhysicalData.m_pressure, &g_PhysicalData.m_density,
-                             &g_PhysicalData.m_viscosity})
-    CUnitManager::ConvertToBase(&pValue->m_dBaseValue, pValue->m_dValue, *pValue, pValue->m_nReference);
+                             &g_PhysicalData.m_viscosity}) {
+    // The fluid page shows these base values; a unit that converts nothing
+    // (conversion flags the units do not support) leaves it 0.
+    if (!CUnitManager::ConvertToBase(&pValue->m_dBaseValue, pValue->m_dValue, *pValue, pValue->m_nReference))
+      TRACE_LOCATION(m_log).Error("the empty case's 0 in '%s' cannot be converted (conversion flags %d, factor %g)",
+                                  pValue->m_strName.GetString(), pValue->m_nFlags, pValue->m_dFactor);
+  }
   g_CustomerData.Reset();
   g_ResultData.Reset();
   m_SizedCase.Remember();
@@ -292,15 +297,16 @@ void CZELMIDApp::ResetAllData() {
   }
 }
 
-BOOL CZELMIDApp::SelectedResultFitsCase() {
-  const int nSelected = g_ResultData.m_nSelectedItem;
-  if (nSelected < 0 || nSelected >= g_ResultData.GetSize()) return FALSE;
-  if (m_pMainDlg == nullptr) return ResultsFitCase();
+void CZELMIDApp::TakeShownValues() {
   // A value typed into the fluid page counts even while its edit still has
   // the focus (a toolbar button or a menu does not take it).
-  if (m_pMainDlg->m_pActivePage == &m_pMainDlg->m_PageFluid) m_pMainDlg->m_PageFluid.OnLeavePage();
-  m_pMainDlg->UpdateResultCommands();
-  return ResultsFitCase();
+  if (m_pMainDlg != nullptr && m_pMainDlg->m_pActivePage == &m_pMainDlg->m_PageFluid)
+    m_pMainDlg->m_PageFluid.OnLeavePage();
+}
+
+BOOL CZELMIDApp::SelectedResultFitsCase() const {
+  const int nSelected = g_ResultData.m_nSelectedItem;
+  return nSelected >= 0 && nSelected < g_ResultData.GetSize() && ResultsFitCase();
 }
 
 BOOL CZELMIDApp::ResultsFitCase() const {

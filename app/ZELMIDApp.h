@@ -58,10 +58,11 @@ class CZELMIDApp : public CWinAppEx {
   // graphs (through a temporary file, deleted before the return), loaded and
   // filled. FALSE with the failure's box.
   BOOL LoadReport(UINT nTemplateId, const CResultItem& item, CZELMIDReport& report);
-  // The values shown on the fluid page taken into the case (when it is the
-  // active page), then TRUE when the selected result was sized from that
-  // case; the result commands are judged again.
-  BOOL SelectedResultFitsCase();
+  // The values shown on the fluid page taken into the case, when it is the
+  // active page (the result commands run before its edit loses the focus).
+  void TakeShownValues();
+  // TRUE when a result is selected and was sized from the current case.
+  BOOL SelectedResultFitsCase() const;
   // TRUE while the results were sized from the current case and no value
   // edit of the fluid page holds a text that is no number.
   BOOL ResultsFitCase() const;

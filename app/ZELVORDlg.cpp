@@ -12,6 +12,10 @@
 BEGIN_MESSAGE_MAP(CZELVORDlg, qnBaseDialog)
 ON_WM_PAINT()
 ON_WM_QUERYDRAGICON()
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_MENU, &CZELVORDlg::OnUpdateResultCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_PRINT_TOOLBAR, &CZELVORDlg::OnUpdateResultCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_EMAIL, &CZELVORDlg::OnUpdateResultCommand)
+ON_UPDATE_COMMAND_UI(ID_FILE_PDF, &CZELVORDlg::OnUpdateResultCommand)
 END_MESSAGE_MAP()
 
 namespace {
@@ -43,7 +47,7 @@ CZELVORDlg::CZELVORDlg(CWnd* pParent)
       m_PageResults(nullptr),
       m_PageConfiguration(nullptr),
       m_hIcon(AfxGetApp()->LoadIcon(IDR_MAINFRAME)),
-      m_bResultCommandsRequested(FALSE) {}
+      m_bResultOffered(FALSE) {}
 
 CZELVORDlg::~CZELVORDlg() = default;
 
@@ -103,25 +107,17 @@ void CZELVORDlg::BuildToolBar() {
 }
 
 void CZELVORDlg::EnableResultCommands(BOOL bEnable) {
-  m_bResultCommandsRequested = bEnable;
+  m_bResultOffered = bEnable;
+  UpdateCommandStates();
+}
+
+BOOL CZELVORDlg::ResultCommandsEnabled() const {
   // Results of other data than the case's are neither printed, mailed nor
   // exported until the case is sized again (or set back).
-  if (!theApp.ResultsFitCase()) bEnable = FALSE;
-  CMenu* pMenu = GetMenu();
-  CMenu* pFile = pMenu != nullptr ? pMenu->GetSubMenu(0) : nullptr;
-  if (pFile != nullptr) {
-    const UINT nFlags = MF_BYCOMMAND | (bEnable ? MF_ENABLED : MF_GRAYED);
-    for (UINT id : {ID_FILE_PRINT_MENU, ID_FILE_EMAIL, ID_FILE_PDF}) pFile->EnableMenuItem(id, nFlags);
-  }
-  for (UINT id : {ID_FILE_PRINT_TOOLBAR, ID_FILE_EMAIL, ID_FILE_PDF}) SetToolBarButtonState(id, bEnable);
+  return m_bResultOffered && theApp.ResultsFitCase();
 }
 
-void CZELVORDlg::UpdateResultCommands() { EnableResultCommands(m_bResultCommandsRequested); }
-
-void CZELVORDlg::OnPageChanged() {
-  qnBaseDialog::OnPageChanged();
-  UpdateResultCommands();
-}
+void CZELVORDlg::OnUpdateResultCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(ResultCommandsEnabled()); }
 
 BOOL CZELVORDlg::OnEnterPage() { return m_pActivePage != nullptr ? m_pActivePage->OnEnterPage() : TRUE; }
 BOOL CZELVORDlg::OnLeavePage() { return m_pActivePage != nullptr ? m_pActivePage->OnLeavePage() : TRUE; }

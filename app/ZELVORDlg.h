@@ -4,7 +4,11 @@
 //
 // In the application (zelapp). The application object builds and runs it
 // modally; its modal loop is the program's loop. Commands other than the
-// page switches go on to the application object. Invariant: after every
+// page switches go on to the application object. The result commands'
+// state (print, e-mail, PDF in menu and toolbar) is decided in one place,
+// ResultCommandsEnabled, which the menu and the toolbar ask through their
+// update handlers whenever they are shown and the program goes idle; what
+// changes the case or the selection pushes nothing. Invariant: after every
 // translation (start-up and language change) the result commands are
 // greyed until the results page shows a selected item again.
 #pragma once
@@ -25,13 +29,15 @@ class CZELVORDlg : public qnBaseDialog {
   // Dialog, menu, pages and toolbar in the current language; greys the
   // result commands.
   void Retranslate();
-  // Enables or greys Print (menu and toolbar), Email and PDF; enabled only
-  // while the results fit the case (CSizedCase). The request is kept for
-  // UpdateResultCommands.
+  // Whether the selected result is offered to the result commands: TRUE
+  // when the results page shows it or a case was opened with one; FALSE
+  // when the page shows none, after a translation and a reset. The
+  // commands are asked again at once.
   void EnableResultCommands(BOOL bEnable);
-  // The result commands judged again after a value of the case changed: as
-  // last requested, while the results still fit the case.
-  void UpdateResultCommands();
+  // Print (menu and toolbar), Email and PDF: enabled while a selected
+  // result is offered and the results fit the case (CZELMIDApp::
+  // ResultsFitCase).
+  BOOL ResultCommandsEnabled() const;
   // The eight toolbar buttons, labels translated; replaces the toolbar.
   void BuildToolBar();
 
@@ -44,12 +50,11 @@ class CZELVORDlg : public qnBaseDialog {
   CPageResults m_PageResults;
   CPageConfiguration m_PageConfiguration;
   HICON m_hIcon;
-  BOOL m_bResultCommandsRequested;
+  BOOL m_bResultOffered;
 
  protected:
   BOOL OnInitDialog() override;
-  // Leaving a page stores its values: the result commands are judged again.
-  void OnPageChanged() override;
+  afx_msg void OnUpdateResultCommand(CCmdUI* pCmdUI);
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
   DECLARE_MESSAGE_MAP()

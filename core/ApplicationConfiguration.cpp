@@ -8,10 +8,10 @@
 // save of the bytes the file holds already leaves it untouched.
 #include "ApplicationConfiguration.h"
 
+#include "ApplicationServices.h"
 #include "NumberFormat.h"
 #include "SystemMessage.h"
 #include "TraceLog.h"
-#include "WinAppEx.h"
 #include "XmlFile.h"
 #include "XmlValues.h"
 
@@ -40,7 +40,9 @@ CApplicationConfiguration::CApplicationConfiguration()
 
 CApplicationConfiguration::~CApplicationConfiguration() = default;
 
-CString CApplicationConfiguration::GetDefaultPath() { return CWinAppEx::GetAppDirectory() + "ZEL EMF" + ".cfg"; }
+CString CApplicationConfiguration::GetDefaultPath() {
+  return CApplicationServices::ProgramDirectory() + "ZEL EMF" + ".cfg";
+}
 
 // ---- file ---------------------------------------------------------------------------------
 

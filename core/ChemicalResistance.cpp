@@ -1,10 +1,10 @@
 // ChemicalResistance.cpp - the chemical-resistance table: the CSV parser,
-// the rating scores and the line accessors.
+// the rating scores and the line accessors. LoadCsv, which shows the
+// parser's complaints, is on the window side (core/ui).
 #include "ChemicalResistance.h"
 
 #include "CsvText_p.h"
 #include "TraceLog.h"
-#include "win/Wnd.h"
 
 #include <cstring>
 
@@ -93,35 +93,36 @@ int CChemicalResistance::RatingToScore(const CString& strCode) {
   return nCode >= 0 ? kScores[nCode].nScore : 0;
 }
 
-void CChemicalResistance::LoadCsv(const CString& strText) {
+void CChemicalResistance::ParseCsv(const CString& strText, CStringArray& aInvalidValues) {
   csvtext::CFluidCollector<CChemicalResistanceFluid, CChemicalResistanceLine> fluids(
       m_log, m_aFluids, &CChemicalResistanceFluid::m_aLines, csvtext::CountLines(strText));
-  csvtext::ForEachDataLine(strText, kCellCount, TRUE, m_log, [&fluids](int nLine, const csvtext::CCells& cells) {
-    fluids.Begin(cells[0]);
-    CChemicalResistanceLine record;
-    record.m_strConcentration = cells[1].Text();
-    record.m_strTemperature = cells[2].Text();
-    for (int nCell = kFirstRatingCell; nCell < kCellCount; ++nCell) {
-      const int nRating = nCell - kFirstRatingCell;
-      CString& strCell = nRating < CHEM_ELECTRODE_COUNT ? record.m_strElectrodes[nRating]
-                         : nRating < CHEM_ELECTRODE_COUNT + CHEM_LINER_COUNT
-                             ? record.m_strLiners[nRating - CHEM_ELECTRODE_COUNT]
-                             : record.m_strORings[nRating - CHEM_ELECTRODE_COUNT - CHEM_LINER_COUNT];
-      const csvtext::CCell& cell = cells[static_cast<size_t>(nCell)];
-      const int nCode = FindCode(cell.pch, cell.nLength);
-      if (nCode >= 0) {
-        strCell = CodeText(nCode);
-        continue;
-      }
-      strCell = cell.Text();
-      if (!strCell.IsEmpty()) {
-        // The text is data, never a format.
-        CString strMessage;
-        strMessage.Format("invalid value found in cell(%d, %d)='%s'", nCell, nLine, (LPCTSTR)strCell);
-        ::MessageBox(NULL, strMessage, "Error in data", MB_OK | MB_ICONERROR);
-      }
-    }
-    fluids.Add(std::move(record));
-  });
+  csvtext::ForEachDataLine(
+      strText, kCellCount, TRUE, m_log, [&fluids, &aInvalidValues](int nLine, const csvtext::CCells& cells) {
+        fluids.Begin(cells[0]);
+        CChemicalResistanceLine record;
+        record.m_strConcentration = cells[1].Text();
+        record.m_strTemperature = cells[2].Text();
+        for (int nCell = kFirstRatingCell; nCell < kCellCount; ++nCell) {
+          const int nRating = nCell - kFirstRatingCell;
+          CString& strCell = nRating < CHEM_ELECTRODE_COUNT ? record.m_strElectrodes[nRating]
+                             : nRating < CHEM_ELECTRODE_COUNT + CHEM_LINER_COUNT
+                                 ? record.m_strLiners[nRating - CHEM_ELECTRODE_COUNT]
+                                 : record.m_strORings[nRating - CHEM_ELECTRODE_COUNT - CHEM_LINER_COUNT];
+          const csvtext::CCell& cell = cells[static_cast<size_t>(nCell)];
+          const int nCode = FindCode(cell.pch, cell.nLength);
+          if (nCode >= 0) {
+            strCell = CodeText(nCode);
+            continue;
+          }
+          strCell = cell.Text();
+          if (!strCell.IsEmpty()) {
+            // The text is data, never a format.
+            CString strMessage;
+            strMessage.Format("invalid value found in cell(%d, %d)='%s'", nCell, nLine, (LPCTSTR)strCell);
+            aInvalidValues.Add(strMessage);
+          }
+        }
+        fluids.Add(std::move(record));
+      });
   fluids.Finish();
 }

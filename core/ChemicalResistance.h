@@ -58,8 +58,11 @@ class CChemicalResistance {
 
   // Parses the table text and appends its fluids (the table is not emptied
   // first): line 1 is the header; lines with fewer than 18 cells are logged
-  // and skipped; an unknown rating code shows a message box per cell and is
-  // kept as text.
+  // and skipped; an unknown rating code is kept as text and adds one message
+  // per cell to aInvalidValues, in file order.
+  void ParseCsv(const CString& strText, CStringArray& aInvalidValues);
+  // ParseCsv, then a message box ("Error in data") per message. On the
+  // window side: defined in core/ui, which the program links.
   void LoadCsv(const CString& strText);
   // Removes all fluids.
   void Clear();

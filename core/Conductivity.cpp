@@ -2,9 +2,9 @@
 // usability texts.
 #include "Conductivity.h"
 
+#include "ApplicationServices.h"
 #include "CsvText_p.h"
 #include "TraceLog.h"
-#include "WinAppEx.h"
 #include "win/NumberText.h"
 
 namespace {
@@ -43,9 +43,9 @@ void CConductivity::Clear() { m_aFluids.RemoveAll(); }
 
 CString CConductivity::GetUsabilityText(int nUsability) {
   switch (nUsability) {
-    case CONDUCTIVITY_USABLE: return CWinAppEx::Translate("usability_usable", "");
-    case CONDUCTIVITY_NOT_USABLE: return CWinAppEx::Translate("usability_not_usable", "");
-    case CONDUCTIVITY_CONSULT_HELPDESK: return CWinAppEx::Translate("usability_consult_helpdesk", "");
+    case CONDUCTIVITY_USABLE: return CApplicationServices::Translate("usability_usable", "");
+    case CONDUCTIVITY_NOT_USABLE: return CApplicationServices::Translate("usability_not_usable", "");
+    case CONDUCTIVITY_CONSULT_HELPDESK: return CApplicationServices::Translate("usability_consult_helpdesk", "");
     default: {
       CString strText;
       strText.Format("[%d]", nUsability);

@@ -6,7 +6,6 @@
 #include "MemoryDatabase.h"
 #include "SingletonDestroyer.h"
 #include "TraceLog.h"
-#include "afx/Controls.h"
 
 namespace {
 // The conductive rows of Mas_MDB_Conductivity (English, German) and the
@@ -85,17 +84,6 @@ BOOL CFluidManager::GetFluidsOfType(CFluidPtrArray& aFluids, int nKind, BOOL bAp
   if (!bAppend) aFluids.RemoveAll();
   for (INT_PTR i = 0; i < m_aFluids.GetSize(); ++i)
     if (m_aFluids[i]->m_nType == nKind) aFluids.Add(m_aFluids[i]);
-  return TRUE;
-}
-
-BOOL CFluidManager::FillComboBox(CComboBox* pCombo, int nKind, BOOL bAppend) const {
-  if (!pCombo) return FALSE;
-  if (!bAppend) pCombo->ResetContent();
-  for (INT_PTR i = 0; i < m_aFluids.GetSize(); ++i) {
-    const CFluid* pFluid = m_aFluids[i];
-    if (pFluid->m_nType != nKind || pFluid->m_bHideInGui) continue;
-    pCombo->SetItemData(pCombo->AddString(pFluid->m_strName), static_cast<DWORD_PTR>(pFluid->m_nDbIndex));
-  }
   return TRUE;
 }
 

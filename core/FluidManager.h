@@ -48,6 +48,7 @@ class CFluidManager {
   BOOL GetFluidsOfType(CFluidPtrArray& aFluids, int nKind, BOOL bAppend) const;
   // Adds the shown records of that kind to the combo box, name as text and
   // database identifier as item data (emptied first unless bAppend). TRUE.
+  // On the window side: defined in core/ui, which the program links.
   BOOL FillComboBox(CComboBox* pCombo, int nKind, BOOL bAppend) const;
   // Copies the first record with that database identifier into pFluid with
   // CopyFluid; FALSE for a null output or when there is none.

@@ -17,7 +17,6 @@
 #include "ResultData.h"
 #include "TraceLog.h"
 #include "UnitManager.h"
-#include "WinAppEx.h"
 
 #include <cmath>
 #include <initializer_list>

@@ -2,8 +2,8 @@
 // element and the count of visible items.
 #include "ResultData.h"
 
+#include "ApplicationServices.h"
 #include "MemoryDatabase.h"
-#include "WinAppEx.h"
 #include "XmlValues.h"
 
 #include <tinyxml.h>
@@ -14,10 +14,7 @@ const double kMaxVelocityLimit = 12.0;  // m/s
 
 CResultData::CResultData() { Reset(); }
 
-CString CResultData::CurrentProgramVersion() {
-  CWinAppEx* pApp = dynamic_cast<CWinAppEx*>(AfxGetApp());
-  return pApp ? pApp->GetFileVersionString(NULL) : CString();
-}
+CString CResultData::CurrentProgramVersion() { return CApplicationServices::ProgramVersion(); }
 
 CString CResultData::CurrentDbVersion() {
   const CMemoryDatabase* pDb = CMemoryDatabase::GetInstance();

@@ -35,8 +35,9 @@ class CResultData : public CArray<CResultItem, const CResultItem&> {
   // before it stay). A selected index that names no item of the list
   // becomes -1.
   BOOL ReadXml(TiXmlElement* pElement);
-  // The versions of the running program (its file version, "" without an
-  // application object) and of the loaded reference database
+  // The versions of the running program (its file version through the
+  // application's services, ApplicationServices.h; "" without a provider)
+  // and of the loaded reference database
   // ("major.medium.minor.build"), as a sizing run stamps them.
   static CString CurrentProgramVersion();
   static CString CurrentDbVersion();

@@ -3,11 +3,11 @@
 #include "ResultItem.h"
 
 #include "ApplicationConfiguration.h"
+#include "ApplicationServices.h"
 #include "MemoryDatabase.h"
 #include "PhysicalData.h"
 #include "ResultFilter.h"
 #include "UnitManager.h"
-#include "WinAppEx.h"
 #include "XmlValues.h"
 
 #include <tinyxml.h>
@@ -165,7 +165,7 @@ BOOL CResultItem::ReadXml(TiXmlElement* pElement) {
 
 CString CResultItem::GetValueLabel(int nIndex, const CString& strLanguage, BOOL bUnderscores, BOOL bLowerUnderscores) {
   if (nIndex < 0 || nIndex >= RESULT_VALUE_COUNT) return CString();
-  CString strLabel = CWinAppEx::Translate(kValueLabels[nIndex], strLanguage);
+  CString strLabel = CApplicationServices::Translate(kValueLabels[nIndex], strLanguage);
   if (bUnderscores || bLowerUnderscores) strLabel.Replace(' ', '_');
   if (bLowerUnderscores) strLabel.MakeLower();
   return strLabel;

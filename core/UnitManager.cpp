@@ -2,13 +2,12 @@
 // database, the user-units file, listing, look-up and the conversions.
 #include "UnitManager.h"
 
+#include "ApplicationServices.h"
 #include "DynamicRecordSetSqlite.h"
 #include "MemoryDatabase.h"
 #include "SingletonDestroyer.h"
 #include "TraceLog.h"
-#include "WinAppEx.h"
 #include "XmlFile.h"
-#include "afx/Controls.h"
 #include "win/NumberText.h"
 
 #include <tinyxml.h>
@@ -101,21 +100,12 @@ const CodeTexts kFlowNorms = {{FLOW_NORM_OPERATIONAL, "operational"}, {FLOW_NORM
 // The translated text of a code; "" for a code outside the list.
 CString CodeName(const CodeTexts& texts, int nCode) {
   for (const CodeText& text : texts)
-    if (text.nCode == nCode) return CWinAppEx::Translate(text.pszText, "");
+    if (text.nCode == nCode) return CApplicationServices::Translate(text.pszText, "");
   return CString();
 }
 
-// Empties the combo box and adds both translated texts with their codes.
-BOOL FillCodeCombo(CComboBox* pCombo, const CodeTexts& texts) {
-  if (!pCombo) return FALSE;
-  pCombo->ResetContent();
-  for (const CodeText& text : texts)
-    pCombo->SetItemData(pCombo->AddString(CWinAppEx::Translate(text.pszText, "")), static_cast<DWORD_PTR>(text.nCode));
-  return TRUE;
-}
-
 CString UserUnitsPath(const CString& strPath) {
-  return strPath.IsEmpty() ? CWinAppEx::GetAppDirectory() + kUserUnitsFile : strPath;
+  return strPath.IsEmpty() ? CApplicationServices::ProgramDirectory() + kUserUnitsFile : strPath;
 }
 }  // namespace
 
@@ -294,19 +284,6 @@ BOOL CUnitManager::GetUnits(CUnitArray& aUnits, int nType, int nSystem, BOOL bAp
   return TRUE;
 }
 
-BOOL CUnitManager::FillComboBox(CComboBox* pCombo, int nType, int nSystem, BOOL bAppend, BOOL bExact) {
-  if (!pCombo) return FALSE;
-  if (!bAppend) pCombo->ResetContent();
-  CUnitArray aUnits;
-  GetUnits(aUnits, nType, nSystem, FALSE, bExact);
-  for (INT_PTR i = 0; i < aUnits.GetSize(); ++i) {
-    const CUnit& unit = aUnits[i];
-    TRACE_LOCATION(m_log).Trace("name=%s id=%d", (LPCTSTR)unit.m_strName, unit.m_nDbIndex);
-    pCombo->SetItemData(pCombo->AddString(unit.m_strName), static_cast<DWORD_PTR>(unit.m_nId));
-  }
-  return TRUE;
-}
-
 const CUnit* CUnitManager::FindUnit(int nDbIndex, int nType) const {
   for (INT_PTR i = 0; i < m_aUnits.GetSize(); ++i)
     if (m_aUnits[i].m_nDbIndex == nDbIndex && m_aUnits[i].m_nType == nType) return &m_aUnits[i];
@@ -341,15 +318,9 @@ BOOL CUnitManager::GetUnitById(CUnit& unit, int nId) const {
 
 CString CUnitManager::GetPressureReferenceName(int nReference) { return CodeName(kPressureReferences, nReference); }
 
-BOOL CUnitManager::FillPressureReferenceCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kPressureReferences); }
-
 CString CUnitManager::GetFlowTypeName(int nFlowType) { return CodeName(kFlowTypes, nFlowType); }
 
-BOOL CUnitManager::FillFlowTypeCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kFlowTypes); }
-
 CString CUnitManager::GetFlowNormName(int nFlowNorm) { return CodeName(kFlowNorms, nFlowNorm); }
-
-BOOL CUnitManager::FillFlowNormCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kFlowNorms); }
 
 // ---------------------------------------------------------------------------
 // Conversions

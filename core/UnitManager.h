@@ -78,6 +78,7 @@ class CUnitManager {
   BOOL GetUnits(CUnitArray& aUnits, int nType, int nSystem, BOOL bAppend, BOOL bExact) const;
   // Adds the units of GetUnits to the combo box, name as text and run-time
   // identifier as item data; the combo box is emptied first unless bAppend.
+  // On the window side, like the other Fill functions: defined in core/ui.
   BOOL FillComboBox(CComboBox* pCombo, int nType, int nSystem, BOOL bAppend, BOOL bExact);
   // The first held unit with that database index and type (or run-time
   // identifier) copied into unit; FALSE with unit reset when there is none.
@@ -89,8 +90,8 @@ class CUnitManager {
 
   // The translated texts of a pressure reference (1 "abs.", 2 "gauge"), a
   // flow type (1 "volume", 2 "mass") and a flow norm (0 "operational",
-  // 4 "norm"); "" for any other code. The Fill functions empty the combo
-  // box and add both texts with their codes as item data.
+  // 4 "norm"); "" for any other code. The Fill functions (core/ui) empty
+  // the combo box and add both texts with their codes as item data.
   static CString GetPressureReferenceName(int nReference);
   static BOOL FillPressureReferenceCombo(CComboBox* pCombo);
   static CString GetFlowTypeName(int nFlowType);

@@ -1,7 +1,7 @@
 // qnBaseDialog.cpp - the paged base dialog: creation (resizable frame, size
 // grip, designed size), resizing and scrolling, the page switch, command
-// routing of the page buttons, the keyboard rules, the host layout and the
-// toolbar.
+// routing of the page buttons, the keyboard rules, the host layout, the
+// toolbar and the command states.
 //
 // In Libraries/Dialogs.
 #include "qnBaseDialog.h"
@@ -9,6 +9,24 @@
 #include "qnToolBar.h"
 
 #include <algorithm>
+
+namespace {
+// The update question for a toolbar button: its enabled state, written only
+// when it changes.
+class CToolBarCmdUI : public CCmdUI {
+ public:
+  explicit CToolBarCmdUI(qnBaseDialog* pDialog) : m_pDialog(pDialog) {}
+  void Enable(BOOL bOn) override {
+    m_bEnableChanged = TRUE;
+    qnToolBar* pToolBar = m_pDialog->GetToolBar();
+    if (pToolBar == nullptr || !::IsWindow(pToolBar->m_hWnd)) return;
+    if (!pToolBar->IsButtonEnabled(static_cast<int>(m_nID)) != !bOn) m_pDialog->SetToolBarButtonState(m_nID, bOn);
+  }
+
+ private:
+  qnBaseDialog* m_pDialog;
+};
+}  // namespace
 
 PAGEBUTTONINFO::PAGEBUTTONINFO()
     : m_pPage(nullptr),
@@ -28,6 +46,8 @@ ON_WM_GETMINMAXINFO()
 ON_WM_ERASEBKGND()
 ON_WM_HSCROLL()
 ON_WM_VSCROLL()
+ON_MESSAGE(WM_KICKIDLE, &qnBaseDialog::OnKickIdle)
+ON_WM_INITMENUPOPUP()
 END_MESSAGE_MAP()
 
 qnBaseDialog::qnBaseDialog(UINT nIDTemplate, CWnd* pParent, BOOL bScrollable) : CDialog(nIDTemplate, pParent) {
@@ -453,6 +473,27 @@ void qnBaseDialog::FitNewToolBar() {
 
 qnToolBar* qnBaseDialog::GetToolBar() { return m_pToolBar; }
 CWnd* qnBaseDialog::GetBottomBar() { return m_pBottomBar; }
+
+void qnBaseDialog::UpdateCommandStates() {
+  for (INT_PTR i = 0; i < m_arrButtons.GetSize(); ++i) {
+    CToolBarCmdUI state(this);
+    state.m_nID = m_arrButtons[i].m_nCommandId;
+    state.DoUpdate(this);
+  }
+  CMenu* pMenu = GetMenu();
+  if (pMenu == nullptr) return;
+  for (UINT i = 0; i < pMenu->GetMenuItemCount(); ++i) CCmdUI::UpdateMenu(pMenu->GetSubMenu(static_cast<int>(i)), this);
+}
+
+LRESULT qnBaseDialog::OnKickIdle(WPARAM, LPARAM) {
+  UpdateCommandStates();
+  return 0;
+}
+
+void qnBaseDialog::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu) {
+  CDialog::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+  if (!bSysMenu) CCmdUI::UpdateMenu(pPopupMenu, this);
+}
 
 void qnBaseDialog::SetToolBarButtonState(UINT nCommandId, BOOL bEnabled) {
   if (m_pToolBar == nullptr || !::IsWindow(m_pToolBar->m_hWnd)) return;

@@ -10,7 +10,10 @@
 // visible, the others hidden; a page switch asks the old page and the new one
 // first and, when one refuses, changes nothing but putting the toolbar's
 // check marks back; the host owns its toolbar and bottom bar windows, the
-// pages belong to the derived class.
+// pages belong to the derived class. The states of the toolbar's buttons and
+// the menu bar's items are asked of the update handlers
+// (ON_UPDATE_COMMAND_UI) whenever the modal loop goes idle and when a pop-up
+// menu opens; a command without a handler keeps its state.
 #pragma once
 
 #include "StdAfx.h"
@@ -72,6 +75,9 @@ class qnBaseDialog : public CDialog, public CResizableLayout, public CResizableG
   // Sets or clears the enabled state of the toolbar button with that
   // command; nothing when there is no such button.
   virtual void SetToolBarButtonState(UINT nCommandId, BOOL bEnabled);
+  // Asks the update handlers of this dialog (and its command route) for
+  // every toolbar button and every item of the menu bar's pop-ups.
+  void UpdateCommandStates();
 
   // ---- the layout kit's view of the dialog ----
   CWnd* GetResizableWnd() const override;
@@ -105,6 +111,8 @@ class qnBaseDialog : public CDialog, public CResizableLayout, public CResizableG
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
   afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
   afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg LRESULT OnKickIdle(WPARAM wParam, LPARAM lParam);
+  afx_msg void OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu);
 
   DECLARE_MESSAGE_MAP()
 

@@ -20,7 +20,8 @@
 // FALSE results: the translator logs nothing and shows nothing.
 //
 // The window side (TranslateDialog, TranslateMenu, TranslateControl) lives
-// in TranslatorWindows.cpp, the rest in Translator.cpp.
+// in windows/TranslatorWindows.cpp, its own library (TranslatorWindows)
+// over the window layer; the rest, in Translator.cpp, links none.
 #pragma once
 
 #include "StdAfx.h"

@@ -86,9 +86,11 @@ CWinAppEx::CWinAppEx(LPCTSTR lpszAppName)
       m_nVersionCheckDepth(0),
       m_pTranslator(new CTranslator) {
   m_pSplash = new CSplashScreen;
+  CApplicationServices::Install(this);
 }
 
 CWinAppEx::~CWinAppEx() {
+  CApplicationServices::Remove(this);
   // The skin channel is taken back before it goes.
   CSkinManager::GetInstance()->SetLogger(nullptr);
   FreeLanguageResources();
@@ -244,6 +246,10 @@ CString CWinAppEx::Translate(const CString& strText, const CString& strLanguage)
   return pApp != nullptr ? pApp->DoTranslate(strText, strLanguage) : CString();
 }
 
+CString CWinAppEx::TranslateText(const CString& strText, const CString& strLanguage) const {
+  return DoTranslate(strText, strLanguage);
+}
+
 CString CWinAppEx::TranslateId(UINT nStringId, const CString& strLanguage) {
   const CWinAppEx* pApp = Current();
   return pApp != nullptr ? pApp->DoTranslateId(nStringId, strLanguage) : CString();
@@ -344,6 +350,10 @@ CString CWinAppEx::GetFileVersionString(LPCTSTR lpszFile) const {
   text.Format("%d.%d.%d.%d", major, minor, build, revision);
   return text;
 }
+
+CString CWinAppEx::GetProgramDirectory() const { return GetAppDirectory(); }
+
+CString CWinAppEx::GetProgramVersion() const { return GetFileVersionString(nullptr); }
 
 int CWinAppEx::CompareFileVersions(ULONGLONG qwVersion1, ULONGLONG qwVersion2, int nDepth) {
   if (nDepth < 1 || nDepth > 4) return 0;

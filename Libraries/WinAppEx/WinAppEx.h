@@ -7,8 +7,11 @@
 // (through a language resource module or the translator), the translation
 // of dialogs, menus and message texts, the splash window, the command line
 // and an instance check. The static operations find the running object
-// through AfxGetApp, so that data classes and reports can translate texts
-// and find the application directory without a pointer to it.
+// through AfxGetApp, so that reports can translate texts and find the
+// application directory without a pointer to it. While it exists the
+// object is also the provider of the core's application services
+// (ApplicationServices.h: translation, program folder, version), so that
+// the data and sizing core reaches it without linking the window layer.
 //
 // Invariants: the language codes are at most two characters; a language
 // resource module, while loaded, is the framework's resource source, and
@@ -21,12 +24,13 @@
 
 #include "StdAfx.h"
 
+#include "ApplicationServices.h"
 #include "TraceLogger.h"
 
 class CTranslator;
 class CSplashScreen;
 
-class CWinAppEx : public CWinApp {
+class CWinAppEx : public CWinApp, public CApplicationServices {
  public:
   // SetLanguage results.
   enum {
@@ -149,6 +153,12 @@ class CWinAppEx : public CWinApp {
   CWnd* FindOtherInstance(BOOL bWithoutDirectory);
   // Answers the instance check, then the framework's handling.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+
+  // ---- the core's application services ----
+  // DoTranslate, GetAppDirectory and GetFileVersionString of the program.
+  CString TranslateText(const CString& strText, const CString& strLanguage) const override;
+  CString GetProgramDirectory() const override;
+  CString GetProgramVersion() const override;
 
  protected:
   DECLARE_MESSAGE_MAP()

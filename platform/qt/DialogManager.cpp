@@ -7,11 +7,13 @@
 // class "#32770" (WindowBehaviour.cpp). Invariants: controls are created in template
 // order (the tab order and GetWindow order); WM_INITDIALOG comes after every
 // control exists and before the dialog is shown; the modal loop returns only
-// after EndDialog (or the test hook) ended it.
+// after EndDialog (or the test hook) ended it, and each time it is about to
+// wait for events its dialog gets WM_KICKIDLE.
 #include "DialogTemplate_p.h"
 #include "ResourceTemplate_p.h"
 #include "WindowImpl_p.h"
 
+#include <QAbstractEventDispatcher>
 #include <QEventLoop>
 #include <QWidget>
 
@@ -227,7 +229,20 @@ INT_PTR DialogBoxParam(HINSTANCE hInstance, LPCSTR lpTemplateName, HWND hWndPare
 }
 
 // ---- the modal loop ----------------------------------------------------------------------------
+namespace {
+// The dialogs whose modal loops run, the innermost last.
+std::vector<HWND> s_modalDialogs;
+bool s_kickingIdle = false;
+}  // namespace
+
 namespace zel {
+
+void KickIdle() {
+  if (s_kickingIdle || s_modalDialogs.empty() || !IsLive(s_modalDialogs.back())) return;
+  s_kickingIdle = true;
+  SendMessage(s_modalDialogs.back(), WM_KICKIDLE, MSGF_DIALOGBOX, 0);
+  s_kickingIdle = false;
+}
 
 INT_PTR RunModalLoop(HWND hDlg) {
   if (!IsLive(hDlg) || !hDlg->dialog) return -1;
@@ -242,15 +257,19 @@ INT_PTR RunModalLoop(HWND hDlg) {
     }
   }
   if (IsLive(hDlg) && !info->ended) {
+    s_modalDialogs.push_back(hDlg);
     if (HasModalTestHook()) {
       CallModalTestHook(CWnd::FromHandle(hDlg));
       if (IsLive(hDlg) && !info->ended) EndDialog(hDlg, IDCANCEL);
     } else {
       QEventLoop loop;
       info->loop = &loop;
+      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
+                       [] { KickIdle(); });
       loop.exec();
       if (IsLive(hDlg)) info->loop = nullptr;
     }
+    s_modalDialogs.erase(std::find(s_modalDialogs.begin(), s_modalDialogs.end(), hDlg));
   }
   INT_PTR result = info->result;
   if (IsLive(hDlg)) {

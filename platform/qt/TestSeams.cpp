@@ -306,6 +306,8 @@ void ProcessEvents() {
       DispatchMessage(&m);
     }
   }
+  // The idle moment the modal loop would reach now.
+  zel::KickIdle();
 }
 
 int MenuBarObjectCount() {

@@ -30,8 +30,12 @@ void CoreFixture::SetUp() {
   // is where the user-units file is looked for, and no log configuration
   // file is found beside it.
   SetModuleFileNameOverride(dir_.file("ZEL-TEST").c_str());
+#ifdef ZEL_CORE_TEST_APPLICATION_OBJECT
   app_.reset(new CWinAppEx("ZEL-TEST"));
   app_->EnableTranslator(TRUE);
+#else
+  app_.reset(new testutil::TestApplicationServices(dir_.file("").c_str()));
+#endif
   ASSERT_TRUE(app_->LoadTranslatorFile(ZEL_SOURCE_DIR "/resources/translator/Translator.xml"));
   app_->SetLanguage("en");
   ASSERT_TRUE(CTraceLog::GetInstance()->Open(dir_.file("test.log").c_str(), TRACELEVEL_TRACE));
@@ -50,26 +54,6 @@ void CoreFixture::OpenProductDatabase() {
   ASSERT_FALSE(ProductScript().IsEmpty()) << "the data script is missing: '" ZEL_DATA_SCRIPT "'";
   ASSERT_TRUE(OpenDatabase(ProductScript()));
   ASSERT_TRUE(CUnitManager::GetInstance()->LoadUnits());
-}
-
-BOOL ComboHost::Create() {
-  return host_.CreateEx(0, nullptr, "host", WS_POPUP, 0, 0, 300, 200, nullptr, nullptr) &&
-         combo_.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST, CRect(10, 10, 200, 150), &host_, 1011);
-}
-
-void ComboHost::Destroy() {
-  combo_.DestroyWindow();
-  host_.DestroyWindow();
-}
-
-std::vector<std::pair<std::string, int>> ComboHost::Items() const {
-  std::vector<std::pair<std::string, int>> items;
-  for (int i = 0; i < combo_.GetCount(); ++i) {
-    CString text;
-    combo_.GetLBText(i, text);
-    items.emplace_back((LPCTSTR)text, static_cast<int>(combo_.GetItemData(i)));
-  }
-  return items;
 }
 
 std::vector<std::string> CoreFixture::Body() const {

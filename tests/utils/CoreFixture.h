@@ -1,12 +1,16 @@
 // CoreFixture.h - what the tests of the sizing core share: a scratch
-// folder that is the program's directory for the test, an application
-// object with the product's translator, the log manager writing bare
-// messages into the scratch folder, and the reference database opened on
-// a script (the product's own or a small one of the test).
+// folder that is the program's directory for the test, the application's
+// services with the product's translator (no application object: the core
+// links no window layer; the program's tests, built with
+// ZEL_CORE_TEST_APPLICATION_OBJECT, run the application base class
+// instead), the log manager writing bare messages into the scratch folder,
+// and the reference database opened on a script (the product's own or a
+// small one of the test).
 //
 // Used by the test programs of zel_core_test (tests/CoreTest.cmake: the
-// core's tests and those of the program's windows), which compile
-// CoreFixture.cpp and CoreGlobals.cpp of this folder into each.
+// core's tests, tests/core/ui and those of the program's windows), which
+// compile CoreFixture.cpp and CoreGlobals.cpp of this folder into each; the
+// combo-box host is in tests/core/ui.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,12 +21,20 @@
 
 #include "MemoryDatabase.h"
 #include "ScratchDir.h"
+#include "TestApplicationServices.h"
 #include "TraceLog.h"
 #include "UnitManager.h"
+#ifdef ZEL_CORE_TEST_APPLICATION_OBJECT
 #include "WinAppEx.h"
-#include "afx/Controls.h"
+#endif
 
 namespace coretest {
+
+#ifdef ZEL_CORE_TEST_APPLICATION_OBJECT
+typedef CWinAppEx FixtureApplication;
+#else
+typedef testutil::TestApplicationServices FixtureApplication;
+#endif
 
 // The product's data script (resources/data/MidData.sql), read once; empty
 // when the file is missing.
@@ -31,21 +43,6 @@ const CString& ProductScript();
 CString DataFile(const char* pszName);
 // A unit as a user unit is made: name, type, system and factor.
 CUnit MakeUnit(const char* pszName, int nType, int nSystem, double dFactor);
-
-// A drop-down list combo box in a hidden top-level window, as the unit and
-// fluid windows fill them; Items() reads back what it holds.
-class ComboHost {
- public:
-  // FALSE when the windows cannot be made.
-  BOOL Create();
-  void Destroy();
-  CComboBox* Combo() { return &combo_; }
-  std::vector<std::pair<std::string, int>> Items() const;
-
- private:
-  CWnd host_;
-  CComboBox combo_;
-};
 
 class CoreFixture : public ::testing::Test {
  protected:
@@ -66,7 +63,7 @@ class CoreFixture : public ::testing::Test {
   bool Logged(const std::string& text) const;
 
   testutil::ScratchDir dir_;
-  std::unique_ptr<CWinAppEx> app_;
+  std::unique_ptr<FixtureApplication> app_;
 };
 
 }  // namespace coretest

@@ -120,7 +120,8 @@
 #define WM_UNDO 0x0304
 #define WM_PRINT 0x0317
 #define WM_PRINTCLIENT 0x0318
-#define WM_KICKIDLE 0x036A
+#define WM_KICKIDLE 0x036A  // a modal loop has nothing left to do (wParam MSGF_DIALOGBOX)
+#define MSGF_DIALOGBOX 0
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 // Framework-internal: a control's notification reflected back to it.

@@ -6,6 +6,7 @@
 
 #include "CoreFixture.h"
 #include "DesktopSize.h"
+#include "afx/Wnd.h"
 #include "win/TestSeams.h"
 
 #include <functional>

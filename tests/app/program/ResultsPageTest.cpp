@@ -8,6 +8,10 @@
 #include "NumberFormat.h"
 #include "ResultFilter.h"
 #include "ScratchDir.h"
+#include "SystemMessage.h"
+
+#include <cerrno>
+#include <cstring>
 
 namespace program {
 namespace {
@@ -445,6 +449,39 @@ TEST_F(ResultsPageTest, AThousandActionsOnThePageLeaveTheMenuBarAsItWas) {
   TestSeams::ProcessEvents();
   EXPECT_TRUE(CommandsEnabled());
   EXPECT_EQ(0u, Main().GetMenu()->GetSubMenu(0)->GetMenuState(ID_FILE_PDF, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+// The graph goes to the report view through a temporary file ("mid_...").
+// A write of it that failed was dropped without a word and a read back that
+// failed was not looked at, and an empty graph was shown: the log says why,
+// and no graph is shown.
+const char* g_graphFault = nullptr;
+int FailGraphFile(LPCSTR operation, LPCSTR path) {
+  const char* name = std::strrchr(path, '/');
+  name = name != nullptr ? name + 1 : path;
+  return std::strcmp(operation, g_graphFault) == 0 && std::strncmp(name, "mid", 3) == 0 ? ENOSPC : 0;
+}
+
+TEST_F(ResultsPageTest, AGraphFileThatFailsIsLoggedAndNoGraphIsShown) {
+  SizeCase();
+  ASSERT_GT(Devices().GetItemCount(), 2);
+  const struct {
+    const char* operation;
+    const char* logged;
+  } faults[] = {{"write", "could not write the graph file '"}, {"read", "could not read the graph back from '"}};
+  int nRow = 0;
+  for (const auto& f : faults) {
+    SCOPED_TRACE(f.operation);
+    g_graphFault = f.operation;
+    CFile::SetFaultHook(FailGraphFile);
+    ClickListRow(Devices(), nRow++);
+    CFile::SetFaultHook(nullptr);
+    EXPECT_EQ(nullptr, Results().m_GraphView.GetReport());
+    EXPECT_NE(std::string::npos, LogText().find(f.logged));
+  }
+  EXPECT_NE(std::string::npos, LogText().find((LPCTSTR)SystemErrorText(ERROR_DISK_FULL))) << "the write's reason";
+  ClickListRow(Devices(), nRow);
+  EXPECT_NE(nullptr, Results().m_GraphView.GetReport());
 }
 
 }  // namespace

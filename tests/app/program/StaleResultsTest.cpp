@@ -356,6 +356,28 @@ TEST_F(StaleResultsTest, AnOpenedUnitWithOtherFactorDigitsIsTheSameCase) {
   EXPECT_EQ(1, ResultCommandsState());
 }
 
+// The result commands were set by each place that changed the case, and a
+// change that did not announce itself left them enabled: a case changed by
+// no page (as by the settings or a later feature) greys them as soon as the
+// File menu opens and, in the toolbar, once the program is idle; set back,
+// they are enabled again.
+TEST_F(StaleResultsTest, ACaseChangeNoPageAnnouncesLeavesNoCommandStateOutOfDate) {
+  SizeAndSelect();
+  const CString strSized = g_PhysicalData.m_strFluidName;
+  CMenu* pFile = Main().GetMenu()->GetSubMenu(0);
+  for (const char* name : {"Glycerin", ""}) {
+    SCOPED_TRACE(name);
+    g_PhysicalData.m_strFluidName = name;
+    const bool bFits = g_PhysicalData.m_strFluidName == strSized;
+    // What the window layer sends when the user opens the menu.
+    Main().SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(pFile->GetSafeHmenu()), MAKELPARAM(0, FALSE));
+    for (UINT id : {UINT(ID_FILE_PRINT_MENU), UINT(ID_FILE_EMAIL), UINT(ID_FILE_PDF)})
+      EXPECT_EQ(bFits, MenuEnabled(id));
+    TestSeams::ProcessEvents();
+    EXPECT_EQ(bFits ? 1 : 0, ResultCommandsState());
+  }
+}
+
 }  // namespace
 }  // namespace stale_results
 }  // namespace program

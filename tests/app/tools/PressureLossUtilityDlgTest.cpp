@@ -406,4 +406,36 @@ TEST_F(PressureLossDlgTest, AFieldTheSectionDoesNotUseMayHoldAnyText) {
   dlg.DoModal();
 }
 
+// A result unit that converts nothing (a user unit with conversion flags
+// the units do not support) showed a loss and a total of 0: they stay empty,
+// nothing can be added, and the log names the unit.
+TEST_F(PressureLossDlgTest, AResultUnitThatConvertsNothingShowsNoLoss) {
+  CUnit flagged = coretest::MakeUnit("mbar flagged", UNIT_TYPE_PRESSURE, 1, 0.001);
+  flagged.m_nFlags = 1;
+  ASSERT_TRUE(CUnitManager::GetInstance()->AddUserUnit(flagged));
+  OnModal([&](CWnd* pDlg) {
+    Click(pDlg, IDC_CALC_PR_LOSS);
+    Click(pDlg, IDC_ADD);
+    ASSERT_EQ("0.0412654 mbar", Cell(pDlg, IDC_LIST, 1, 1));
+    ASSERT_TRUE(ChooseData(pDlg, IDC_PR_LOSS_UNIT, static_cast<DWORD_PTR>(flagged.m_nId), CBN_SELCHANGE));
+    EXPECT_EQ("", Text(pDlg, IDC_PR_LOSS));
+    EXPECT_EQ("Total", Cell(pDlg, IDC_LIST, 1, 0));
+    EXPECT_EQ("", Cell(pDlg, IDC_LIST, 1, 1));
+    EXPECT_FALSE(Enabled(pDlg, IDC_ADD));
+    Click(pDlg, IDC_CALC_PR_LOSS);
+    EXPECT_EQ("", Text(pDlg, IDC_PR_LOSS));
+    EXPECT_FALSE(Enabled(pDlg, IDC_ADD));
+    pDlg->SendMessage(WM_CLOSE);
+  });
+  CPressureLossUtilityDlg dlg;
+  dlg.DoModal();
+  CUnitManager::GetInstance()->RemoveUserUnits();
+  EXPECT_TRUE(
+      Logged("the pressure loss in 'mbar flagged' cannot be converted (conversion flags 1, factor 0.001): "
+             "nothing is shown for it"));
+  EXPECT_TRUE(
+      Logged("the total in 'mbar flagged' cannot be converted (conversion flags 1, factor 0.001): nothing "
+             "is shown for it"));
+}
+
 }  // namespace

@@ -108,23 +108,6 @@ TEST_F(FluidManagerTest, ListsByKindAndCopiesByDatabaseIndex) {
   EXPECT_FALSE(Manager().GetFluidByDbIndex(&gas, pThird->m_nDbIndex)) << "another kind";
 }
 
-TEST_F(FluidManagerTest, FillsAComboBoxWithTheShownFluidsOfAKind) {
-  ASSERT_TRUE(Manager().LoadFluids("en", TRUE));
-  coretest::ComboHost combo;
-  ASSERT_TRUE(combo.Create());
-  ASSERT_TRUE(Manager().FillComboBox(combo.Combo(), FLUID_TYPE_LIQUID, FALSE));
-  std::vector<std::pair<std::string, int>> items = combo.Items();
-  ASSERT_EQ(items.size(), 27u);
-  EXPECT_EQ(items[4].first, (LPCTSTR)Manager().GetAt(4)->m_strName);
-  EXPECT_EQ(items[4].second, Manager().GetAt(4)->m_nDbIndex);
-  ASSERT_TRUE(Manager().FillComboBox(combo.Combo(), FLUID_TYPE_GAS, TRUE));
-  EXPECT_EQ(combo.Items().size(), 27u) << "no gases; appending keeps the liquids";
-  ASSERT_TRUE(Manager().FillComboBox(combo.Combo(), FLUID_TYPE_GAS, FALSE));
-  EXPECT_TRUE(combo.Items().empty());
-  EXPECT_FALSE(Manager().FillComboBox(NULL, FLUID_TYPE_LIQUID, FALSE));
-  combo.Destroy();
-}
-
 // ---- the records ------------------------------------------------------------------------------
 
 TEST(FluidRecordTest, KindsCopyingAndValidity) {

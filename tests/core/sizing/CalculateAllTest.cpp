@@ -46,7 +46,7 @@ TEST_F(CalculateAllTest, ComputesTheOfferedCombinationsInTheSortOrder) {
   EXPECT_EQ(results_.m_nSelectedItem, -1);
   EXPECT_EQ(results_.m_dMaxVelocity, 5.0) << "the maximum velocity survives the reset";
   EXPECT_STREQ(results_.m_strDbVersion, "2.3.4.5");
-  EXPECT_STREQ(results_.m_strProgramVersion, app_->GetFileVersionString());
+  EXPECT_STREQ(results_.m_strProgramVersion, app_->GetProgramVersion());
   EXPECT_FALSE(results_.m_strProgramVersion.IsEmpty());
 
   const CResultItem* pItem = FindDn50(results_);

@@ -8,7 +8,6 @@
 
 #include "ChemicalResistance.h"
 #include "CoreFixture.h"
-#include "win/TestSeams.h"
 
 namespace {
 
@@ -24,18 +23,21 @@ std::string Line(const std::string& name, const std::string& ratings = "A;A;A;A;
 
 class ChemicalResistanceTest : public coretest::CoreFixture {
  protected:
-  void SetUp() override {
-    CoreFixture::SetUp();
-    TestSeams::ClearMessageBoxes();
+  void Load(const std::string& text) { table_.ParseCsv(text.c_str(), invalid_); }
+  // The complaints of the loads, in order.
+  std::vector<std::string> Invalid() const {
+    std::vector<std::string> texts;
+    for (INT_PTR i = 0; i < invalid_.GetSize(); ++i) texts.push_back((LPCTSTR)invalid_[i]);
+    return texts;
   }
-  void Load(const std::string& text) { table_.LoadCsv(text.c_str()); }
   CChemicalResistance table_;
+  CStringArray invalid_;
 };
 
 TEST_F(ChemicalResistanceTest, TheProductTableLoadsWithoutComplaint) {
   const CString text = testutil::ReadFile(ZEL_SOURCE_DIR "/resources/data/ChemicalResistance.csv").c_str();
   ASSERT_FALSE(text.IsEmpty()) << "the chemical-resistance table is missing";
-  table_.LoadCsv(text);
+  table_.ParseCsv(text, invalid_);
   EXPECT_EQ(table_.m_aFluids.GetSize(), 128);
   INT_PTR nLines = 0;
   for (INT_PTR i = 0; i < table_.m_aFluids.GetSize(); ++i) {
@@ -43,7 +45,7 @@ TEST_F(ChemicalResistanceTest, TheProductTableLoadsWithoutComplaint) {
     nLines += table_.m_aFluids[i].m_aLines.GetSize();
   }
   EXPECT_EQ(nLines, 441);
-  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  EXPECT_TRUE(Invalid().empty());
   for (const std::string& line : Body()) EXPECT_EQ(line.rfind("added fluid '", 0), 0u) << line;
 }
 
@@ -114,7 +116,7 @@ TEST_F(ChemicalResistanceTest, ShortLinesAreSkippedAndLongOnesCut) {
 
   // Only a header: no fluid.
   CChemicalResistance header;
-  header.LoadCsv("Fluid;Conc. %;Temp.");
+  header.ParseCsv("Fluid;Conc. %;Temp.", invalid_);
   EXPECT_EQ(header.m_aFluids.GetSize(), 0);
 }
 
@@ -128,18 +130,13 @@ TEST_F(ChemicalResistanceTest, CellsAreTrimmedAndUnknownCodesShownOncePerCell) {
   EXPECT_STREQ(line.GetElectrode(1), "") << "blanks only: not rated, no message";
   EXPECT_STREQ(line.GetLiner(0), "a") << "an unknown code stays as text";
   EXPECT_STREQ(line.GetORing(0), "?");
-  const std::vector<TestSeams::MessageBoxRecord>& boxes = TestSeams::MessageBoxes();
-  ASSERT_EQ(boxes.size(), 2u);
-  EXPECT_STREQ(boxes[0].text, "invalid value found in cell(8, 2)='a'");
-  EXPECT_STREQ(boxes[0].caption, "Error in data");
-  EXPECT_EQ(boxes[0].type & MB_ICONMASK, static_cast<UINT>(MB_ICONERROR));
-  EXPECT_STREQ(boxes[1].text, "invalid value found in cell(15, 2)='?'");
+  EXPECT_EQ(Invalid(), (std::vector<std::string>{"invalid value found in cell(8, 2)='a'",
+                                                 "invalid value found in cell(15, 2)='?'"}));
 }
 
 TEST_F(ChemicalResistanceTest, AFormatInACellIsShownAsText) {
   Load(std::string(kChemicalHeader) + Line("Fluid", "%s%n%d;A;A;A;A;A;A;A;A;A;A;A;A;A;A"));
-  ASSERT_EQ(TestSeams::MessageBoxes().size(), 1u);
-  EXPECT_STREQ(TestSeams::MessageBoxes()[0].text, "invalid value found in cell(3, 2)='%s%n%d'");
+  EXPECT_EQ(Invalid(), std::vector<std::string>{"invalid value found in cell(3, 2)='%s%n%d'"});
 }
 
 TEST(ChemicalResistanceRatingTest, ScoresByExactCode) {

@@ -1,5 +1,5 @@
 // UnitTest.cpp - the unit record: reset, validity, its XML children, and
-// the unit texts and combo boxes of the windows.
+// the unit texts of the windows (their combo boxes: tests/core/ui).
 #include <gtest/gtest.h>
 
 #include <tinyxml.h>
@@ -8,7 +8,6 @@
 #include "Unit.h"
 #include "UnitManager.h"
 #include "UnitValue.h"
-#include "win/Controls.h"
 
 namespace {
 
@@ -113,51 +112,6 @@ TEST_F(UnitTextTest, ReferenceFlowTypeAndNormNamesAreTranslated) {
   SetLanguage("de");
   EXPECT_STREQ(CUnitManager::GetPressureReferenceName(2), "rel.");
   EXPECT_STREQ(CUnitManager::GetFlowTypeName(1), "Volumen");
-}
-
-// The combo boxes of the unit windows: texts and item data as listed.
-class UnitComboTest : public coretest::CoreFixture {
- protected:
-  void SetUp() override {
-    CoreFixture::SetUp();
-    OpenProductDatabase();
-    if (IsSkipped() || HasFatalFailure()) return;
-    ASSERT_TRUE(combo_.Create());
-  }
-  void TearDown() override {
-    combo_.Destroy();
-    CoreFixture::TearDown();
-  }
-  std::vector<std::pair<std::string, int>> Items() const { return combo_.Items(); }
-  coretest::ComboHost combo_;
-};
-
-TEST_F(UnitComboTest, FillsUnitsWithTheirIdentifiersAndAppendsOnRequest) {
-  CUnit metresPerSecond, feetPerSecond;
-  CUnitManager* pManager = CUnitManager::GetInstance();
-  ASSERT_TRUE(pManager->GetUnit(metresPerSecond, UNIT_DB_VELOCITY_M_S, UNIT_TYPE_VELOCITY));
-  ASSERT_TRUE(pManager->GetUnit(feetPerSecond, 93, UNIT_TYPE_VELOCITY));
-  ASSERT_TRUE(pManager->FillComboBox(combo_.Combo(), UNIT_TYPE_VELOCITY, 0, FALSE, FALSE));
-  const std::vector<std::pair<std::string, int>> velocity = {{"m/s", metresPerSecond.m_nId},
-                                                             {"ft/s", feetPerSecond.m_nId}};
-  EXPECT_EQ(Items(), velocity);
-  EXPECT_TRUE(Logged("name=ft/s id=93"));
-
-  ASSERT_TRUE(pManager->FillComboBox(combo_.Combo(), UNIT_TYPE_ANGLE, 0, TRUE, FALSE));
-  EXPECT_EQ(Items().size(), 3u);
-  EXPECT_EQ(Items()[0], velocity[0]);
-  ASSERT_TRUE(pManager->FillComboBox(combo_.Combo(), UNIT_TYPE_ANGLE, 0, FALSE, FALSE));
-  EXPECT_EQ(Items().size(), 1u);
-}
-
-TEST_F(UnitComboTest, FillsTheCodeCombosWithTheirCodes) {
-  ASSERT_TRUE(CUnitManager::FillPressureReferenceCombo(combo_.Combo()));
-  EXPECT_EQ(Items(), (std::vector<std::pair<std::string, int>>{{"abs.", 1}, {"gauge", 2}}));
-  ASSERT_TRUE(CUnitManager::FillFlowTypeCombo(combo_.Combo()));
-  EXPECT_EQ(Items(), (std::vector<std::pair<std::string, int>>{{"volume", 1}, {"mass", 2}}));
-  ASSERT_TRUE(CUnitManager::FillFlowNormCombo(combo_.Combo()));
-  EXPECT_EQ(Items(), (std::vector<std::pair<std::string, int>>{{"operational", 0}, {"norm", 4}}));
-  EXPECT_FALSE(CUnitManager::FillFlowNormCombo(NULL));
 }
 
 }  // namespace

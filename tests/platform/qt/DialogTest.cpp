@@ -191,6 +191,38 @@ TEST(ModalDialog, OwnerIsDisabledWhileTheDialogRunsAndEnabledAfter) {
   owner.DestroyWindow();
 }
 
+// The modal loop tells its dialog each time it has nothing left to do
+// (WM_KICKIDLE): the moment command states are asked. A message that
+// arrives makes another idle moment; this dialog ends itself in the second.
+class CIdleDlg : public CDialog {
+ public:
+  CIdleDlg() : CDialog(IDD_KEYS) {}
+  int idles = 0;
+  WPARAM reason = 99;
+
+ protected:
+  LRESULT OnKickIdle(WPARAM wParam, LPARAM) {
+    reason = wParam;
+    if (++idles == 1)
+      PostMessage(WM_NULL);
+    else
+      EndDialog(7);
+    return 0;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CIdleDlg, CDialog)
+ON_MESSAGE(WM_KICKIDLE, &CIdleDlg::OnKickIdle)
+END_MESSAGE_MAP()
+
+TEST(ModalDialog, ItsLoopTellsTheDialogEachTimeItGoesIdle) {
+  CIdleDlg dlg;
+  EXPECT_EQ(7, dlg.DoModal());
+  EXPECT_EQ(2, dlg.idles);
+  EXPECT_EQ(static_cast<WPARAM>(MSGF_DIALOGBOX), dlg.reason);
+}
+
 TEST(DialogGeometry, CenterWindowCentresOnTheDesktop) {
   testutil::DesktopSize desktop(1280, 1024);
   CDialog dlg(IDD_KEYS);

@@ -7,6 +7,7 @@
 // StdAfx.h that uses windows includes this.
 #pragma once
 
+#include "afx/CmdUI.h"
 #include "afx/CommonControls.h"
 #include "afx/CommonDialogs.h"
 #include "afx/Controls.h"

@@ -17,6 +17,7 @@
 #include "win/Messages.h"
 
 class CCmdTarget;
+class CCmdUI;
 class CWnd;
 
 // One message being handled: what the thunk of an entry unpacks, and where
@@ -117,6 +118,13 @@ class CCmdTarget : public CObject {
    }},
 
 // ---- commands and control notifications ----
+// The code of a command's update question (CmdUI.h); its handler is
+// void OnUpdateX(CCmdUI*), its entry ON_UPDATE_COMMAND_UI.
+#define CN_UPDATE_COMMAND_UI ((UINT)(-1))
+#define ON_UPDATE_COMMAND_UI(id, memberFxn)                                     \
+  ZEL_MSG_ENTRY(WM_COMMAND, (WORD)CN_UPDATE_COMMAND_UI, (WORD)(id), (WORD)(id), \
+                (pThis->*(memberFxn))(reinterpret_cast<CCmdUI*>(call.lParam));  \
+                return TRUE;)
 #define ON_COMMAND(id, memberFxn) \
   ZEL_MSG_ENTRY(WM_COMMAND, CN_COMMAND, (WORD)(id), (WORD)(id), (pThis->*(memberFxn))(); return TRUE;)
 #define ON_COMMAND_EX(id, memberFxn) \

@@ -1,8 +1,9 @@
 // TranslatorWindows.cpp - the translator's window side: dialogs, single
 // controls and menus.
 //
-// In the translator library; kept apart from Translator.cpp so that the
-// tables and the text translation need nothing of the window layer. Menu
+// The translator's library TranslatorWindows (Libraries/Translator/windows),
+// which the application base class links; kept apart from Translator.cpp
+// so that the tables and the text translation link no window layer. Menu
 // texts are replaced through SetMenuItemInfo with only the text in its
 // mask, so that an item's identifier, state (greyed, checked) and sub-menu
 // stay as they are: the main dialog retranslates its menu after greying
