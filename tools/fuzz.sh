@@ -4,7 +4,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, apart from the main
 # build, with the code's asserts on) and runs each a fixed number of runs
 # from seeds taken from the tests' own data; any crash, leak, sanitizer
-# report, failed assert or failed round trip fails the script.
+# report, failed assert or failed round trip fails the script. Leaks are
+# unwound whole, so that tools/lsan.supp can tell the libraries' own apart.
 #
 #   tools/fuzz.sh                 build and run every target (FUZZ_RUNS each)
 #   tools/fuzz.sh ttf settings    only these targets
@@ -90,7 +91,7 @@ run_target() {
   # grow to the -max_len at once instead of staying near the seeds' length.
   local options=()
   case "$t" in report | picture) options=(-len_control=0) ;; esac
-  if (cd "$OUT/tmp-$t" && TMPDIR="$OUT/tmp-$t" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+  if (cd "$OUT/tmp-$t" && TMPDIR="$OUT/tmp-$t" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
         LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp" \
         "$B/fuzz/fuzz_$t" -runs="$RUNS" -max_total_time="$SECONDS_LIMIT" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
         "${options[@]}" -artifact_prefix="$OUT/crash-$t-" "$corpus" >"$OUT/fuzz_$t.log" 2>&1); then

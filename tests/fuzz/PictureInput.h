@@ -14,8 +14,8 @@ inline bool PngChunksFit(const uint8_t* data, size_t size) {
   static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;
   for (size_t at = 8; at + 8 <= size;) {
-    const uint64_t length = uint64_t(data[at]) << 24 | uint64_t(data[at + 1]) << 16 | uint64_t(data[at + 2]) << 8 |
-                            data[at + 3];
+    const uint64_t length =
+        uint64_t(data[at]) << 24 | uint64_t(data[at + 1]) << 16 | uint64_t(data[at + 2]) << 8 | data[at + 3];
     if (length + 12 > size - at) return false;
     at += static_cast<size_t>(length) + 12;
   }

@@ -37,8 +37,7 @@ void Fail(const char* what, const std::string& detail) {
 // The font tests' data folder for a file "@/name".
 void PlaceFile(FcPattern* p) {
   FcChar8* file = nullptr;
-  if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || file == nullptr || file[0] != '@' ||
-      file[1] != '/')
+  if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || file == nullptr || file[0] != '@' || file[1] != '/')
     return;
   const std::string placed =
       std::string(ZEL_SOURCE_DIR "/tests/Libraries/ReportLib/fonts/data") + (reinterpret_cast<char*>(file) + 1);

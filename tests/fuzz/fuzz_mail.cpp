@@ -96,8 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   CheckReadsBack(message.m_strSubject, message.m_strNoteText);
   if (typedList) {
     const int line = message.m_strNoteText.Find('\n');
-    message.AddRecipients(line < 0 ? message.m_strNoteText : message.m_strNoteText.Left(line),
-                          CSimpleMapiMessage::TO);
+    message.AddRecipients(line < 0 ? message.m_strNoteText : message.m_strNoteText.Left(line), CSimpleMapiMessage::TO);
   }
 
   // The message as the mail session hands it over.

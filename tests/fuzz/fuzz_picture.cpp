@@ -72,11 +72,13 @@ void CheckBitmap(CReportPicture& picture) {
   if (depth != 1 && depth != 4 && depth != 8 && depth != 24 && depth != 32) Fail("a depth the interface does not name");
   if (bm.bmWidth <= 0 || bm.bmHeight <= 0 || bm.bmBits == nullptr) Fail("a bitmap without pixels");
   int w = 0, h = 0;
-  if (!picture.GetImageSize(w, h) || w != bm.bmWidth || h != bm.bmHeight) Fail("the picture's size is not its bitmap's");
+  if (!picture.GetImageSize(w, h) || w != bm.bmWidth || h != bm.bmHeight)
+    Fail("the picture's size is not its bitmap's");
   if (static_cast<size_t>(bm.bmWidth) * bm.bmHeight > (1u << 22)) return;  // a large one is read no further
   // GetBitmapBits gives device rows (an even number of bytes); a DIB's own
   // rows (bmWidthBytes) are DWORD-aligned.
-  const size_t stride = (static_cast<size_t>(bm.bmWidth) * depth + 15) / 16 * 2, rows = static_cast<size_t>(bm.bmHeight);
+  const size_t stride = (static_cast<size_t>(bm.bmWidth) * depth + 15) / 16 * 2,
+               rows = static_cast<size_t>(bm.bmHeight);
   if (static_cast<size_t>(bm.bmWidthBytes) < stride) Fail("rows shorter than a row");
   std::vector<BYTE> raw(stride * rows);
   if (GetBitmapBits(bitmap, static_cast<LONG>(raw.size()), raw.data()) != static_cast<LONG>(raw.size()))
@@ -110,7 +112,8 @@ void CheckBitmap(CReportPicture& picture) {
     const unsigned rest = bits % 8;
     if (rest != 0) {
       const BYTE mask = static_cast<BYTE>(0xFF << (8 - rest));
-      if ((top[bits / 8] & mask) != (bottom[bits / 8] & mask)) Fail("GetBitmapBits and GetDIBits differ in a row's end");
+      if ((top[bits / 8] & mask) != (bottom[bits / 8] & mask))
+        Fail("GetBitmapBits and GetDIBits differ in a row's end");
     }
   }
 }
