@@ -4,7 +4,8 @@
 # AddressSanitizer and UndefinedBehaviorSanitizer, apart from the main
 # build, with the code's asserts on) and runs each a fixed number of runs
 # from seeds taken from the tests' own data; any crash, leak, sanitizer
-# report, failed assert or failed round trip fails the script.
+# report, failed assert or failed round trip fails the script. Leaks are
+# unwound whole, so that tools/lsan.supp can tell the libraries' own apart.
 #
 #   tools/fuzz.sh                 build and run every target (FUZZ_RUNS each)
 #   tools/fuzz.sh ttf settings    only these targets
@@ -21,7 +22,7 @@ SECONDS_LIMIT="${FUZZ_SECONDS:-0}"
 JOBS="${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 PARALLEL="${FUZZ_PARALLEL:-1}"
 ALL=(afm pfm ttf translator settings userunits records xmlvalues csvtables logcfg respack rc numberformat
-     maskededit datetime datascript report skin xmlnesting)
+     maskededit datetime datascript report skin xmlnesting picture printer fontconfig mail)
 TARGETS=("$@")
 if [ "${#TARGETS[@]}" -eq 0 ]; then TARGETS=("${ALL[@]}"); fi
 for t in "${TARGETS[@]}"; do
@@ -86,10 +87,14 @@ run_target() {
   [ -n "$list" ] || { echo "fuzz: $t has no seeds"; return 1; }
   # shellcheck disable=SC2086
   cp $list "$corpus/" || { echo "fuzz: $t: the seeds could not be copied"; return 1; }
-  if (cd "$OUT/tmp-$t" && TMPDIR="$OUT/tmp-$t" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
+  # Report templates carry their pictures: no length control, so that inputs
+  # grow to the -max_len at once instead of staying near the seeds' length.
+  local options=()
+  case "$t" in report | picture) options=(-len_control=0) ;; esac
+  if (cd "$OUT/tmp-$t" && TMPDIR="$OUT/tmp-$t" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
         LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp" \
         "$B/fuzz/fuzz_$t" -runs="$RUNS" -max_total_time="$SECONDS_LIMIT" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-        -artifact_prefix="$OUT/crash-$t-" "$corpus" >"$OUT/fuzz_$t.log" 2>&1); then
+        "${options[@]}" -artifact_prefix="$OUT/crash-$t-" "$corpus" >"$OUT/fuzz_$t.log" 2>&1); then
     echo "fuzz: $t: $(grep -E "^Done [0-9]+ runs" "$OUT/fuzz_$t.log" || tail -1 "$OUT/fuzz_$t.log")"
   else
     echo "fuzz: $t FAILED (see $OUT/fuzz_$t.log)"

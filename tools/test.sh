@@ -33,7 +33,7 @@ if [ -n "$sanitize" ]; then
   # The checks of the data files run no code of the program: once, in the
   # normal run, is enough.
   select=(-LE '^data$')
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0  # whole leak stacks (tools/lsan.supp)
   export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi

@@ -276,8 +276,10 @@ std::string RecipientText(const MapiRecipDesc& r) {
   return Cp1252ToUtf8(address.c_str());
 }
 
-std::vector<std::string> HandOverArguments(const std::string& program, const MapiMessage& msg,
-                                           const std::vector<std::string>& copies) {
+}  // namespace
+
+std::vector<std::string> zelmail::HandOverArguments(const std::string& program, const MapiMessage& msg,
+                                                    const std::vector<std::string>& copies) {
   std::vector<std::string> argv{program, "--utf8"};
   std::string to;
   for (ULONG i = 0; i < msg.nRecipCount && msg.lpRecips != nullptr; ++i) {
@@ -323,6 +325,8 @@ std::vector<std::string> HandOverArguments(const std::string& program, const Map
   if (!to.empty()) argv.push_back("mailto:" + to);
   return argv;
 }
+
+namespace {
 
 struct ChildWait {
   std::mutex m;
@@ -404,7 +408,7 @@ ULONG MapiSendMail(LHANDLE lhSession, ULONG_PTR ulUIParam, lpMapiMessage lpMessa
   std::vector<std::string> copies;
   const ULONG copied = CopyAttachments(*lpMessage, folder, copies);
   if (copied != SUCCESS_SUCCESS) return copied;
-  const std::vector<std::string> argv = HandOverArguments(program, *lpMessage, copies);
+  const std::vector<std::string> argv = zelmail::HandOverArguments(program, *lpMessage, copies);
   const int code = RunAndWait(argv, reinterpret_cast<HWND>(ulUIParam));
   {
     std::lock_guard<std::mutex> lock(Lock());

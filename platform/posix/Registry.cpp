@@ -2,13 +2,14 @@
 //
 // Sections: the key table (providers by root and path), the Reg* calls on
 // key snapshots, and the built-in providers: installed TrueType fonts and
-// Type 1 fonts with PFM files (both from fontconfig), the browser's link
-// colour. An open key (HKEY__) is a heap object listed in the table's set of
+// Type 1 fonts with PFM files (both from fontconfig, read as Registry_p.h
+// says), the browser's link colour. An open key (HKEY__) is a heap object listed in the table's set of
 // open keys, so a closed or foreign handle is refused instead of followed.
 #include "win/Registry.h"
 
 #include "CheckedMutex_p.h"
 #include "LiveHandles_p.h"
+#include "Registry_p.h"
 #include "SystemName_p.h"
 
 #include <dirent.h>
@@ -34,6 +35,8 @@ struct HKEY__ {
 };
 
 namespace {
+
+using zelfonts::FontFile;
 
 // ---- key table ------------------------------------------------------------------
 
@@ -161,9 +164,27 @@ std::string WindowsStyle(const std::string& style) {
   return out;
 }
 
-struct FontFile {
-  std::string file, family, style, format;
-};
+}  // namespace
+
+bool zelfonts::ReadFontPattern(FcPattern* p, FontFile* pFont) {
+  FcChar8* file = nullptr;
+  FcChar8* format = nullptr;
+  int index = 0;
+  FcBool variable = FcFalse;
+  if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || !file) return false;
+  if (FcPatternGetInteger(p, FC_INDEX, 0, &index) == FcResultMatch && index != 0) return false;
+  if (FcPatternGetBool(p, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) return false;
+  FontFile f;
+  f.file = reinterpret_cast<const char*>(file);
+  if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) == FcResultMatch && format)
+    f.format = reinterpret_cast<const char*>(format);
+  f.family = EnglishText(p, FC_FAMILY, FC_FAMILYLANG);
+  f.style = EnglishText(p, FC_STYLE, FC_STYLELANG);
+  *pFont = f;
+  return true;
+}
+
+namespace {
 
 // The layer's own fontconfig configuration: loaded on first use, reloaded
 // when fontconfig finds its files changed, destroyed at exit. (fontconfig's
@@ -194,21 +215,8 @@ std::vector<FontFile> FontconfigFonts() {
   FcFontSet* set = (pattern && objects) ? FcFontList(config, pattern, objects) : nullptr;
   if (set) {
     for (int i = 0; i < set->nfont; ++i) {
-      FcPattern* p = set->fonts[i];
-      FcChar8* file = nullptr;
-      FcChar8* format = nullptr;
-      int index = 0;
-      FcBool variable = FcFalse;
-      if (FcPatternGetString(p, FC_FILE, 0, &file) != FcResultMatch || !file) continue;
-      if (FcPatternGetInteger(p, FC_INDEX, 0, &index) == FcResultMatch && index != 0) continue;
-      if (FcPatternGetBool(p, FC_VARIABLE, 0, &variable) == FcResultMatch && variable) continue;
       FontFile f;
-      f.file = reinterpret_cast<const char*>(file);
-      if (FcPatternGetString(p, FC_FONTFORMAT, 0, &format) == FcResultMatch && format)
-        f.format = reinterpret_cast<const char*>(format);
-      f.family = EnglishText(p, FC_FAMILY, FC_FAMILYLANG);
-      f.style = EnglishText(p, FC_STYLE, FC_STYLELANG);
-      fonts.push_back(f);
+      if (ReadFontPattern(set->fonts[i], &f)) fonts.push_back(f);
     }
     FcFontSetDestroy(set);
   }
@@ -235,9 +243,11 @@ const MetricAlias kMetricAliases[] = {
     {"Times New Roman", {"Liberation Serif", "Tinos"}},
 };
 
-std::vector<REGISTRY_VALUE> InstalledTrueTypeFonts() {
+}  // namespace
+
+std::vector<REGISTRY_VALUE> zelfonts::TrueTypeFontValues(const std::vector<FontFile>& fonts) {
   std::map<std::string, std::string, NoCaseLess> names;  // value name -> file
-  for (const FontFile& f : FontconfigFonts()) {
+  for (const FontFile& f : fonts) {
     if (f.format != "TrueType" || f.family.empty()) continue;
     std::string ext = Extension(f.file);
     if (ext == "ttc" || ext == "otc") continue;  // collections have no plain offset table
@@ -264,6 +274,10 @@ std::vector<REGISTRY_VALUE> InstalledTrueTypeFonts() {
   for (const auto& n : names) values.push_back(RegMakeStringValue(n.first, n.second));
   return values;
 }
+
+namespace {
+
+std::vector<REGISTRY_VALUE> InstalledTrueTypeFonts() { return zelfonts::TrueTypeFontValues(FontconfigFonts()); }
 
 // The PFM file beside a font file (same stem, extension in either case).
 std::string SiblingWithExtension(const std::string& file, const char* const* extensions) {
@@ -304,7 +318,9 @@ void FindPfmFiles(const std::string& folder, int depth, std::vector<std::string>
   }
 }
 
-std::vector<REGISTRY_VALUE> InstalledType1Fonts() {
+}  // namespace
+
+std::vector<REGISTRY_VALUE> zelfonts::Type1FontValues(const std::vector<FontFile>& list) {
   std::map<std::string, std::pair<std::string, std::string>, NoCaseLess> entries;  // name -> (pfm, font)
   std::set<std::string> seen;
   // System names in; the program's names in the values (a file the program
@@ -315,7 +331,7 @@ std::vector<REGISTRY_VALUE> InstalledType1Fonts() {
     if (!seen.insert(pfm).second) return;
     entries.emplace(FileStem(pfm), std::make_pair(pfm, font));
   };
-  for (const FontFile& f : FontconfigFonts()) {
+  for (const FontFile& f : list) {
     if (f.format != "Type 1") continue;
     std::string pfm = SiblingWithExtension(f.file, kPfmExtensions);
     if (!pfm.empty()) add(pfm, f.file);
@@ -334,6 +350,10 @@ std::vector<REGISTRY_VALUE> InstalledType1Fonts() {
   }
   return values;
 }
+
+namespace {
+
+std::vector<REGISTRY_VALUE> InstalledType1Fonts() { return zelfonts::Type1FontValues(FontconfigFonts()); }
 
 // ---- built-in providers: browser settings -----------------------------------------
 

@@ -50,6 +50,29 @@ const PaperCode kPapers[] = {
 
 }  // namespace
 
+void LayoutFromAnswers(const QueueAnswers& answers, const DEVMODE& dm, QPageLayout* pLayout, int* pDpi) {
+  // The print support reports the printer's highest resolution; print at
+  // 600 dpi when the printer offers it (as drivers do by default), else at
+  // the highest it has.
+  int dpi = 0;
+  for (int r : answers.resolutions) {
+    if (r == 600 || (dpi != 600 && r > dpi)) dpi = r;
+  }
+  if (dpi <= 0) dpi = answers.resolution > 0 ? answers.resolution : 600;
+  if ((dm.dmFields & DM_PRINTQUALITY) && dm.dmPrintQuality > 0) dpi = dm.dmPrintQuality;
+  // The print support keeps a turned page's margins where they were; the
+  // printable area turns with the sheet (a quarter turn anticlockwise: the
+  // portrait top edge becomes the left one).
+  const QMarginsF& m = answers.margins;
+  if (dm.dmOrientation == DMORIENT_LANDSCAPE) {
+    *pLayout = QPageLayout(answers.page, QPageLayout::Landscape, QMarginsF(m.top(), m.right(), m.bottom(), m.left()),
+                           QPageLayout::Point);
+  } else {
+    *pLayout = QPageLayout(answers.page, QPageLayout::Portrait, m, QPageLayout::Point);
+  }
+  *pDpi = dpi;
+}
+
 namespace {
 // A side in the settings' short paper field: tenths of a millimetre, held
 // to the field's range (a roll of 15,240 mm stands as 3,276.7 mm).
@@ -94,39 +117,21 @@ void SetPaper(DEVMODE* dm, const QPageSize& size) {
 
 namespace {
 
-QPageLayout::Orientation OrientationOf(const DEVMODE& dm) {
-  return dm.dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait;
-}
-
 // The printer's layout (margins included) for the paper and orientation of
-// dm, and its resolution.
+// dm, and its resolution, from what the print support answers for them.
 void LayoutFor(const std::string& queue, const DEVMODE& dm, QPageLayout* pLayout, int* pDpi) {
   EnsureGuiApplication();
   QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromStdString(queue));
   QPrinter printer(info, QPrinter::HighResolution);
   printer.setPageSize(PageSizeOf(dm, queue));
   printer.setPageOrientation(QPageLayout::Portrait);
-  // The print support reports the printer's highest resolution; print at
-  // 600 dpi when the printer offers it (as drivers do by default), else at
-  // the highest it has.
-  int dpi = 0;
-  for (int r : info.supportedResolutions()) {
-    if (r == 600 || (dpi != 600 && r > dpi)) dpi = r;
-  }
-  if (dpi <= 0) dpi = printer.resolution() > 0 ? printer.resolution() : 600;
-  if ((dm.dmFields & DM_PRINTQUALITY) && dm.dmPrintQuality > 0) dpi = dm.dmPrintQuality;
-  // The print support keeps a turned page's margins where they were; the
-  // printable area turns with the sheet (a quarter turn anticlockwise: the
-  // portrait top edge becomes the left one).
-  QPageLayout portrait = printer.pageLayout();
-  QMarginsF m = portrait.margins(QPageLayout::Point);
-  if (OrientationOf(dm) == QPageLayout::Landscape) {
-    *pLayout = QPageLayout(portrait.pageSize(), QPageLayout::Landscape,
-                           QMarginsF(m.top(), m.right(), m.bottom(), m.left()), QPageLayout::Point);
-  } else {
-    *pLayout = QPageLayout(portrait.pageSize(), QPageLayout::Portrait, m, QPageLayout::Point);
-  }
-  *pDpi = dpi;
+  QueueAnswers answers;
+  const QPageLayout portrait = printer.pageLayout();
+  answers.page = portrait.pageSize();
+  answers.margins = portrait.margins(QPageLayout::Point);
+  answers.resolutions = info.supportedResolutions();
+  answers.resolution = printer.resolution();
+  LayoutFromAnswers(answers, dm, pLayout, pDpi);
 }
 
 // The settings' scale as a factor (1 without one).

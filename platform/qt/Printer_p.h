@@ -12,6 +12,8 @@
 #include "GdiObjects_p.h"
 #include "win/Print.h"
 
+#include <QList>
+#include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
 
@@ -40,6 +42,20 @@ struct PrinterDevice {
   ~PrinterDevice();
 };
 
+// What the print support answers for a queue and a paper in portrait: the
+// page (name and size as the queue gives them), its printable margins in
+// points, the resolutions the queue lists and the printer's own.
+struct QueueAnswers {
+  QPageSize page;
+  QMarginsF margins;
+  QList<int> resolutions;
+  int resolution = 0;
+};
+// The page layout (paper, orientation of dm, margins turned with it) and
+// resolution a printer DC uses, from the queue's answers: 600 dpi when the
+// queue lists it, else its highest, else the printer's own, else 600; a
+// print quality in dm wins.
+void LayoutFromAnswers(const QueueAnswers& answers, const DEVMODE& dm, QPageLayout* pLayout, int* pDpi);
 // The paper of a settings block (its paper code, else its size, else A4),
 // and the block's paper fields for a paper. The fields are shorts in tenths
 // of a millimetre: a longer side (a roll) is held at 3,276.7 mm, and a

@@ -36,3 +36,11 @@ inline void SetUpCore() {
 }
 
 }  // namespace fuzz
+
+// libFuzzer's set-up before the first input (the replay's main does not
+// call it: each input sets up on demand), so that the set-up's time is not
+// counted against the first input's time limit.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  fuzz::SetUpCore();
+  return 0;
+}

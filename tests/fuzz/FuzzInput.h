@@ -23,13 +23,18 @@ inline const std::string& InputPath(const char* extension) {
   return path;
 }
 
-inline const std::string& WriteInput(const uint8_t* data, size_t size, const char* extension) {
-  const std::string& path = InputPath(extension);
+// Replaces the file's contents with the bytes.
+inline void WriteFile(const std::string& path, const void* data, size_t size) {
   FILE* f = std::fopen(path.c_str(), "wb");
   if (f) {
     if (size) std::fwrite(data, 1, size, f);
     std::fclose(f);
   }
+}
+
+inline const std::string& WriteInput(const uint8_t* data, size_t size, const char* extension) {
+  const std::string& path = InputPath(extension);
+  WriteFile(path, data, size);
   return path;
 }
 

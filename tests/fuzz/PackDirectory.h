@@ -15,6 +15,7 @@ namespace fuzz {
 struct PackEntry {
   std::string typeName, name;  // empty: the number is the name
   unsigned typeId = 0, nameId = 0;
+  uint32_t dataOffset = 0, dataSize = 0;  // the resource's bytes in the pack
   LPCSTR Type() const { return typeName.empty() ? MAKEINTRESOURCE(typeId) : typeName.c_str(); }
   LPCSTR Name() const { return name.empty() ? MAKEINTRESOURCE(nameId) : name.c_str(); }
 };
@@ -37,6 +38,8 @@ inline std::vector<PackEntry> PackEntries(const uint8_t* data, size_t size, size
     entry.typeName = text(u32(e + 4), u32(e + 8));
     entry.nameId = u32(e + 12) & 0xFFFF;
     entry.name = text(u32(e + 16), u32(e + 20));
+    entry.dataOffset = u32(e + 24);
+    entry.dataSize = u32(e + 28);
     entries.push_back(entry);
   }
   return entries;

@@ -1,6 +1,9 @@
-// fuzz_records.cpp - libFuzzer target: the case records of a data file
-// (physical data, customer data, result data) read from a document, written
-// and read again; the two readings must write the same text.
+// fuzz_records.cpp - libFuzzer target: a data file opened the way the Open
+// command opens one: loaded from a file, the root element checked ("mid",
+// with physical data), then the physical, customer and result records read
+// into fresh records, each reader's answer taken. A record that read is
+// written, read again and must write the same text; one that did not read
+// is not used, as the command does not use it.
 #include <string>
 
 #include "CustomerData.h"
@@ -22,13 +25,14 @@ std::string Written(const char* name, Write write) {
   return printer.CStr();
 }
 
-// Reads the record from pElement, writes it, reads what it wrote into a
-// fresh record and compares what the two write.
+// Reads the record from pElement as the Open command does; when the reader
+// accepts it, writes it, reads what it wrote into a fresh record (which
+// must accept it too) and compares what the two write.
 template <typename Record, typename Write>
-void RoundTrip(const char* name, TiXmlElement* pElement, Write write) {
+void ReadAndRoundTrip(const char* name, TiXmlElement* pElement, Write write) {
   if (pElement == nullptr) return;
   Record first;
-  first.ReadXml(pElement);
+  if (!first.ReadXml(pElement)) return;
   const std::string text = Written(name, [&](TiXmlElement* e) { write(first, e); });
   TiXmlDocument doc;
   if (!XmlParseText(doc, text.data(), text.size(), TIXML_DEFAULT_ENCODING)) {
@@ -36,7 +40,10 @@ void RoundTrip(const char* name, TiXmlElement* pElement, Write write) {
     std::abort();
   }
   Record second;
-  second.ReadXml(doc.RootElement());
+  if (!second.ReadXml(doc.RootElement())) {
+    std::fprintf(stderr, "%s: what was written does not read:\n%s\n", name, text.c_str());
+    std::abort();
+  }
   if (Written(name, [&](TiXmlElement* e) { write(second, e); }) != text) {
     std::fprintf(stderr, "%s: read back differently:\n%s\n", name, text.c_str());
     std::abort();
@@ -49,15 +56,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SetUpCore();
   CUnitManager::GetInstance()->RemoveUserUnits();
   TiXmlDocument doc;
-  if (!XmlParseText(doc, reinterpret_cast<const char*>(data), size, TIXML_DEFAULT_ENCODING) || !doc.RootElement())
-    return 0;
-  TiXmlElement* pRoot = doc.RootElement();
-  RoundTrip<CPhysicalData>("physical_data", pRoot->FirstChildElement("physical_data"),
-                           [](const CPhysicalData& r, TiXmlElement* e) { r.WriteXml(e); });
-  RoundTrip<CCustomerData>("customer_data", pRoot->FirstChildElement("customer_data"),
-                           [](const CCustomerData& r, TiXmlElement* e) { r.WriteXml(e); });
-  RoundTrip<CResultData>("result_data", pRoot->FirstChildElement("result_data"),
-                         [](const CResultData& r, TiXmlElement* e) { r.WriteXml(e, FALSE); });
+  if (XmlLoadFile(doc, fuzz::WriteInput(data, size, ".xml").c_str())) {
+    TiXmlElement* pRoot = doc.RootElement();
+    TiXmlElement* pPhysical =
+        pRoot != nullptr && pRoot->ValueStr() == "mid" ? pRoot->FirstChildElement("physical_data") : nullptr;
+    if (pPhysical != nullptr) {
+      ReadAndRoundTrip<CPhysicalData>("physical_data", pPhysical,
+                                      [](const CPhysicalData& r, TiXmlElement* e) { r.WriteXml(e); });
+      ReadAndRoundTrip<CCustomerData>("customer_data", pRoot->FirstChildElement("customer_data"),
+                                      [](const CCustomerData& r, TiXmlElement* e) { r.WriteXml(e); });
+      ReadAndRoundTrip<CResultData>("result_data", pRoot->FirstChildElement("result_data"),
+                                    [](const CResultData& r, TiXmlElement* e) { r.WriteXml(e, FALSE); });
+    }
+  }
   CUnitManager::GetInstance()->RemoveUserUnits();
   return 0;
 }

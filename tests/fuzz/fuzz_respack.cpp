@@ -1,8 +1,11 @@
 // fuzz_respack.cpp - libFuzzer target: a language resource pack loaded as
 // the program loads one, and every resource in it handed to the reader of
 // its type: string tables, dialog templates, menus, icons and icon groups,
-// bitmaps, the version resource and the translator's RCDATA document.
+// bitmaps, the version resource and the translator's RCDATA document. Every
+// resource of an accepted pack must read back as its bytes in the file.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "DialogTemplate_p.h"
@@ -14,11 +17,23 @@
 
 namespace {
 
-void ReadResource(HMODULE h, const fuzz::PackEntry& e, const std::string& path) {
+// The resource of a pack the loader accepted, found by its directory entry:
+// its bytes are the entry's range of the pack, byte for byte.
+void ReadResource(HMODULE h, const fuzz::PackEntry& e, const std::string& path, const uint8_t* pack, size_t packSize) {
   HRSRC hRes = FindResource(h, e.Name(), e.Type());
-  if (hRes == nullptr) return;
+  if (hRes == nullptr) {
+    // An empty name (or type) has no way to be asked for.
+    if ((e.name.empty() && e.nameId == 0) || (e.typeName.empty() && e.typeId == 0)) return;
+    std::fprintf(stderr, "respack: a resource of the directory is not found\n");
+    std::abort();
+  }
   const BYTE* p = static_cast<const BYTE*>(LockResource(LoadResource(h, hRes)));
   const DWORD size = SizeofResource(h, hRes);
+  if (size != e.dataSize || static_cast<uint64_t>(e.dataOffset) + e.dataSize > packSize || p == nullptr ||
+      (size != 0 && std::memcmp(p, pack + e.dataOffset, size) != 0)) {
+    std::fprintf(stderr, "respack: a resource does not read back as its bytes in the pack\n");
+    std::abort();
+  }
   if (!e.typeName.empty()) return;
   switch (e.typeId) {
     case 2:  // RT_BITMAP
@@ -76,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = fuzz::WriteInput(data, size, ".dll");
   HMODULE h = LoadLibrary(path.c_str());
   if (h == nullptr) return 0;
-  for (const fuzz::PackEntry& e : fuzz::PackEntries(data, size)) ReadResource(h, e, path);
+  for (const fuzz::PackEntry& e : fuzz::PackEntries(data, size)) ReadResource(h, e, path, data, size);
   FreeLibrary(h);
   return 0;
 }
