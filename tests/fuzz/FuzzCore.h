@@ -1,8 +1,9 @@
 // FuzzCore.h - the set-up the fuzz targets of the sizing core share, made
 // once per process: the program's path in the scratch folder (no log
 // configuration beside it, the log not opened), the application object with
-// the program's translator, the product's reference database and its units,
-// and message boxes answered at once.
+// the program's translator, the product's reference database and its units.
+// The application's services are the tests' stand-in, so that the targets
+// link the core alone, without the window layer.
 #pragma once
 
 #include <cstdlib>
@@ -11,8 +12,7 @@
 #include "MemoryDatabase.h"
 #include "ScratchDir.h"
 #include "UnitManager.h"
-#include "WinAppEx.h"
-#include "win/TestSeams.h"
+#include "TestApplicationServices.h"
 
 namespace fuzz {
 
@@ -20,14 +20,12 @@ inline void SetUpCore() {
   static bool done = false;
   if (done) return;
   done = true;
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const char* tmp = std::getenv("TMPDIR");
-  SetModuleFileNameOverride((std::string(tmp && *tmp ? tmp : "/tmp") + "/ZEL-FUZZ").c_str());
-  static CWinAppEx app("ZEL-FUZZ");
-  app.EnableTranslator(TRUE);
+  const std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/";
+  SetModuleFileNameOverride((dir + "ZEL-FUZZ").c_str());
+  static testutil::TestApplicationServices app(dir.c_str());
   app.LoadTranslatorFile(ZEL_SOURCE_DIR "/resources/translator/Translator.xml");
   app.SetLanguage("en");
-  TestSeams::SetMessageBoxHandler([](const TestSeams::MessageBoxRecord&) { return IDOK; });
   const std::string script = testutil::ReadFile(ZEL_SOURCE_DIR "/resources/data/MidData.sql");
   if (!CMemoryDatabase::GetInstance()->Open(script.c_str()) || !CUnitManager::GetInstance()->LoadUnits()) {
     std::fprintf(stderr, "fuzz: the product's reference database did not open\n");

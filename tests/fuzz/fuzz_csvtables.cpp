@@ -48,7 +48,8 @@ CString Written(const CChemicalResistance& table) {
 void CheckChemicalResistance(const CChemicalResistance& first) {
   const CString text = Written(first);
   CChemicalResistance second;
-  second.LoadCsv(text);
+  CStringArray aComplaints;
+  second.ParseCsv(text, aComplaints);
   if (second.m_aFluids.GetSize() != first.m_aFluids.GetSize()) Fail("resistance", "another number of fluids", text);
   for (INT_PTR i = 0; i < first.m_aFluids.GetSize(); ++i) {
     const CChemicalResistanceFluid &a = first.m_aFluids[i], &b = second.m_aFluids[i];
@@ -112,7 +113,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The program hands the tables their resource text up to its first zero byte.
   const CString text(std::string(reinterpret_cast<const char*>(data), size).c_str());
   CChemicalResistance resistance;
-  resistance.LoadCsv(text);
+  CStringArray aComplaints;
+  resistance.ParseCsv(text, aComplaints);
   CheckChemicalResistance(resistance);
   CConductivity conductivity;
   conductivity.LoadCsv(text);
@@ -120,6 +122,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (INT_PTR j = 0; j < conductivity.m_aFluids[i].m_aEntries.GetSize(); ++j)
       CConductivity::GetUsabilityText(conductivity.m_aFluids[i].m_aEntries[j].m_nUsability);
   CheckConductivity(conductivity);
-  TestSeams::ClearMessageBoxes();
   return 0;
 }
