@@ -11,8 +11,8 @@
 
 #include "MemoryDatabase.h"
 #include "ScratchDir.h"
-#include "UnitManager.h"
 #include "TestApplicationServices.h"
+#include "UnitManager.h"
 
 namespace fuzz {
 
