@@ -21,6 +21,8 @@ void CAddPointDlg::DoDataExchange(CDataExchange* pDX) {
 }
 
 BOOL CAddPointDlg::OnInitDialog() {
+  // Run only while a result item is selected: there is a curve to add to.
+  ASSERT(g_ResultData.m_nSelectedItem >= 0 && g_ResultData.m_nSelectedItem < g_ResultData.GetSize());
   CDialog::OnInitDialog();
   TranslateDialogById(IDD_ADD_POINT, this);
   SetDlgItemText(IDC_FLOW_UNIT_LBL, g_PhysicalData.m_flow.m_strName);

@@ -170,6 +170,7 @@ double CGraphBuilder::CalcNiceStep(double& dMin, double& dMax, int nIntervals, B
 }
 
 int CGraphBuilder::GetDecimals(double v) {
+  ASSERT(!(v < 0.0));
   if (v > 1000000.0) {
     const CString text = FormatSignificantDot(v, -1, FALSE);
     const int point = text.Find('.');

@@ -43,7 +43,8 @@ class CGraphBuilder : public CResultItem {
   // widened to multiples of it. A range that is empty, reversed or not
   // finite gives 0 and stays as it is.
   static double CalcNiceStep(double& dMin, double& dMax, int nIntervals, BOOL bAllow2);
-  // Significant digits for the labels of an axis whose last value is v >= 0.
+  // Significant digits for the labels of an axis whose last value is v, not
+  // negative (callers pass its size).
   static int GetDecimals(double v);
   // Ticks dMin + i x dStep below dMax (a value within a millionth of a step
   // of dMax counts as dMax), then dMax itself. A step that is not above 0

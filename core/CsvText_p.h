@@ -124,7 +124,7 @@ class CFluidCollector {
   typedef CArray<ENTRY, const ENTRY&> FLUID::*ENTRIES;
 
   // nMaxEntries: room for that many entries (the text's lines), so that
-  // the list never moves its entries.
+  // the list never moves its entries; Add is called at most that often.
   CFluidCollector(CTraceLogger& log, FLUID_ARRAY& aFluids, ENTRIES pEntries, size_t nMaxEntries)
       : m_log(log), m_aFluids(aFluids), m_pEntries(pEntries) {
     m_entries.reserve(nMaxEntries);
@@ -142,7 +142,10 @@ class CFluidCollector {
     m_nFirst = m_entries.size();
   }
   // An entry of the current fluid.
-  void Add(ENTRY&& entry) { m_entries.push_back(std::move(entry)); }
+  void Add(ENTRY&& entry) {
+    ASSERT(m_entries.size() < m_entries.capacity());
+    m_entries.push_back(std::move(entry));
+  }
   // After the last line: the current fluid, when it has a name and data;
   // then the fluids into the table.
   void Finish() {

@@ -95,6 +95,7 @@ class CSizingQueries {
            !IsNotOffered(m_converterName, item.m_nConverterId);
   }
   int ReadCombinationParameters(const CResultItem& item, CCombinationParameters* pParameters) {
+    ASSERT(pParameters != nullptr);
     pParameters->Clear();
     const BOOL bFound =
         item.m_nDesignId > 0
@@ -276,6 +277,7 @@ int CMIDCalculator::CalculateItem(const CPhysicalData& data, CResultItem& item, 
 
 int CMIDCalculator::CalculatePoint(CResultPoint* pOut, double dFlow, const CResultItem& item,
                                    const CCombinationParameters& parameters, const CPhysicalData& data) {
+  ASSERT(pOut != nullptr);
   *pOut = CResultPoint();
   pOut->m_dFlow = dFlow;
   const double dDensity = data.m_density.m_dBaseValue;      // kg/l

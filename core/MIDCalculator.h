@@ -68,10 +68,11 @@ class CMIDCalculator {
   // Computes one item whose identifiers and units are set; a failure is
   // recorded in m_arrErrors and returned.
   static int CalculateItem(const CPhysicalData& data, CResultItem& item, double dMaxVelocity);
-  // Reads the item's combination and size rows into pParameters (cleared
-  // first); MID_ERROR_DATA_MISSING when one is missing.
+  // Reads the item's combination and size rows into pParameters (not NULL;
+  // cleared first); MID_ERROR_DATA_MISSING when one is missing.
   static int ReadCombinationParameters(const CResultItem& item, CCombinationParameters* pParameters);
-  // The five values at dFlow (in the item's flow unit); always MID_SUCCESS.
+  // The five values at dFlow (in the item's flow unit) into pOut (not
+  // NULL); always MID_SUCCESS.
   static int CalculatePoint(CResultPoint* pOut, double dFlow, const CResultItem& item,
                             const CCombinationParameters& parameters, const CPhysicalData& data);
   // FALSE when the device, sensor or converter name in strColumn is "N.A."

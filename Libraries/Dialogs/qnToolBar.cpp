@@ -83,6 +83,7 @@ void qnToolBar::OnLButtonDown(UINT nFlags, CPoint point) { CToolBarCtrl::OnLButt
 
 void qnToolBar::SetButtons(PAGEBUTTONINFO* pButtons, int nCount, BOOL bVertical) {
   if (nCount < 0 || (nCount > 0 && pButtons == nullptr)) nCount = 0;
+  for (int i = 0; i < nCount; ++i) ASSERT(pButtons[i].m_hIcon != nullptr);
   // 1. Styles.
   DWORD add = WS_BORDER | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS;
   if (bVertical) add |= CCS_TOP | CCS_NORESIZE | CCS_NODIVIDER | CCS_VERT | TBSTYLE_WRAPABLE;

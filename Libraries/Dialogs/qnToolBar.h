@@ -20,7 +20,8 @@ class qnToolBar : public CToolBarCtrl {
   ~qnToolBar() override;
 
   // Replaces all buttons by those of the records, in order (separators
-  // before the records that ask for one).
+  // before the records that ask for one). Every record carries an icon:
+  // record i shows image i of the strip.
   void SetButtons(PAGEBUTTONINFO* pButtons, int nCount, BOOL bVertical);
 
   int m_cxImage;

@@ -176,6 +176,7 @@ void CReportColumn::Draw(CDC* pDC, double scale, BOOL bShowHandles, BOOL bSelect
 
 void CReportColumn::DrawCell(const CRect& rect, const CString& tableName, int row, CDC* pDC, double scale,
                              BOOL bShowHandles, BOOL bSelected) {
+  ASSERT(row >= 1);
   int x = m_x, y = m_y, w = m_width, h = m_height;
   m_x = rect.left + m_cellspacing.left;
   m_y = rect.top + m_cellspacing.top;

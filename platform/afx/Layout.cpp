@@ -125,6 +125,7 @@ void CResizableGrip::DestroySizeGrip() {
 }
 
 void CResizableGrip::ShowSizeGrip(DWORD* pStatus, DWORD dwMask) {
+  ASSERT(dwMask != 0);
   if (pStatus == nullptr) return;
   if (!(*pStatus & dwMask)) {
     *pStatus |= dwMask;
@@ -133,6 +134,7 @@ void CResizableGrip::ShowSizeGrip(DWORD* pStatus, DWORD dwMask) {
 }
 
 void CResizableGrip::HideSizeGrip(DWORD* pStatus, DWORD dwMask) {
+  ASSERT(dwMask != 0);
   if (pStatus == nullptr) return;
   if (*pStatus & dwMask) {
     *pStatus &= ~dwMask;

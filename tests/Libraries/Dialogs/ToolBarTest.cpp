@@ -54,6 +54,8 @@ TEST(ToolBar, TwoRecordsWithTheSameLabelShareOneStringAndASecondCallReusesIt) {
   CRect r(0, 0, 0, 0);
   ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, r, &host, 0));
   PAGEBUTTONINFO rec[2];
+  rec[0].m_hIcon = rec[1].m_hIcon = static_cast<HICON>(
+      ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_MAGENTA), IMAGE_ICON, 32, 32, LR_SHARED));
   rec[0].m_nCommandId = 1;
   rec[0].m_strLabel = "Same";
   rec[1].m_nCommandId = 2;
