@@ -182,12 +182,6 @@ void ProgramTest::SwitchLanguage(int nLanguageItem, UINT nLeaveBy) {
 
 }  // namespace program
 
-// Under the leak checker: fontconfig keeps its configuration for the life of
-// the process once the toolkit is up (as tools/lsan.supp says for the test
-// runs); this binary starts the toolkit with the program's globals, also when
-// CMake only lists its tests, where no suppression file is given.
-extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
-
 namespace {
 int g_result = 1;
 bool g_ran = false;
