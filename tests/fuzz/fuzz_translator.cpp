@@ -4,7 +4,10 @@
 // document into the translator that holds it already changes nothing: every
 // message text and string the document names (its "strid" and "id"
 // attributes, its English texts) translates the same in each language
-// before and after.
+// before and after. The one allowed change: a merged pair goes to the end
+// of its entry, so the source text that stands for the default language
+// comes first and answers where neither the language asked for nor the
+// fallback has a text.
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -53,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const std::string& text : texts) {
       const CString a = once.TranslateText(text.c_str(), language),
                     b = translator.TranslateText(text.c_str(), language);
-      if (a != b) {
+      if (a != b && b != CTranslator::DecodeTextEscapes(text.c_str())) {
         std::fprintf(stderr, "translator: merging the document again changed '%s' (%s): '%s' -> '%s'\n", text.c_str(),
                      language, a.GetString(), b.GetString());
         std::abort();
