@@ -284,8 +284,11 @@ void CPageFluid::ShowValue(CMaskedEdit& edit, CDataComboBox& unitCombo, CDataCom
 
 void CPageFluid::ShowBaseValue(UINT nStaticId, const CUnitValue& value, int nDigits) {
   CWnd* pStatic = GetDlgItem(nStaticId);
-  // An edit that holds no number has no standardised value either.
-  if (IsUnreadable(value)) {
+  // An edit that holds no number has no standardised value either, nor has
+  // a value whose unit converts nothing (a user unit with conversion flags
+  // the units do not support): its base value would be a wrong 0.
+  double dBase = 0.0;
+  if (IsUnreadable(value) || !CUnitManager::ConvertToBase(&dBase, value.m_dValue, value, value.m_nReference)) {
     pStatic->SetWindowText(CString());
     return;
   }

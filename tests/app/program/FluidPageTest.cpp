@@ -282,6 +282,30 @@ TEST_F(FluidPageTest, StandardisedValuesFollowTheInputAsTheUserTypes) {
   EXPECT_EQ(before, Text(Page(), IDC_FLOW_NOM_CALC));
 }
 
+// A default unit that converts nothing (a user unit with conversion flags
+// the units do not support) gave the empty case a standardised 0: File >
+// New shows no standardised value for it and logs the unit.
+TEST_F(FluidPageTest, ADefaultUnitThatConvertsNothingShowsNoStandardisedValue) {
+  CUnit flagged;
+  flagged.m_strName = "bar flagged";
+  flagged.m_nType = UNIT_TYPE_PRESSURE;
+  flagged.m_nSystem = 1;
+  flagged.m_dFactor = 0.5;  // no database unit's, so the unit is added as it is
+  flagged.m_nFlags = 1;
+  ASSERT_TRUE(CUnitManager::GetInstance()->AddUserUnit(flagged));
+  const int nConfigured = g_Configuration.GetInt("units", "pressure");
+  g_Configuration.SetInt("units", "pressure", flagged.m_nDbIndex);
+  Command(ID_FILE_NEW);
+  ASSERT_EQ(flagged.m_nId, g_PhysicalData.m_pressure.m_nId);
+  EXPECT_EQ(CString(""), Text(Page(), IDC_PRESSURE_CALC));
+  EXPECT_NE(CString(""), Text(Page(), IDC_TEMPERATURE_CALC)) << "the other units convert";
+  EXPECT_NE(std::string::npos, TestLog().find("the empty case's 0 in 'bar flagged' cannot be converted"));
+  g_Configuration.SetInt("units", "pressure", nConfigured);
+  CUnitManager::GetInstance()->RemoveUserUnits();
+  Command(ID_FILE_NEW);
+  EXPECT_NE(CString(""), Text(Page(), IDC_PRESSURE_CALC));
+}
+
 // ---- the translated boxes after a language change ------------------------------------------
 
 CWnd& FluidPageWindow() { return Main().m_PageFluid; }
