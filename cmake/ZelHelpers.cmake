@@ -55,6 +55,26 @@ function(zel_test name)
   endif()
 endfunction()
 
+# zel_test_whole_leak_stacks(NAME): in the sanitizer build, the CTest entries
+# of the test program NAME unwind every allocation whole and take the leak
+# rules of tools/lsan.supp, which pass over only what fontconfig leaks on its
+# own: for the programs that test the project's own fontconfig calls. The
+# rest of the suite unwinds fast (tools/test.sh), which is several times
+# quicker under the sanitizers but can name only the whole library.
+function(zel_test_whole_leak_stacks name)
+  if(NOT ZEL_SANITIZE)
+    return()
+  endif()
+  get_property(entries DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} PROPERTY TESTS)
+  foreach(entry ${entries})
+    if(entry STREQUAL name OR entry MATCHES "^${name}/")
+      set_property(TEST ${entry} APPEND PROPERTY ENVIRONMENT
+        "ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0"
+        "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp")
+    endif()
+  endforeach()
+endfunction()
+
 # zel_test_fresh_process(NAME PATTERN...): the cases of the test program NAME
 # that match the GoogleTest patterns (Suite.Case, with * and ?) run each in a
 # process of its own, as CTest entries NAME.Suite.Case, and not in the whole

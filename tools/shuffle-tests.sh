@@ -35,10 +35,10 @@ pattern="${1:-.}"
 list="$build/test-programs.txt"
 [ -f "$list" ] || { echo "shuffle-tests.sh: no $list (configure and build first)" >&2; exit 2; }
 logs="$build/shuffle"
-# A sanitizer build's programs run as tools/test.sh runs them: leaks unwound
-# whole and told apart by tools/lsan.supp.
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tools/lsan.supp}"
+# A sanitizer build's programs run with the leak rules of tools/test.sh's
+# run (tools/lsan-toolkit.supp, fast unwinding).
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/tools/lsan-toolkit.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 mkdir -p "$logs"
 echo "shuffle-tests.sh: seed $seed, $repeat shuffled runs of each program"

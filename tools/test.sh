@@ -33,8 +33,11 @@ if [ -n "$sanitize" ]; then
   # The checks of the data files run no code of the program: once, in the
   # normal run, is enough.
   select=(-LE '^data$')
-  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0:fast_unwind_on_malloc=0  # whole leak stacks (tools/lsan.supp)
-  export LSAN_OPTIONS=suppressions=$here/tools/lsan.supp
+  # Fast unwinding with tools/lsan-toolkit.supp; the programs that test the
+  # project's own fontconfig calls set whole stacks and tools/lsan.supp
+  # themselves (zel_test_whole_leak_stacks).
+  export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+  export LSAN_OPTIONS=suppressions=$here/tools/lsan-toolkit.supp
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 fi
 seed="${ZEL_TEST_SEED:-$(((RANDOM << 15 | RANDOM) % 99999 + 1))}"
