@@ -28,6 +28,7 @@ int NearestIndex(const std::vector<QRgb>& palette, QRgb c) {
   for (size_t i = 0; i < palette.size(); ++i) {
     long dr = qRed(palette[i]) - qRed(c), dg = qGreen(palette[i]) - qGreen(c), db = qBlue(palette[i]) - qBlue(c);
     long d = dr * dr + dg * dg + db * db;
+    if (d == 0) return static_cast<int>(i);  // the first exact entry is the nearest
     if (bestDist < 0 || d < bestDist) {
       bestDist = d;
       best = static_cast<int>(i);
@@ -50,6 +51,9 @@ std::vector<QRgb> GreyPalette(int bpp) {
 void EncodeRow(const QImage& img, int y, int bpp, const std::vector<QRgb>& palette, BYTE* out) {
   const int w = img.width();
   const QRgb* in = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+  // A run of one colour is looked up in the palette once.
+  QRgb lastColour = 0;
+  int lastIndex = -1;
   for (int x = 0; x < w; ++x) {
     QRgb c = qUnpremultiply(in[x]);
     switch (bpp) {
@@ -71,7 +75,11 @@ void EncodeRow(const QImage& img, int y, int bpp, const std::vector<QRgb>& palet
         break;
       }
       default: {
-        int index = NearestIndex(palette, c);
+        if (lastIndex < 0 || c != lastColour) {
+          lastColour = c;
+          lastIndex = NearestIndex(palette, c);
+        }
+        const int index = lastIndex;
         int perByte = 8 / bpp;
         int shift = (perByte - 1 - x % perByte) * bpp;
         BYTE& b = out[x / perByte];
