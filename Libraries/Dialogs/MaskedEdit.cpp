@@ -174,11 +174,7 @@ LRESULT CMaskedEdit::OnPaste(WPARAM, LPARAM) {
   GetSel(nStart, nEnd);
   const int nFrom = std::max(0, std::min(std::min(nStart, nEnd), strText.GetLength()));
   const int nTo = std::max(nFrom, std::min(std::max(nStart, nEnd), strText.GetLength()));
-  TextCounts counts = CountsOf(strText.Left(nFrom));
-  const TextCounts tail = CountsOf(strText.Mid(nTo));
-  counts.nLength += tail.nLength;
-  counts.nSigns += tail.nSigns;
-  counts.nSeparators += tail.nSeparators;
+  TextCounts counts = CountsOf(strText.Left(nFrom) + strText.Mid(nTo));
   int nHead = nFrom;               // the characters before the insertion that stay
   BOOL bSelection = nFrom != nTo;  // the selection is still there
   CString strInserted;
