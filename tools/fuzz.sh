@@ -12,7 +12,9 @@
 # Environment: FUZZ_BUILD_DIR (default build-fuzz), FUZZ_RUNS (default
 # 20000), FUZZ_SECONDS (a target stops after this many seconds even when
 # its runs are not done; default: no limit), FUZZ_JOBS (build jobs, default:
-# the processors), FUZZ_PARALLEL (targets run side by side, default 1).
+# the processors), FUZZ_PARALLEL (targets run side by side, default 1),
+# FUZZ_SEED (libFuzzer's random seed: the same seed and seeds give the same
+# runs, as CI wants; default: a new seed each run, as a search wants).
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -21,6 +23,8 @@ RUNS="${FUZZ_RUNS:-20000}"
 SECONDS_LIMIT="${FUZZ_SECONDS:-0}"
 JOBS="${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 PARALLEL="${FUZZ_PARALLEL:-1}"
+SEED_OPTION=()
+if [ -n "${FUZZ_SEED:-}" ]; then SEED_OPTION=(-seed="$FUZZ_SEED"); fi
 ALL=(afm pfm ttf translator settings userunits records xmlvalues csvtables logcfg respack rc numberformat
      maskededit datetime datascript report skin xmlnesting picture printer fontconfig mail)
 TARGETS=("$@")
@@ -94,7 +98,7 @@ run_target() {
   if (cd "$OUT/tmp-$t" && TMPDIR="$OUT/tmp-$t" QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0 \
         LSAN_OPTIONS="suppressions=$ROOT/tools/lsan.supp" \
         "$B/fuzz/fuzz_$t" -runs="$RUNS" -max_total_time="$SECONDS_LIMIT" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-        "${options[@]}" -artifact_prefix="$OUT/crash-$t-" "$corpus" >"$OUT/fuzz_$t.log" 2>&1); then
+        "${options[@]}" "${SEED_OPTION[@]}" -artifact_prefix="$OUT/crash-$t-" "$corpus" >"$OUT/fuzz_$t.log" 2>&1); then
     echo "fuzz: $t: $(grep -E "^Done [0-9]+ runs" "$OUT/fuzz_$t.log" || tail -1 "$OUT/fuzz_$t.log")"
   else
     echo "fuzz: $t FAILED (see $OUT/fuzz_$t.log)"

@@ -125,16 +125,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       Fail("a turned printable area of another size", caps.horzRes, p.vertRes);
   }
   // The paper the DC uses, written into the settings, reads back as that
-  // paper (to the settings' tenth of a millimetre, or snapped to a standard
-  // paper within the toolkit's 3 points).
+  // paper: a paper of its own size to the fields' tenth of a millimetre, or
+  // the standard paper the toolkit snaps it to, whose whole points lie
+  // within 3 points of the size's (rounded) points on each side.
   zel::SetPaper(&dm, layout.pageSize());
   const QSizeF wrote = layout.pageSize().size(QPageSize::Millimeter);
-  const QSizeF read = zel::PageSizeOf(dm, std::string()).size(QPageSize::Millimeter);
+  const QPageSize readPaper = zel::PageSizeOf(dm, std::string());
+  const QSizeF read = readPaper.size(QPageSize::Millimeter);
   if (wrote.width() < 0.1 || wrote.height() < 0.1) return 0;  // below what the fields can tell from none
   // Without a queue to ask, a side beyond the fields reads back at their limit.
   const double kFieldMm = SHRT_MAX / 10.0;
   const QSizeF held(std::min(wrote.width(), kFieldMm), std::min(wrote.height(), kFieldMm));
-  if (std::fabs(held.width() - read.width()) > 1.1 || std::fabs(held.height() - read.height()) > 1.1)
+  const double kPointsPerMm = 72.0 / 25.4;
+  // Snapped: 3 points of tolerance, half a point of rounding and the
+  // fields' half tenth of a millimetre.
+  const double tolerance = readPaper.id() == QPageSize::Custom ? 0.051 : (3.5 / kPointsPerMm) + 0.051;
+  if (std::fabs(held.width() - read.width()) > tolerance || std::fabs(held.height() - read.height()) > tolerance)
     Fail("the settings' paper reads back as another paper", static_cast<int>(wrote.width() * 10),
          static_cast<int>(read.width() * 10));
   return 0;
