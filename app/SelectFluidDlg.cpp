@@ -31,6 +31,7 @@ CSelectFluidDlg::CSelectFluidDlg(CWnd* pParent)
       m_bByFormula(FALSE) {}
 
 BOOL CSelectFluidDlg::DoSelect(CString strSearch, BOOL bByFormula, CPhysicalData* pData) {
+  ASSERT(pData != nullptr);
   m_physicalData = *pData;
   m_strSearch = strSearch;
   m_bByFormula = bByFormula;

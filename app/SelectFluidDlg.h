@@ -38,8 +38,9 @@ class CSelectFluidDlg : public CDialog {
 
   explicit CSelectFluidDlg(CWnd* pParent = nullptr);
 
-  // Copies *pData, runs the dialog; on IDOK the working copy is assigned
-  // back and the result is TRUE, otherwise *pData is untouched (FALSE).
+  // Copies *pData (pData must not be NULL), runs the dialog; on IDOK the
+  // working copy is assigned back and the result is TRUE, otherwise *pData
+  // is untouched (FALSE).
   // strSearch preselects the best-matching row, by formula when bByFormula.
   BOOL DoSelect(CString strSearch, BOOL bByFormula, CPhysicalData* pData);
 

@@ -327,6 +327,7 @@ CString CUnitManager::GetFlowNormName(int nFlowNorm) { return CodeName(kFlowNorm
 // ---------------------------------------------------------------------------
 
 BOOL CUnitManager::ConvertToBase(double* pOut, double dValue, const CUnit& unit, int nReference) {
+  ASSERT(pOut != nullptr);
   *pOut = 0.0;
   if (!HasSupportedFlags(unit)) return FALSE;
   *pOut = dValue * unit.m_dFactor + unit.m_dOffset;
@@ -335,6 +336,7 @@ BOOL CUnitManager::ConvertToBase(double* pOut, double dValue, const CUnit& unit,
 }
 
 BOOL CUnitManager::ConvertFromBase(double* pOut, double dBaseValue, const CUnit& unit, int nReference) {
+  ASSERT(pOut != nullptr);
   *pOut = 0.0;
   if (!HasSupportedFlags(unit)) return FALSE;
   if (unit.m_dFactor == 0.0) {
@@ -348,6 +350,7 @@ BOOL CUnitManager::ConvertFromBase(double* pOut, double dBaseValue, const CUnit&
 }
 
 BOOL CUnitManager::Convert(double dValue, double* pOut, const CUnit& from, const CUnit& to, double dDensity) {
+  ASSERT(pOut != nullptr);
   *pOut = 0.0;
   if (from.m_nFlags != 0 || to.m_nFlags != 0) {
     CTraceLogger log = ConversionLog();
@@ -371,18 +374,21 @@ BOOL CUnitManager::Convert(double dValue, double* pOut, const CUnit& from, const
 }
 
 BOOL CUnitManager::ConvertToBaseById(double* pOut, double dValue, int nId, int nReference) {
+  ASSERT(pOut != nullptr);
   *pOut = 0.0;
   const CUnit* pUnit = GetInstance()->FindUnitById(nId);
   return pUnit ? ConvertToBase(pOut, dValue, *pUnit, nReference) : FALSE;
 }
 
 BOOL CUnitManager::ConvertFromBaseById(double* pOut, double dBaseValue, int nId, int nReference) {
+  ASSERT(pOut != nullptr);
   *pOut = 0.0;
   const CUnit* pUnit = GetInstance()->FindUnitById(nId);
   return pUnit ? ConvertFromBase(pOut, dBaseValue, *pUnit, nReference) : FALSE;
 }
 
 BOOL CUnitManager::ConvertById(double dValue, double* pOut, int nFromId, int nToId, double dDensity) {
+  ASSERT(pOut != nullptr);
   *pOut = 0.0;
   const CUnitManager* pManager = GetInstance();
   const CUnit* pFrom = pManager->FindUnitById(nFromId);

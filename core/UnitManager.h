@@ -99,7 +99,8 @@ class CUnitManager {
   static CString GetFlowNormName(int nFlowNorm);
   static BOOL FillFlowNormCombo(CComboBox* pCombo);
 
-  // ---- conversions (*pOut is 0 first; FALSE, logged, on failure) ----
+  // ---- conversions (pOut must not be NULL; *pOut is 0 first; FALSE,
+  // logged, on failure) ----
 
   // value x factor + offset, plus 1.013 for a gauge pressure. Fails for
   // conversion flags other than 0.

@@ -14,6 +14,7 @@
 #include "win/NumberText.h"
 #include "win/Registry.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -114,7 +115,11 @@ COLORREF CHtmlRenderer::GetLinkColor() {
 
 int CHtmlRenderer::PointsToHeight(int points) const {
   if (m_pDC == nullptr) return 0;
-  int n = static_cast<int>(m_scale * m_dpiY * 10 * points) / 720;
+  // A size far beyond any page (a huge "NNNNpt" reads as INT_MAX) is held
+  // where its height still fits the int the conversion gives.
+  const double kMaxUnits = 1 << 30;
+  const double units = m_scale * m_dpiY * 10.0 * points;
+  int n = static_cast<int>(std::min(units, kMaxUnits)) / 720;
   CPoint p[2] = {CPoint(0, n), CPoint(0, 0)};
   m_pDC->DPtoLP(p, 2);
   return -std::abs(p[0].y - p[1].y);

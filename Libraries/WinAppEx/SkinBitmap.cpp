@@ -37,10 +37,11 @@ BOOL CSkinBitmap::SetFile(const BYTE* pFile, size_t nSize, CString* pReason) {
     if (pReason != nullptr) *pReason = "the bitmap is no bitmap file";
     return FALSE;
   }
-  return Set(pFile + 14, nSize - 14, pReason);
+  const DWORD bitsOffset = Dword(pFile + 10);
+  return Set(pFile + 14, nSize - 14, pReason, bitsOffset > 14 ? bitsOffset - 14 : 0);
 }
 
-BOOL CSkinBitmap::Set(const BYTE* p, size_t nSize, CString* pReason) {
+BOOL CSkinBitmap::Set(const BYTE* p, size_t nSize, CString* pReason, size_t nBitsOffset) {
   Clear();
   auto refuse = [pReason](LPCSTR why) {
     if (pReason != nullptr) *pReason = why;
@@ -93,6 +94,7 @@ BOOL CSkinBitmap::Set(const BYTE* p, size_t nSize, CString* pReason) {
   pos += static_cast<size_t>(colours) * 4;
   size_t rows = static_cast<size_t>(height < 0 ? -height : height);
   size_t stride = ((static_cast<size_t>(width) * bitCount + 31) / 32) * 4;
+  if (nBitsOffset >= pos && nBitsOffset <= nSize && (nSize - nBitsOffset) / stride >= rows) pos = nBitsOffset;
   if ((nSize - pos) / stride < rows) return refuse("the bitmap's pixels are cut short");
 
   m_dib.assign(p, p + nSize);

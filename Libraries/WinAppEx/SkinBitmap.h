@@ -19,10 +19,13 @@ class CSkinBitmap {
   // reason, when the header is not one we read (a 40-byte or longer info
   // header; 1, 4, 8, 16, 24 or 32 bits per pixel; no compression, or bit
   // fields at 16 and 32 bits; at most 16384 pixels each way) or the colour
-  // table or the bits do not fit in the bytes.
-  BOOL Set(const BYTE* pDib, size_t nSize, CString* pReason);
+  // table or the bits do not fit in the bytes. The bits follow the colour
+  // table, or start at nBitsOffset (counted from pDib) when that lies at
+  // or after the table's end and the bits fit from there.
+  BOOL Set(const BYTE* pDib, size_t nSize, CString* pReason, size_t nBitsOffset = 0);
   // Takes a whole bitmap file: it must begin with "BM" and be longer than
-  // its 14-byte file header.
+  // its 14-byte file header, whose offset of the bits is followed as Set
+  // says (writers may leave a gap after the colour table).
   BOOL SetFile(const BYTE* pFile, size_t nSize, CString* pReason);
   void Clear();
 

@@ -128,12 +128,11 @@ TEST_P(HtmlFontSizeTest, HeightAgainstTwelvePoints) {
   else
     EXPECT_GT(h, h12) << GetParam().html;
 }
-INSTANTIATE_TEST_SUITE_P(Cases, HtmlFontSizeTest,
-                         ::testing::Values(SizeCase{"<font size='3'>Xg</font>", 0},
-                                           SizeCase{"<font size='14pt'>Xg</font>", 1},
-                                           SizeCase{"<font size='9'>Xg</font>", 0},
-                                           SizeCase{"<font size='1'>Xg</font>", -1},
-                                           SizeCase{"<font size=3>Xg</font>", 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HtmlFontSizeTest,
+    ::testing::Values(SizeCase{"<font size='3'>Xg</font>", 0}, SizeCase{"<font size='14pt'>Xg</font>", 1},
+                      SizeCase{"<font size='99999999999pt'>Xg</font>", 1}, SizeCase{"<font size='9'>Xg</font>", 0},
+                      SizeCase{"<font size='1'>Xg</font>", -1}, SizeCase{"<font size=3>Xg</font>", 0}));
 
 TEST(HtmlRenderer, FontColourSevenCharactersOnly) {
   Canvas c;

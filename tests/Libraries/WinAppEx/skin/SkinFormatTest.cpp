@@ -121,6 +121,38 @@ TEST(SkinBitmap, AFileMustBeginWithBM) {
   EXPECT_FALSE(b.SetFile(file.data(), 14, nullptr));  // the file header alone
 }
 
+// A file whose header puts the bits after a gap (as some writers align
+// them) is read from that offset; an offset inside the colour table or one
+// that leaves the bits no room is not followed.
+TEST(SkinBitmap, AFileIsReadFromItsOffsetOfTheBits) {
+  const std::vector<BYTE> red = {0, 0, 0xFF, 0}, blue = {0xFF, 0, 0, 0};
+  auto file = [&](DWORD offset, size_t gap) {
+    std::vector<BYTE> f = {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0};
+    for (int i = 0; i < 4; ++i) f.push_back(static_cast<BYTE>(offset >> (8 * i)));
+    std::vector<BYTE> dib = Dib(1, 1, 32, BI_RGB, {}, {});
+    dib.insert(dib.end(), blue.begin(), blue.end());             // where the bits would follow
+    dib.insert(dib.end(), gap > 4 ? gap - 4 : 0, 0);             // the rest of the gap
+    if (gap > 0) dib.insert(dib.end(), red.begin(), red.end());  // the bits after the gap
+    f.insert(f.end(), dib.begin(), dib.end());
+    return f;
+  };
+  struct Case {
+    DWORD offset;
+    size_t gap;
+    COLORREF pixel;
+  } cases[] = {{0, 0, RGB(0, 0, 255)},
+               {14 + 40, 0, RGB(0, 0, 255)},
+               {14 + 40 + 8, 8, RGB(255, 0, 0)},
+               {14 + 20, 8, RGB(0, 0, 255)},
+               {14 + 40 + 64, 8, RGB(0, 0, 255)}};
+  for (const Case& c : cases) {
+    std::vector<BYTE> f = file(c.offset, c.gap);
+    CSkinBitmap b;
+    ASSERT_TRUE(b.SetFile(f.data(), f.size(), nullptr)) << c.offset;
+    EXPECT_EQ(c.pixel, b.GetPixel(0, 0)) << c.offset;
+  }
+}
+
 // ---- definitions -------------------------------------------------------------------------------
 const char* const kDefinition =
     "<skindefinition bmpfile='pieces.bmp' activecaption='#102030' shadecaption='FF00FF' inactivecaption='bad'"
