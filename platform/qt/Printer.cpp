@@ -29,6 +29,7 @@
 #include <QPrinterInfo>
 
 #include <unistd.h>
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -240,6 +241,10 @@ bool PrinterDeviceCaps(HDC hdc, int index, int* pValue) {
   const PrinterDevice& pr = *hdc->printer;
   QRect paint = pr.layout.paintRectPixels(pr.dpi);
   QRect full = pr.layout.fullRectPixels(pr.dpi);
+  // Margins that leave less than a pixel between them round to a printable
+  // area of -1 pixels at coarse resolutions: none is left.
+  paint.setWidth(std::max(0, paint.width()));
+  paint.setHeight(std::max(0, paint.height()));
   // The sizes as the caller's page counts them at the output scale.
   const auto apparent = [&pr](int nPixels) { return ApparentPixels(pr, nPixels); };
   switch (index) {
