@@ -25,8 +25,10 @@ JOBS="${FUZZ_JOBS:-$(nproc 2>/dev/null || echo 2)}"
 PARALLEL="${FUZZ_PARALLEL:-1}"
 SEED_OPTION=()
 if [ -n "${FUZZ_SEED:-}" ]; then SEED_OPTION=(-seed="$FUZZ_SEED"); fi
-ALL=(afm pfm ttf translator settings userunits records xmlvalues csvtables logcfg respack rc numberformat
-     maskededit datetime datascript report skin xmlnesting picture printer fontconfig mail)
+# The slowest targets first, so that side by side the others fill the
+# processors while they run instead of leaving one to finish alone.
+ALL=(report csvtables datascript logcfg afm xmlnesting mail picture pfm fontconfig rc respack ttf translator
+     settings userunits records xmlvalues numberformat maskededit datetime skin printer)
 TARGETS=("$@")
 if [ "${#TARGETS[@]}" -eq 0 ]; then TARGETS=("${ALL[@]}"); fi
 for t in "${TARGETS[@]}"; do
@@ -110,15 +112,19 @@ run_target() {
 for t in "${TARGETS[@]}"; do [ "$t" = respack ] && make_packs; done
 echo "fuzz: ${#TARGETS[@]} targets, $RUNS runs each${FUZZ_SECONDS:+ (at most $SECONDS_LIMIT s)}"
 status=0
-pids=()
+# A free place goes to the next target as soon as any running one ends.
+running=0
 for t in "${TARGETS[@]}"; do
   run_target "$t" &
-  pids+=($!)
-  if [ "${#pids[@]}" -ge "$PARALLEL" ]; then
-    wait "${pids[0]}" || status=1
-    pids=("${pids[@]:1}")
+  running=$((running + 1))
+  if [ "$running" -ge "$PARALLEL" ]; then
+    wait -n || status=1
+    running=$((running - 1))
   fi
 done
-for p in "${pids[@]}"; do wait "$p" || status=1; done
+while [ "$running" -gt 0 ]; do
+  wait -n || status=1
+  running=$((running - 1))
+done
 echo "fuzz: targets ran in $(($(date +%s) - started)) s"
 exit $status
