@@ -554,8 +554,10 @@ HBITMAP LoadBitmap(HINSTANCE hInstance, LPCSTR lpBitmapName);
 // form. hSection and offset are not used.
 HBITMAP CreateDIBSection(HDC hdc, const BITMAPINFO* pbmi, UINT usage, void** ppvBits, HANDLE hSection, DWORD offset);
 // The pixels in the bitmap's own depth, rows top-down, each row an even
-// number of bytes (bmWidthBytes of GetObject); 24-bit pixels are blue,
-// green, red. At most cb bytes; returns the bytes copied, 0 on failure.
+// number of bytes, also for a DIB section (GetObject's bmWidthBytes is that
+// width for a device-dependent bitmap; for a DIB section it gives the
+// DWORD-aligned rows of its memory); 24-bit pixels are blue, green, red.
+// At most cb bytes; returns the bytes copied, 0 on failure.
 LONG GetBitmapBits(HBITMAP hbit, LONG cb, LPVOID lpvBits);
 // Rows uStartScan .. uStartScan + cLines - 1 (counted from the bottom for a
 // positive biHeight) as a DIB of lpbmi's biBitCount (1, 4, 8 with a colour
