@@ -136,14 +136,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!IsCutOf(gotSubject, subject)) Fail("the subject handed over is not the file's", gotSubject);
   if (!IsCutOf(gotBody, body)) Fail("the text handed over is not the file's", gotBody);
   // A text is cut only where it had to be: what is kept fills its part of
-  // the URL up to the last character.
-  if (gotSubject.size() < subject.size() && XdgUrlLength(gotSubject) < 4 * 1024 - 64)
+  // the URL (beside the recipients and the attachments) up to the last
+  // character.
+  size_t fixed = mailto.size() + 64;
+  for (const std::string& c : copies) fixed += XdgUrlLength(c) + 8;
+  if (gotSubject.size() < subject.size() && XdgUrlLength(gotSubject) < 4 * 1024 - 64 &&
+      XdgUrlLength(gotSubject) + fixed < 64 * 1024 - 512)
     Fail("the subject was cut below its bound", gotSubject);
-  if (gotBody.size() < body.size() && XdgUrlLength(gotSubject) + XdgUrlLength(gotBody) < 64 * 1024 - 512)
+  if (gotBody.size() < body.size() && XdgUrlLength(gotSubject) + XdgUrlLength(gotBody) + fixed < 64 * 1024 - 512)
     Fail("the text was cut below the URL's bound");
   if (attached != copies) Fail("the attachments are not the copies");
-  size_t url = XdgUrlLength(gotSubject) + XdgUrlLength(gotBody) + mailto.size() + 64;
-  for (const std::string& c : copies) url += XdgUrlLength(c) + 8;
+  const size_t url = XdgUrlLength(gotSubject) + XdgUrlLength(gotBody) + fixed;
   if (url > 64 * 1024 + 64) Fail("the URL is beyond its bound");
   // The primary recipients, in order, as the URL gives them back.
   std::string expected;
