@@ -3,10 +3,12 @@
 // its type: string tables, dialog templates, menus, icons and icon groups,
 // bitmaps, the version resource and the translator's RCDATA document. Every
 // resource of an accepted pack must read back as its bytes in the file.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "DialogTemplate_p.h"
 #include "FuzzInput.h"
@@ -17,13 +19,46 @@
 
 namespace {
 
+// Whether a text name is one FindResource reads as a number ("#105").
+bool ReadsAsNumber(const std::string& name) {
+  if (name.size() < 2 || name[0] != '#') return false;
+  unsigned long v = 0;
+  for (size_t i = 1; i < name.size(); ++i) {
+    if (name[i] < '0' || name[i] > '9' || (v = v * 10 + static_cast<unsigned long>(name[i] - '0')) > 0xFFFF)
+      return false;
+  }
+  return true;
+}
+
+bool SameNoCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+// Whether FindResource can ask for the entry by its type and name: not with
+// an empty text, nor with a text that reads as a number, nor when an
+// earlier entry has the same type and name but for the case of letters
+// (names are found without regard to case, the first one first).
+bool CanBeAskedFor(const std::vector<fuzz::PackEntry>& entries, size_t index) {
+  const fuzz::PackEntry& e = entries[index];
+  if ((e.name.empty() && e.nameId == 0) || (e.typeName.empty() && e.typeId == 0)) return false;
+  if (ReadsAsNumber(e.name) || ReadsAsNumber(e.typeName)) return false;
+  for (size_t i = 0; i < index; ++i) {
+    const fuzz::PackEntry& o = entries[i];
+    if (o.typeId == e.typeId && o.nameId == e.nameId && SameNoCase(o.typeName, e.typeName) &&
+        SameNoCase(o.name, e.name))
+      return false;
+  }
+  return true;
+}
+
 // The resource of a pack the loader accepted, found by its directory entry:
 // its bytes are the entry's range of the pack, byte for byte.
 void ReadResource(HMODULE h, const fuzz::PackEntry& e, const std::string& path, const uint8_t* pack, size_t packSize) {
   HRSRC hRes = FindResource(h, e.Name(), e.Type());
   if (hRes == nullptr) {
-    // An empty name (or type) has no way to be asked for.
-    if ((e.name.empty() && e.nameId == 0) || (e.typeName.empty() && e.typeId == 0)) return;
     std::fprintf(stderr, "respack: a resource of the directory is not found\n");
     std::abort();
   }
@@ -91,7 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string& path = fuzz::WriteInput(data, size, ".dll");
   HMODULE h = LoadLibrary(path.c_str());
   if (h == nullptr) return 0;
-  for (const fuzz::PackEntry& e : fuzz::PackEntries(data, size)) ReadResource(h, e, path, data, size);
+  const std::vector<fuzz::PackEntry> entries = fuzz::PackEntries(data, size);
+  for (size_t i = 0; i < entries.size(); ++i)
+    if (CanBeAskedFor(entries, i)) ReadResource(h, entries[i], path, data, size);
   FreeLibrary(h);
   return 0;
 }
