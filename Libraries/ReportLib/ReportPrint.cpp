@@ -109,7 +109,7 @@ BOOL CReport::PrintToDC(LPCTSTR docName, CDC* pDC, PRINTDLG* pPD) {
   DEVMODE ownMode = {};
   ownMode.dmSize = sizeof ownMode;
   DEVMODE* scaleMode = devMode != nullptr ? devMode : &ownMode;
-  short outputScale = devMode != nullptr && devMode->dmScale > 0 ? devMode->dmScale : 100;
+  short outputScale = scale > 0 ? scale : 100;  // the scale the DC was made with
   BOOL ok = pDC->StartDoc(docName) > 0;
   if (ok) {
     int count = GetPageCount();

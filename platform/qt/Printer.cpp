@@ -135,6 +135,16 @@ void LayoutFor(const std::string& queue, const DEVMODE& dm, QPageLayout* pLayout
   LayoutFromAnswers(answers, dm, pLayout, pDpi);
 }
 
+// The printable area in device pixels. Margins that leave less than a pixel
+// between them round to an area of -1 pixels at coarse resolutions: none is
+// left.
+QRect PrintableRect(const PrinterDevice& pr) {
+  QRect paint = pr.layout.paintRectPixels(pr.dpi);
+  paint.setWidth(std::max(0, paint.width()));
+  paint.setHeight(std::max(0, paint.height()));
+  return paint;
+}
+
 // The settings' scale as a factor (1 without one).
 double OutputScale(const PrinterDevice& pr) { return pr.dm.dmScale > 0 ? pr.dm.dmScale / 100.0 : 1.0; }
 
@@ -164,7 +174,7 @@ void ApplySettings(HDC hdc, const DEVMODE& dm) {
   SetPaper(&merged, pr->layout.pageSize());
   pr->dm = merged;
   hdc->dpiX = hdc->dpiY = pr->dpi;
-  const QSize paint = pr->layout.paintRectPixels(pr->dpi).size();
+  const QSize paint = PrintableRect(*pr).size();
   hdc->deviceSize = QSize(ApparentPixels(*pr, paint.width()), ApparentPixels(*pr, paint.height()));
 }
 
@@ -239,12 +249,8 @@ HDC CreatePrinterDC(const std::string& queue, const DEVMODE* pdm) {
 bool PrinterDeviceCaps(HDC hdc, int index, int* pValue) {
   if (!IsLiveDC(hdc) || !hdc->printer) return false;
   const PrinterDevice& pr = *hdc->printer;
-  QRect paint = pr.layout.paintRectPixels(pr.dpi);
-  QRect full = pr.layout.fullRectPixels(pr.dpi);
-  // Margins that leave less than a pixel between them round to a printable
-  // area of -1 pixels at coarse resolutions: none is left.
-  paint.setWidth(std::max(0, paint.width()));
-  paint.setHeight(std::max(0, paint.height()));
+  const QRect paint = PrintableRect(pr);
+  const QRect full = pr.layout.fullRectPixels(pr.dpi);
   // The sizes as the caller's page counts them at the output scale.
   const auto apparent = [&pr](int nPixels) { return ApparentPixels(pr, nPixels); };
   switch (index) {
