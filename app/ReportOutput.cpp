@@ -17,6 +17,7 @@
 #include "SimpleMapiMessage.h"
 #include "SimpleMapiSession.h"
 #include "ZELMIDReport.h"
+#include "ZELVORDlg.h"
 #include "resource.h"
 
 namespace {
@@ -48,6 +49,13 @@ class CTempFileGuard {
  private:
   CString m_strPath;
 };
+
+// The result commands' one predicate; without the main dialog nothing is
+// offered.
+BOOL ResultCommandsOffered() {
+  CZELVORDlg* pMain = theApp.m_pMainDlg;
+  return pMain != nullptr && pMain->ResultCommandsEnabled();
+}
 }  // namespace
 
 void CZELMIDApp::OnFilePrintMenu() { OutputReport(IDR_SIZING_REPORT, FALSE, FALSE, CString()); }
@@ -84,10 +92,11 @@ BOOL CZELMIDApp::LoadReport(UINT nTemplateId, const CResultItem& item, CZELMIDRe
 }
 
 BOOL CZELMIDApp::OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, CString strPdfPath) {
-  // Nothing selected, or a result of other data than the case's: nothing
-  // to report.
+  // The commands run only as the menu and the toolbar offer them: nothing
+  // selected or offered, or a result of other data than the case's, is
+  // nothing to report.
   TakeShownValues();
-  if (!SelectedResultFitsCase()) return FALSE;
+  if (!ResultCommandsOffered()) return FALSE;
   const CResultItem item = g_ResultData[g_ResultData.m_nSelectedItem];
   CZELMIDReport report;
   if (!LoadReport(nTemplateId, item, report)) return FALSE;
@@ -116,7 +125,7 @@ BOOL CZELMIDApp::OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, 
 
 void CZELMIDApp::OnFileEmail() {
   TakeShownValues();
-  if (!SelectedResultFitsCase()) return;
+  if (!ResultCommandsOffered()) return;
 
   CSimpleMapiSession session;
   DoWaitCursor(1);

@@ -304,11 +304,6 @@ void CZELMIDApp::TakeShownValues() {
     m_pMainDlg->m_PageFluid.OnLeavePage();
 }
 
-BOOL CZELMIDApp::SelectedResultFitsCase() const {
-  const int nSelected = g_ResultData.m_nSelectedItem;
-  return nSelected >= 0 && nSelected < g_ResultData.GetSize() && ResultsFitCase();
-}
-
 BOOL CZELMIDApp::ResultsFitCase() const {
   return m_SizedCase.Fits() && (m_pMainDlg == nullptr || !m_pMainDlg->m_PageFluid.HoldsNoNumber());
 }

@@ -50,7 +50,9 @@ class CZELMIDApp : public CWinAppEx {
   // replaced by graphs of the selected result) printed, with the printer
   // dialog unless bNoPrintDialog, or with bPdf exported to strPdfPath (an
   // empty path asks with a file dialog). TRUE when the report was printed
-  // or the PDF written; FALSE when nothing is selected, the user cancelled
+  // or the PDF written; FALSE when the result commands are greyed
+  // (CZELVORDlg::ResultCommandsEnabled, also without a main dialog), the
+  // user cancelled
   // or a step failed (its box shown). The temporary report file is always
   // deleted.
   BOOL OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, CString strPdfPath);
@@ -61,10 +63,9 @@ class CZELMIDApp : public CWinAppEx {
   // The values shown on the fluid page taken into the case, when it is the
   // active page (the result commands run before its edit loses the focus).
   void TakeShownValues();
-  // TRUE when a result is selected and was sized from the current case.
-  BOOL SelectedResultFitsCase() const;
   // TRUE while the results were sized from the current case and no value
-  // edit of the fluid page holds a text that is no number.
+  // edit of the fluid page holds a text that is no number. Part of the
+  // result commands' predicate, CZELVORDlg::ResultCommandsEnabled.
   BOOL ResultsFitCase() const;
 
   CTraceLogger m_log;

@@ -4,6 +4,7 @@
 // In the application (zelapp).
 #include "ZELVORDlg.h"
 
+#include "ResultData.h"
 #include "TraceLog.h"
 #include "ZELMIDApp.h"
 #include "qnToolBar.h"
@@ -114,7 +115,8 @@ void CZELVORDlg::EnableResultCommands(BOOL bEnable) {
 BOOL CZELVORDlg::ResultCommandsEnabled() const {
   // Results of other data than the case's are neither printed, mailed nor
   // exported until the case is sized again (or set back).
-  return m_bResultOffered && theApp.ResultsFitCase();
+  const int nSelected = g_ResultData.m_nSelectedItem;
+  return m_bResultOffered && nSelected >= 0 && nSelected < g_ResultData.GetSize() && theApp.ResultsFitCase();
 }
 
 void CZELVORDlg::OnUpdateResultCommand(CCmdUI* pCmdUI) { pCmdUI->Enable(ResultCommandsEnabled()); }

@@ -4,13 +4,21 @@
 //
 // In the application (zelapp). The application object builds and runs it
 // modally; its modal loop is the program's loop. Commands other than the
-// page switches go on to the application object. The result commands'
-// state (print, e-mail, PDF in menu and toolbar) is decided in one place,
-// ResultCommandsEnabled, which the menu and the toolbar ask through their
-// update handlers whenever they are shown and the program goes idle; what
-// changes the case or the selection pushes nothing. Invariant: after every
-// translation (start-up and language change) the result commands are
-// greyed until the results page shows a selected item again.
+// page switches go on to the application object.
+//
+// The result commands (print in menu and toolbar, e-mail, PDF) are decided
+// by one predicate, ResultCommandsEnabled: the menu and the toolbar ask it
+// through their update handlers when a pop-up opens and whenever the
+// program goes idle, and the commands themselves ask it before they run.
+// It reads the state (a result selected in the list, the results sized
+// from the case as it stands) and one pushed fact, whether a selected
+// result is offered: the results page pushes it when it shows or hides a
+// selected result, opening a case when the case carries one, and the reset
+// and every translation push "none". That fact is pushed because no state
+// holds it: an opened case offers its result on whichever page is shown,
+// and a translation greys the commands until the results page shows a
+// selected result again, with the same selection and the same case. What
+// changes the case, the selection or the result list pushes nothing.
 #pragma once
 
 #include "StdAfx.h"
@@ -29,14 +37,12 @@ class CZELVORDlg : public qnBaseDialog {
   // Dialog, menu, pages and toolbar in the current language; greys the
   // result commands.
   void Retranslate();
-  // Whether the selected result is offered to the result commands: TRUE
-  // when the results page shows it or a case was opened with one; FALSE
-  // when the page shows none, after a translation and a reset. The
-  // commands are asked again at once.
+  // Whether a selected result is offered to the result commands (see
+  // above); the commands are asked again at once.
   void EnableResultCommands(BOOL bEnable);
-  // Print (menu and toolbar), Email and PDF: enabled while a selected
-  // result is offered and the results fit the case (CZELMIDApp::
-  // ResultsFitCase).
+  // Print (menu and toolbar), Email and PDF: TRUE while a selected result
+  // is offered, the result list's selected index names an item and the
+  // results fit the case (CZELMIDApp::ResultsFitCase).
   BOOL ResultCommandsEnabled() const;
   // The eight toolbar buttons, labels translated; replaces the toolbar.
   void BuildToolBar();
@@ -50,7 +56,6 @@ class CZELVORDlg : public qnBaseDialog {
   CPageResults m_PageResults;
   CPageConfiguration m_PageConfiguration;
   HICON m_hIcon;
-  BOOL m_bResultOffered;
 
  protected:
   BOOL OnInitDialog() override;
@@ -58,4 +63,7 @@ class CZELVORDlg : public qnBaseDialog {
   afx_msg void OnPaint();
   afx_msg HCURSOR OnQueryDragIcon();
   DECLARE_MESSAGE_MAP()
+
+ private:
+  BOOL m_bResultOffered;
 };

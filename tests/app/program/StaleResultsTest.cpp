@@ -5,7 +5,8 @@
 // again; a case opened from a file and changed is sized anew. Built into the
 // English report-output tests (a CUPS queue as the default printer) and into
 // the German program tests (a print scheduler that never answers, so a print
-// that is tried shows a box).
+// that is tried shows a box). Beside them: at the moments of a case where the
+// result commands change, the commands do what the menu and the toolbar offer.
 #include "ProgramHarness.h"
 
 #include "MailClientHook.h"
@@ -377,6 +378,73 @@ TEST_F(StaleResultsTest, ACaseChangeNoPageAnnouncesLeavesNoCommandStateOutOfDate
     EXPECT_EQ(bFits ? 1 : 0, ResultCommandsState());
   }
 }
+
+// The moments of a case at which the result commands are looked at: the
+// steps that lead there and whether print, e-mail and PDF are then offered.
+enum class Step { SizeAndSelect, SwitchLanguage, SaveAndReopen, DropSelection, New };
+struct CommandMoment {
+  const char* name;
+  std::vector<Step> steps;
+  int offered;
+};
+void PrintTo(const CommandMoment& m, std::ostream* os) { *os << m.name; }
+
+const CommandMoment kMoments[] = {
+    {"AtStart", {}, 0},
+    {"ResultShown", {Step::SizeAndSelect}, 1},
+    {"LanguageChanged", {Step::SizeAndSelect, Step::SwitchLanguage}, 0},
+    {"Reopened", {Step::SizeAndSelect, Step::SaveAndReopen}, 1},
+    {"ReopenedThenLanguageChanged", {Step::SizeAndSelect, Step::SaveAndReopen, Step::SwitchLanguage}, 0},
+    {"SelectionDropped", {Step::SizeAndSelect, Step::DropSelection}, 0},
+    {"NewCase", {Step::SizeAndSelect, Step::New}, 0},
+};
+
+class ResultCommandsAgreeTest : public StaleResultsTest, public ::testing::WithParamInterface<CommandMoment> {
+ protected:
+  void Do(Step step) {
+    switch (step) {
+      case Step::SizeAndSelect: SizeAndSelect(); break;
+      // To the other language, left for the fluid page.
+      case Step::SwitchLanguage: SwitchLanguage(CWinAppEx::GetCurrentLanguage() == "de" ? 1 : 2, 100); break;
+      case Step::SaveAndReopen:
+        EXPECT_EQ("1", SaveAndCountResults("case.xml"));
+        Answer({IDYES});
+        Command(ID_FILE_NEW);
+        ChooseFile(m_dir.file("case.xml"));
+        Command(ID_FILE_OPEN);
+        break;
+      // Changed by no page, as a later feature might.
+      case Step::DropSelection: g_ResultData.m_nSelectedItem = -1; break;
+      case Step::New:
+        Answer({IDYES});
+        Command(ID_FILE_NEW);
+        break;
+    }
+    TestSeams::ProcessEvents();
+  }
+};
+
+// The menu and the toolbar asked one predicate and the commands another:
+// after a language change print, e-mail and PDF were greyed, yet the PDF
+// command still exported the shown result and the e-mail command mailed
+// it. At each moment the commands do what the menu and the toolbar offer.
+TEST_P(ResultCommandsAgreeTest, WhatTheMenuAndTheToolbarOfferIsWhatTheCommandsDo) {
+  for (Step step : GetParam().steps) Do(step);
+  const int nState = ResultCommandsState();
+  EXPECT_EQ(GetParam().offered, nState);
+  TestSeams::ClearMessageBoxes();
+
+  const std::string pdf = m_dir.file("report.pdf");
+  EXPECT_EQ(nState == 1, ExportPdf(pdf));
+  EXPECT_EQ(nState == 1, testutil::FileExists(pdf));
+  Command(ID_FILE_EMAIL);
+  EXPECT_EQ(nState == 1, !m_hook->Urls().empty());
+  for (const TestSeams::MessageBoxRecord& box : TestSeams::MessageBoxes()) ADD_FAILURE() << box.text.GetString();
+  EXPECT_EQ(nState, ResultCommandsState());
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, ResultCommandsAgreeTest, ::testing::ValuesIn(kMoments),
+                         [](const ::testing::TestParamInfo<CommandMoment>& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace stale_results
