@@ -17,7 +17,6 @@ class CToolBarCmdUI : public CCmdUI {
  public:
   explicit CToolBarCmdUI(qnBaseDialog* pDialog) : m_pDialog(pDialog) {}
   void Enable(BOOL bOn) override {
-    m_bEnableChanged = TRUE;
     qnToolBar* pToolBar = m_pDialog->GetToolBar();
     if (pToolBar == nullptr || !::IsWindow(pToolBar->m_hWnd)) return;
     if (!pToolBar->IsButtonEnabled(static_cast<int>(m_nID)) != !bOn) m_pDialog->SetToolBarButtonState(m_nID, bOn);

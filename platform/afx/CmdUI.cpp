@@ -4,7 +4,6 @@
 #include "afx/Menu.h"
 
 void CCmdUI::Enable(BOOL bOn) {
-  m_bEnableChanged = TRUE;
   if (m_pMenu == nullptr) return;
   // Only a change is written: each one rebuilds the shown menu bar, and the
   // question is asked at every idle moment.

@@ -189,9 +189,12 @@ BOOL CDialog::PreTranslateMessage(MSG* pMsg) {
 
 BOOL CDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
   if (CWnd::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo)) return TRUE;
-  // Menu and control commands that the dialog does not handle go to the
-  // application object (the framework's last route).
-  if (nCode != CN_COMMAND || nID < 0x8000 || nID >= 0xF000) return FALSE;
+  // Menu and control commands that the dialog does not handle, and their
+  // update questions (CCmdUI::DoUpdate's code), go to the application
+  // object (the framework's last route): an update handler is found where
+  // its command handler is.
+  const int nUpdateQuestion = static_cast<int>(MAKELONG(static_cast<WORD>(CN_UPDATE_COMMAND_UI), WM_COMMAND));
+  if ((nCode != CN_COMMAND && nCode != nUpdateQuestion) || nID < 0x8000 || nID >= 0xF000) return FALSE;
   CWinThread* pThread = AfxGetThread();
   return pThread != nullptr && pThread->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }

@@ -84,6 +84,66 @@ TEST(Menu, AWindowsMenuBarLeavesTheClientBelowItAndRoutesCommands) {
   EXPECT_FALSE(::IsMenu(h));  // the window's menu goes with the window
 }
 
+// An application object that handles the command of item One and decides
+// the state of item Two, as the program's object handles its commands.
+class CCommandApp : public CWinApp {
+ public:
+  int ones = 0;
+  BOOL twoEnabled = TRUE;
+
+ protected:
+  void OnOne() { ++ones; }
+  void OnUpdateTwo(CCmdUI* pCmdUI) { pCmdUI->Enable(twoEnabled); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCommandApp, CWinApp)
+ON_COMMAND(ID_TEST_ONE, &CCommandApp::OnOne)
+ON_UPDATE_COMMAND_UI(ID_TEST_TWO, &CCommandApp::OnUpdateTwo)
+END_MESSAGE_MAP()
+
+// A dialog that decides the state of item One itself.
+class CCommandDlg : public CDialog {
+ public:
+  CCommandDlg() : CDialog(IDD_KEYS) {}
+  BOOL oneEnabled = FALSE;
+
+ protected:
+  void OnUpdateOne(CCmdUI* pCmdUI) { pCmdUI->Enable(oneEnabled); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCommandDlg, CDialog)
+ON_UPDATE_COMMAND_UI(ID_TEST_ONE, &CCommandDlg::OnUpdateOne)
+END_MESSAGE_MAP()
+
+// A dialog's update question takes the route of its command: the dialog's
+// own handler first, then the application object's (an update handler
+// there was never asked); an item that nobody answers keeps its state.
+TEST(Menu, TheUpdateQuestionOfADialogTakesItsCommandsRouteToTheApplication) {
+  CCommandApp app;
+  CCommandDlg dlg;
+  ASSERT_TRUE(dlg.Create(IDD_KEYS, nullptr));
+  CMenu menu;
+  ASSERT_TRUE(menu.LoadMenu(IDR_TEST_MENU));
+  CMenu* pFile = menu.GetSubMenu(0);
+  auto greyed = [&](UINT nId) { return (menu.GetMenuState(nId, MF_BYCOMMAND) & MF_GRAYED) != 0; };
+  for (BOOL bOn : {TRUE, FALSE}) {
+    SCOPED_TRACE(bOn);
+    dlg.oneEnabled = !bOn;
+    app.twoEnabled = bOn;
+    CCmdUI::UpdateMenu(pFile, &dlg);
+    EXPECT_EQ(!bOn, !greyed(ID_TEST_ONE));
+    EXPECT_EQ(bOn, !greyed(ID_TEST_TWO));
+  }
+  // One's command goes the same way, past the dialog's update handler.
+  dlg.SendMessage(WM_COMMAND, MAKEWPARAM(ID_TEST_ONE, 0), 0);
+  EXPECT_EQ(1, app.ones);
+  // A command without an update handler anywhere keeps its state.
+  CCmdUI state;
+  state.m_nID = ID_TEST_SUB;
+  EXPECT_FALSE(state.DoUpdate(&dlg));
+  dlg.DestroyWindow();
+}
+
 // The toolkit action of a menu-bar entry with that text, anywhere below the
 // bars of the windows on screen (those of earlier tests are gone or hidden).
 QAction* BarAction(const QString& text) {

@@ -4,8 +4,9 @@
 // In platform/afx (platform/afx/CmdUI.cpp). A window that shows commands
 // (a menu, a toolbar) asks at the time it shows them: the window that owns
 // the menu bar and the toolbar (qnBaseDialog) asks when a pop-up menu opens
-// and when its modal loop goes idle (WM_KICKIDLE). The places that change
-// what decides the state push nothing; the update handler decides it.
+// and when its modal loop goes idle (WM_KICKIDLE). The update handler
+// decides the state each time it is asked, so a change of what it reads
+// needs no call of its own to show.
 // Invariant: a command without an update handler keeps its state.
 #pragma once
 
@@ -21,8 +22,9 @@ class CCmdUI {
   // Enables or greys the item: the menu item at m_nIndex of m_pMenu; an item
   // of another kind (a toolbar button) overrides it.
   virtual void Enable(BOOL bOn = TRUE);
-  // Calls pTarget's update handler of m_nID (its message map chain and the
-  // command route of the target); FALSE when there is none.
+  // Calls pTarget's update handler of m_nID: the target's message map
+  // chain, then the rest of the route its commands take (a dialog's goes on
+  // to the application object, CDialog::OnCmdMsg); FALSE when there is none.
   BOOL DoUpdate(CCmdTarget* pTarget);
 
   // Asks pTarget for every command item of the pop-up (separators and
@@ -32,7 +34,6 @@ class CCmdUI {
   UINT m_nID = 0;
   UINT m_nIndex = 0;         // the item's position in m_pMenu
   CMenu* m_pMenu = nullptr;  // the pop-up holding the item; NULL for another kind of item
-  BOOL m_bEnableChanged = FALSE;
 
   CCmdUI(const CCmdUI&) = delete;
   CCmdUI& operator=(const CCmdUI&) = delete;
