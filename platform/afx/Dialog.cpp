@@ -283,14 +283,6 @@ void DDX_Text(CDataExchange* pDX, int nIDC, UINT& value) {
   if (pDX->m_bSaveAndValidate) value = static_cast<UINT>(v);
 }
 
-// Numbers in the C run-time locale, as the user reads and types them there
-// (the point is read under any locale as well).
-void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
-  ExchangeNumber(
-      pDX, nIDC, value, [](LPCTSTR p, LPCTSTR* e) { return ParseDouble(p, CurrentDecimalSeparator(), e); },
-      "Please enter a number.", FormatDoubleInLocale(value, std::chars_format::general, 15));
-}
-
 // Exchanges an int that the control reads with getMsg and takes with setMsg.
 static void ExchangeByMessage(CDataExchange* pDX, int nIDC, int& value, UINT getMsg, UINT setMsg) {
   HWND h = pDX->PrepareCtrl(nIDC);

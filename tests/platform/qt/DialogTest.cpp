@@ -9,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <string>
 #include <vector>
 
 namespace {
@@ -110,61 +108,6 @@ TEST(ModalDialog, TheTestSeamAnswersAndDataExchangeReadsTheControls) {
   TestSeams::SetModalDialogHandler(nullptr);
   EXPECT_STREQ("abc", dlg.value);
   EXPECT_EQ(nullptr, dlg.m_hWnd);
-}
-
-// A dialog that exchanges a double with its second edit.
-class CNumberDlg : public CDialog {
- public:
-  CNumberDlg() : CDialog(IDD_NOTIFY) {}
-  double value = 0.0;
-
- protected:
-  void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_EDIT2, value); }
-};
-
-// Numbers go in and out in the C run-time locale, as printf and strtod
-// handled them there (the point is read under German as well); a text that
-// is not one whole number fails the exchange with a box.
-TEST(DataExchange, ADoubleIsShownAndReadInTheRunTimeLocale) {
-  struct Case {
-    const char* locale;
-    double shownValue;
-    const char* shown;
-    const char* typed;
-    BOOL read;
-    double value;
-  };
-  const Case cases[] = {
-      {"C", 1.5, "1.5", " 2.25 ", TRUE, 2.25},
-      {"de_DE.UTF-8", 1.5, "1,5", "2,25", TRUE, 2.25},
-      {"de_DE.UTF-8", 1e-9, "1e-09", "2.25", TRUE, 2.25},
-      {"C", 0.1 + 0.2, "0.3", "1e3", TRUE, 1000.0},
-      {"C", 1.0, "1", "2.25x", FALSE, 0.0},
-      {"de_DE.UTF-8", 1.0, "1", "", FALSE, 0.0},
-  };
-  const std::string saved = std::setlocale(LC_NUMERIC, nullptr);
-  for (const Case& c : cases) {
-    ASSERT_NE(nullptr, std::setlocale(LC_NUMERIC, c.locale)) << c.locale;
-    CNumberDlg dlg;
-    ASSERT_TRUE(dlg.Create(IDD_NOTIFY, nullptr));
-    dlg.value = c.shownValue;
-    dlg.UpdateData(FALSE);
-    CString text;
-    dlg.GetDlgItemText(IDC_EDIT2, text);
-    EXPECT_STREQ(c.shown, text) << c.locale;
-    dlg.SetDlgItemText(IDC_EDIT2, c.typed);
-    TestSeams::ClearMessageBoxes();
-    EXPECT_EQ(c.read, dlg.UpdateData(TRUE)) << c.typed;
-    if (c.read) {
-      EXPECT_EQ(c.value, dlg.value) << c.typed;
-      EXPECT_TRUE(TestSeams::MessageBoxes().empty());
-    } else {
-      ASSERT_EQ(1u, TestSeams::MessageBoxes().size()) << c.typed;
-      EXPECT_STREQ("Please enter a number.", TestSeams::MessageBoxes()[0].text);
-    }
-    dlg.DestroyWindow();
-  }
-  std::setlocale(LC_NUMERIC, saved.c_str());
 }
 
 TEST(ModalDialog, AnUnansweredDialogIsCancelled) {
