@@ -87,19 +87,9 @@ BOOL IsGauge(const CUnit& unit, int nReference) {
   return unit.m_nType == UNIT_TYPE_PRESSURE && nReference == PRESSURE_REFERENCE_GAUGE;
 }
 
-// The two codes of a small code list and their English texts.
-struct CodeText {
-  int nCode;
-  const char* pszText;
-};
-typedef CodeText CodeTexts[2];
-const CodeTexts kPressureReferences = {{PRESSURE_REFERENCE_ABSOLUTE, "abs."}, {PRESSURE_REFERENCE_GAUGE, "gauge"}};
-const CodeTexts kFlowTypes = {{FLOW_TYPE_VOLUME, "volume"}, {FLOW_TYPE_MASS, "mass"}};
-const CodeTexts kFlowNorms = {{FLOW_NORM_OPERATIONAL, "operational"}, {FLOW_NORM_NORM, "norm"}};
-
 // The translated text of a code; "" for a code outside the list.
-CString CodeName(const CodeTexts& texts, int nCode) {
-  for (const CodeText& text : texts)
+CString CodeName(const CUnitManager::CodeTexts& texts, int nCode) {
+  for (const CUnitManager::CodeText& text : texts)
     if (text.nCode == nCode) return CApplicationServices::Translate(text.pszText, "");
   return CString();
 }
@@ -315,6 +305,12 @@ BOOL CUnitManager::GetUnitById(CUnit& unit, int nId) const {
   unit = *pHeld;
   return TRUE;
 }
+
+const CUnitManager::CodeTexts CUnitManager::kPressureReferences = {{PRESSURE_REFERENCE_ABSOLUTE, "abs."},
+                                                                   {PRESSURE_REFERENCE_GAUGE, "gauge"}};
+const CUnitManager::CodeTexts CUnitManager::kFlowTypes = {{FLOW_TYPE_VOLUME, "volume"}, {FLOW_TYPE_MASS, "mass"}};
+const CUnitManager::CodeTexts CUnitManager::kFlowNorms = {{FLOW_NORM_OPERATIONAL, "operational"},
+                                                          {FLOW_NORM_NORM, "norm"}};
 
 CString CUnitManager::GetPressureReferenceName(int nReference) { return CodeName(kPressureReferences, nReference); }
 

@@ -88,10 +88,22 @@ class CUnitManager {
   int GetCount() const { return static_cast<int>(m_aUnits.GetSize()); }
   const CUnit& GetAt(int nIndex) const { return m_aUnits[nIndex]; }
 
-  // The translated texts of a pressure reference (1 "abs.", 2 "gauge"), a
-  // flow type (1 "volume", 2 "mass") and a flow norm (0 "operational",
-  // 4 "norm"); "" for any other code. The Fill functions (core/ui) empty
-  // the combo box and add both texts with their codes as item data.
+  // The code lists of a pressure reference (1 "abs.", 2 "gauge"), a flow
+  // type (1 "volume", 2 "mass") and a flow norm (0 "operational", 4
+  // "norm"): both codes in the order the combo boxes list them, each with
+  // its English text. The one table of each list: the names below and the
+  // combo boxes read it.
+  struct CodeText {
+    int nCode;
+    const char* pszText;
+  };
+  typedef CodeText CodeTexts[2];
+  static const CodeTexts kPressureReferences;
+  static const CodeTexts kFlowTypes;
+  static const CodeTexts kFlowNorms;
+  // The translated text of a code of those lists; "" for any other code.
+  // The Fill functions (core/ui) empty the combo box and add the list's
+  // texts in its order, with their codes as item data.
   static CString GetPressureReferenceName(int nReference);
   static BOOL FillPressureReferenceCombo(CComboBox* pCombo);
   static CString GetFlowTypeName(int nFlowType);

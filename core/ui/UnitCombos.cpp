@@ -6,12 +6,13 @@
 #include "UnitManager.h"
 
 namespace {
-// Empties the combo box and adds the translated names of both codes, each
-// with its code as item data.
-BOOL FillCodeCombo(CComboBox* pCombo, const int (&aCodes)[2], CString (*pfnName)(int)) {
+// Empties the combo box and adds the translated names of the list's codes in
+// its order, each with its code as item data.
+BOOL FillCodeCombo(CComboBox* pCombo, const CUnitManager::CodeTexts& codes, CString (*pfnName)(int)) {
   if (!pCombo) return FALSE;
   pCombo->ResetContent();
-  for (int nCode : aCodes) pCombo->SetItemData(pCombo->AddString(pfnName(nCode)), static_cast<DWORD_PTR>(nCode));
+  for (const CUnitManager::CodeText& code : codes)
+    pCombo->SetItemData(pCombo->AddString(pfnName(code.nCode)), static_cast<DWORD_PTR>(code.nCode));
   return TRUE;
 }
 }  // namespace
@@ -30,13 +31,9 @@ BOOL CUnitManager::FillComboBox(CComboBox* pCombo, int nType, int nSystem, BOOL 
 }
 
 BOOL CUnitManager::FillPressureReferenceCombo(CComboBox* pCombo) {
-  return FillCodeCombo(pCombo, {PRESSURE_REFERENCE_ABSOLUTE, PRESSURE_REFERENCE_GAUGE}, &GetPressureReferenceName);
+  return FillCodeCombo(pCombo, kPressureReferences, &GetPressureReferenceName);
 }
 
-BOOL CUnitManager::FillFlowTypeCombo(CComboBox* pCombo) {
-  return FillCodeCombo(pCombo, {FLOW_TYPE_VOLUME, FLOW_TYPE_MASS}, &GetFlowTypeName);
-}
+BOOL CUnitManager::FillFlowTypeCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kFlowTypes, &GetFlowTypeName); }
 
-BOOL CUnitManager::FillFlowNormCombo(CComboBox* pCombo) {
-  return FillCodeCombo(pCombo, {FLOW_NORM_OPERATIONAL, FLOW_NORM_NORM}, &GetFlowNormName);
-}
+BOOL CUnitManager::FillFlowNormCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kFlowNorms, &GetFlowNormName); }
