@@ -233,16 +233,32 @@ namespace {
 // The dialogs whose modal loops run, the innermost last.
 std::vector<HWND> s_modalDialogs;
 bool s_kickingIdle = false;
-}  // namespace
 
-namespace zel {
-
+// Sends WM_KICKIDLE to the dialog of the innermost running modal loop (the
+// dialog asks its command states then); nothing while no modal loop runs
+// or from inside its own handling.
 void KickIdle() {
   if (s_kickingIdle || s_modalDialogs.empty() || !IsLive(s_modalDialogs.back())) return;
   s_kickingIdle = true;
   SendMessage(s_modalDialogs.back(), WM_KICKIDLE, MSGF_DIALOGBOX, 0);
   s_kickingIdle = false;
 }
+
+// The modal loops' idle hook: each time the toolkit's event dispatcher has
+// nothing left to do and is about to wait, KickIdle. Connected once, at the
+// first modal run: it serves every run after, a nested one without a second
+// kick, and also a run that a test hook answers in place of the loop (the
+// test seams' ProcessEvents takes the dispatcher to that moment).
+void ConnectIdleHook() {
+  static bool s_connected = false;
+  QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance();
+  if (s_connected || pDispatcher == nullptr) return;
+  s_connected = true;
+  QObject::connect(pDispatcher, &QAbstractEventDispatcher::aboutToBlock, [] { KickIdle(); });
+}
+}  // namespace
+
+namespace zel {
 
 INT_PTR RunModalLoop(HWND hDlg) {
   if (!IsLive(hDlg) || !hDlg->dialog) return -1;
@@ -257,6 +273,7 @@ INT_PTR RunModalLoop(HWND hDlg) {
     }
   }
   if (IsLive(hDlg) && !info->ended) {
+    ConnectIdleHook();
     s_modalDialogs.push_back(hDlg);
     if (HasModalTestHook()) {
       CallModalTestHook(CWnd::FromHandle(hDlg));
@@ -264,8 +281,6 @@ INT_PTR RunModalLoop(HWND hDlg) {
     } else {
       QEventLoop loop;
       info->loop = &loop;
-      QObject::connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, &loop,
-                       [] { KickIdle(); });
       loop.exec();
       if (IsLive(hDlg)) info->loop = nullptr;
     }

@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <QAbstractButton>
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -306,8 +307,13 @@ void ProcessEvents() {
       DispatchMessage(&m);
     }
   }
-  // The idle moment the modal loop would reach now.
-  zel::KickIdle();
+  // The idle moment the modal loop reaches now, through the loop's own
+  // hook: the event dispatcher, woken first so that it does not wait, goes
+  // through its about-to-block step.
+  if (QAbstractEventDispatcher* pDispatcher = QAbstractEventDispatcher::instance()) {
+    pDispatcher->wakeUp();
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
 }
 
 int MenuBarObjectCount() {

@@ -57,12 +57,6 @@ struct DialogInfo {
   QEventLoop* loop = nullptr;
 };
 
-// Sends WM_KICKIDLE to the dialog of the innermost running modal loop, as
-// that loop does each time it has nothing left to do (the dialog asks its
-// command states then); nothing while no modal loop runs or from inside
-// its own handling.
-void KickIdle();
-
 // A window's own scroll bar (WS_HSCROLL / WS_VSCROLL).
 struct OwnScrollBar {
   bool shown = false;

@@ -158,7 +158,10 @@ void Wheel(HWND hWnd, int nDelta, POINT ptClient);
 void MouseMoveInWindow(HWND hWnd, POINT ptWindow);
 void ClickInWindow(HWND hWnd, POINT ptWindow);
 void DragInWindow(HWND hWnd, POINT ptFrom, POINT ptTo);
-// Handles pending events and queued messages.
+// Handles pending events and queued messages, then takes the toolkit to
+// the moment where it would wait for input: a running modal loop's idle
+// hook tells its dialog then (WM_KICKIDLE), as in the running program, also
+// when a test answers the modal run in place of the loop.
 void ProcessEvents();
 
 // ---- toolkit objects ----

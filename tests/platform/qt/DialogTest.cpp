@@ -136,17 +136,21 @@ TEST(ModalDialog, OwnerIsDisabledWhileTheDialogRunsAndEnabledAfter) {
 
 // The modal loop tells its dialog each time it has nothing left to do
 // (WM_KICKIDLE): the moment command states are asked. A message that
-// arrives makes another idle moment; this dialog ends itself in the second.
+// arrives makes another idle moment; this dialog, unless it only counts,
+// posts one at the first and ends itself in the second.
 class CIdleDlg : public CDialog {
  public:
   CIdleDlg() : CDialog(IDD_KEYS) {}
   int idles = 0;
   WPARAM reason = 99;
+  bool onlyCounts = false;
 
  protected:
   LRESULT OnKickIdle(WPARAM wParam, LPARAM) {
     reason = wParam;
-    if (++idles == 1)
+    if (onlyCounts)
+      ++idles;
+    else if (++idles == 1)
       PostMessage(WM_NULL);
     else
       EndDialog(7);
@@ -164,6 +168,35 @@ TEST(ModalDialog, ItsLoopTellsTheDialogEachTimeItGoesIdle) {
   EXPECT_EQ(7, dlg.DoModal());
   EXPECT_EQ(2, dlg.idles);
   EXPECT_EQ(static_cast<WPARAM>(MSGF_DIALOGBOX), dlg.reason);
+}
+
+// A modal run that a test answers in place of the loop goes idle through
+// the loop's own hook when the test seams process events: once each time,
+// also inside a nested run (whose dialog is then the one told), and no more
+// once the run is over.
+TEST(ModalDialog, ARunThatATestAnswersGoesIdleThroughTheLoopsOwnHook) {
+  CIdleDlg outer;
+  CIdleDlg inner;
+  outer.onlyCounts = inner.onlyCounts = true;
+  std::vector<int> seen;  // outer, inner: before, after one pass, after the nested run
+  TestSeams::SetModalDialogHandler([&](CWnd* pDlg) {
+    if (pDlg == &inner) {
+      TestSeams::ProcessEvents();
+      return;
+    }
+    seen.push_back(outer.idles);
+    TestSeams::ProcessEvents();
+    seen.push_back(outer.idles);
+    inner.DoModal();
+    seen.push_back(inner.idles);
+    seen.push_back(outer.idles);
+  });
+  outer.DoModal();
+  TestSeams::SetModalDialogHandler(nullptr);
+  EXPECT_EQ((std::vector<int>{0, 1, 1, 1}), seen);
+  TestSeams::ProcessEvents();
+  EXPECT_EQ(1, outer.idles);
+  EXPECT_EQ(1, inner.idles);
 }
 
 TEST(DialogGeometry, CenterWindowCentresOnTheDesktop) {
