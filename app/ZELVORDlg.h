@@ -17,8 +17,9 @@
 // and every translation push "none". That fact is pushed because no state
 // holds it: an opened case offers its result on whichever page is shown,
 // and a translation greys the commands until the results page shows a
-// selected result again, with the same selection and the same case. What
-// changes the case, the selection or the result list pushes nothing.
+// selected result again, with the same selection and the same case.
+// Nothing else pushes: a change of the case, or of the selected index or
+// the result list made elsewhere, is read when the predicate is next asked.
 #pragma once
 
 #include "StdAfx.h"
