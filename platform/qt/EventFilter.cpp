@@ -247,6 +247,13 @@ class EventFunnel : public QObject {
             w != h->client.data()) {
           return false;  // an inner part of a plain window
         }
+        if (fe->reason() == Qt::ActiveWindowFocusReason && h != nullptr) {
+          HWND held = FocusOnActivation(TopLevelOf(h), h);
+          if (held != h) {
+            SetFocus(held);
+            return true;
+          }
+        }
         FocusChanged(h);
         return false;
       }

@@ -29,6 +29,9 @@ void RepaintCue(HWND hWnd) {
 void ForgetFocusAndCapture(HWND hWnd) {
   if (s_focus == hWnd) s_focus = nullptr;
   if (s_capture == hWnd) s_capture = nullptr;
+  for (HWND top : TopLevelWindows()) {
+    if (top->lastFocus == hWnd) top->lastFocus = nullptr;
+  }
 }
 
 HWND TrackedFocus() { return IsLive(s_focus) ? s_focus : nullptr; }
@@ -39,6 +42,10 @@ void FocusChanged(HWND hNew) {
   HWND hOld = IsLive(s_focus) ? s_focus : nullptr;
   if (hOld == hNew) return;
   s_focus = hNew;
+  if (hOld != nullptr) {
+    HWND top = TopLevelOf(hOld);
+    if (top != nullptr && (hNew == nullptr || TopLevelOf(hNew) != top)) top->lastFocus = hOld;
+  }
   // The toolkit repaints a widget on its own focus change only in an active
   // window; the focus cue follows our record.
   RepaintCue(hOld);
@@ -47,6 +54,17 @@ void FocusChanged(HWND hNew) {
   if (hNew != nullptr && IsLive(hNew) && s_focus == hNew) {
     SendMessage(hNew, WM_SETFOCUS, reinterpret_cast<WPARAM>(hOld), 0);
   }
+}
+
+HWND FocusOnActivation(HWND hTopLevel, HWND hOffered) {
+  if (!IsLive(hTopLevel)) return hOffered;
+  HWND held = TrackedFocus();
+  if (held == nullptr || TopLevelOf(held) != hTopLevel) held = hTopLevel->lastFocus;
+  if (!IsLive(held) || held == hTopLevel || TopLevelOf(held) != hTopLevel || !IsWindowVisible(held) ||
+      !IsWindowEnabled(held)) {
+    return hOffered;
+  }
+  return held;
 }
 
 void NoteUserInput(bool bKeyboard) { s_lastInputKeyboard = bKeyboard; }

@@ -125,6 +125,9 @@ struct HWND__ {
   // Top-level windows: the focus cues (focus rectangles) are hidden until the
   // keyboard is used in the window (UISF_HIDEFOCUS); WindowFocus.cpp.
   bool focusCuesHidden = true;
+  // Top-level windows: the window in it that last held the focus, which the
+  // window's activation gives it back to (WindowFocus.cpp).
+  HWND lastFocus = nullptr;
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
 };
@@ -339,6 +342,12 @@ void ForgetFocusAndCapture(HWND hWnd);
 // Moves our focus record and sends WM_KILLFOCUS / WM_SETFOCUS; both
 // windows are repainted (their focus cue).
 void FocusChanged(HWND hNew);
+// The window to focus when the toolkit activates hTopLevel and gives the
+// focus to hOffered: the window in hTopLevel that held the focus before (as
+// Windows gives a dialog's focus back to the control that had it), else
+// hOffered. The toolkit's own choice is the first control when the window
+// was disabled under a modal dialog meanwhile.
+HWND FocusOnActivation(HWND hTopLevel, HWND hOffered);
 // The focus cues. Each top-level window hides them until the keyboard is
 // used in it: a Tab, an arrow key or Alt shows them for the window (and its
 // child windows) from then on; a mouse click alone does not. A top-level
