@@ -4,7 +4,9 @@
 // In platform/qt. The check state belongs to us, not to the toolkit: a
 // click changes it only for the automatic styles (and for an automatic
 // radio button also unchecks the others of its WS_GROUP group), then the
-// parent gets BN_CLICKED. BM_SETCHECK never notifies.
+// parent gets BN_CLICKED. BM_SETCHECK never notifies. The focus shows as
+// the system's dotted rectangle, not the style's, and only while the window
+// shows its focus cues; owner-drawn buttons get ODS_NOFOCUSRECT otherwise.
 #include "WindowImpl_p.h"
 
 #include <QCheckBox>
@@ -22,39 +24,73 @@ namespace {
 
 DWORD ButtonType(HWND h) { return h->style & BS_TYPEMASK; }
 
-// Check boxes and radio buttons whose state only we change.
-class PlainCheckBox : public QCheckBox {
+// The style draws no focus of its own: the focus cue is ours, drawn only
+// while the window shows its cues (WindowFocus.cpp).
+void DropStyleFocus(QStyleOptionButton* opt) {
+  opt->state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+}
+
+// Check boxes and radio buttons whose state only we change; the focus cue
+// is a dotted rectangle around the label.
+template <class Base, QStyle::ControlElement kElement, QStyle::SubElement kFocusRect>
+class PlainCheckButton : public Base {
  public:
-  using QCheckBox::QCheckBox;
+  PlainCheckButton(HWND h, QWidget* parent) : Base(parent), m_h(h) {}
 
  protected:
   void nextCheckState() override {}
-};
-class PlainRadioButton : public QRadioButton {
- public:
-  using QRadioButton::QRadioButton;
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    this->initStyleOption(&opt);
+    DropStyleFocus(&opt);
+    p.drawControl(kElement, opt);
+    if (ShowsFocusCue(m_h)) PaintFocusRect(&p, this->style()->subElementRect(kFocusRect, &opt, this));
+  }
 
- protected:
-  void nextCheckState() override {}
+ private:
+  HWND m_h;
 };
-// A push button whose face may be drawn by its parent (BS_OWNERDRAW).
+using PlainCheckBox = PlainCheckButton<QCheckBox, QStyle::CE_CheckBox, QStyle::SE_CheckBoxFocusRect>;
+using PlainRadioButton = PlainCheckButton<QRadioButton, QStyle::CE_RadioButton, QStyle::SE_RadioButtonFocusRect>;
+
+// A push button whose face may be drawn by its parent (BS_OWNERDRAW). The
+// focus cue of the others is a dotted rectangle inside the face.
 class OwnerPushButton : public QPushButton {
  public:
   OwnerPushButton(HWND h, QWidget* parent) : QPushButton(parent), m_h(h) {}
 
  protected:
   void paintEvent(QPaintEvent* e) override {
-    if (!IsLive(m_h) || ButtonType(m_h) != BS_OWNERDRAW || !IsLive(m_h->parent)) {
+    if (!IsLive(m_h)) {
       QPushButton::paintEvent(e);
       return;
     }
+    if (ButtonType(m_h) == BS_OWNERDRAW && IsLive(m_h->parent)) {
+      PaintByOwner();
+      return;
+    }
+    QStylePainter p(this);
+    QStyleOptionButton opt;
+    initStyleOption(&opt);
+    DropStyleFocus(&opt);
+    p.drawControl(QStyle::CE_PushButton, opt);
+    if (ShowsFocusCue(m_h)) PaintFocusRect(&p, rect().adjusted(kFocusInset, kFocusInset, -kFocusInset, -kFocusInset));
+  }
+
+ private:
+  // From the button's edge to its focus rectangle.
+  static constexpr int kFocusInset = 3;
+
+  void PaintByOwner() {
     QPainter p(this);
     HDC hdc = CreatePainterDC(&p, m_h, size(), true);
     DRAWITEMSTRUCT dis = {};
     dis.CtlType = ODT_BUTTON;
     dis.CtlID = m_h->id;
     dis.itemAction = ODA_DRAWENTIRE;
-    dis.itemState = (isDown() ? ODS_SELECTED : 0) | (hasFocus() ? ODS_FOCUS : 0) | (isEnabled() ? 0 : ODS_DISABLED);
+    dis.itemState = (isDown() ? ODS_SELECTED : 0) | (TrackedFocus() == m_h ? ODS_FOCUS : 0) |
+                    (isEnabled() ? 0 : ODS_DISABLED) | (FocusCuesHidden(m_h) ? ODS_NOFOCUSRECT : 0);
     dis.hwndItem = m_h;
     dis.hDC = hdc;
     SetRect(&dis.rcItem, 0, 0, width(), height());
@@ -62,7 +98,6 @@ class OwnerPushButton : public QPushButton {
     ReleaseDCObject(hdc);
   }
 
- private:
   HWND m_h;
 };
 
@@ -76,14 +111,14 @@ class ButtonBehaviour : public WindowBehaviour {
       case BS_AUTOCHECKBOX:
       case BS_3STATE:
       case BS_AUTO3STATE: {
-        auto* c = new PlainCheckBox(parent);
+        auto* c = new PlainCheckBox(h, parent);
         c->setTristate(ButtonType(h) == BS_3STATE || ButtonType(h) == BS_AUTO3STATE);
         b = c;
         break;
       }
       case BS_RADIOBUTTON:
       case BS_AUTORADIOBUTTON: {
-        auto* r = new PlainRadioButton(parent);
+        auto* r = new PlainRadioButton(h, parent);
         r->setAutoExclusive(false);
         b = r;
         break;
@@ -145,7 +180,7 @@ class ButtonBehaviour : public WindowBehaviour {
       case BM_GETSTATE: {
         LRESULT s = GetCheck(h);
         if (b != nullptr && b->isDown()) s |= BST_PUSHED;
-        if (b != nullptr && b->hasFocus()) s |= BST_FOCUS;
+        if (TrackedFocus() == h) s |= BST_FOCUS;
         return s;
       }
       case BM_SETSTATE:

@@ -11,7 +11,9 @@
 // DefWindowProc passed it on. Focus: the toolkit's focus changes drive
 // WM_KILLFOCUS / WM_SETFOCUS (the old window first), so an edit's
 // EN_KILLFOCUS reaches the dialog before the BN_CLICKED of the button that
-// took the focus with its mouse press.
+// took the focus with its mouse press. The kind of the last input (key or
+// mouse button) and the navigation keys drive the focus cues
+// (WindowFocus.cpp).
 #include "WindowImpl_p.h"
 #include "win/NeverDestroyed.h"
 
@@ -83,6 +85,12 @@ int CharOfVirtualKey(UINT vk) {
   }
 }
 
+// The keys that move the focus in a dialog, and Alt: they show the window's
+// focus cues.
+bool IsNavigationKey(UINT vk) {
+  return vk == VK_TAB || vk == VK_LEFT || vk == VK_RIGHT || vk == VK_UP || vk == VK_DOWN || vk == VK_MENU;
+}
+
 bool HandleKey(QWidget* receiver, QKeyEvent* ke, bool press) {
   if (s_delivering > 0) return false;
   if (IsNonClientWidget(receiver)) return false;
@@ -91,6 +99,7 @@ bool HandleKey(QWidget* receiver, QKeyEvent* ke, bool press) {
   UINT vk = VirtualKeyOf(ke);
   if (vk == 0 && ke->text().isEmpty()) return false;
   bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
+  if (press && (alt || IsNavigationKey(vk))) ShowFocusCues(h);
   UINT message = press ? (alt ? WM_SYSKEYDOWN : WM_KEYDOWN) : (alt ? WM_SYSKEYUP : WM_KEYUP);
   QPoint cur = QCursor::pos();
   MSG msg = {h, message, vk, KeyLParam(ke, press), GetTickCount(), {cur.x(), cur.y()}};
@@ -99,7 +108,12 @@ bool HandleKey(QWidget* receiver, QKeyEvent* ke, bool press) {
   ctx.event = ke;
   ctx.previous = s_key;
   s_key = &ctx;
-  if (PreTranslateInput(&msg) || !IsLive(msg.hwnd)) {
+  bool handled = PreTranslateInput(&msg);
+  // A key the chain made a navigation key (Enter as Tab) moves the focus too.
+  if (press && msg.wParam != vk && IsLive(msg.hwnd) && IsNavigationKey(static_cast<UINT>(msg.wParam))) {
+    ShowFocusCues(msg.hwnd);
+  }
+  if (handled || !IsLive(msg.hwnd)) {
     s_key = ctx.previous;
     return true;
   }
@@ -210,6 +224,7 @@ class EventFunnel : public QObject {
       }
       case QEvent::KeyPress: {
         auto* ke = static_cast<QKeyEvent*>(ev);
+        if (!IsDelivering()) NoteUserInput(true);
         if (s_popupKey != 0 && ke->key() == s_popupKey) {
           HWND combo = s_popupCombo;
           s_popupKey = 0;
@@ -219,10 +234,10 @@ class EventFunnel : public QObject {
         return HandleKey(w, ke, true);
       }
       case QEvent::KeyRelease: return HandleKey(w, static_cast<QKeyEvent*>(ev), false);
-      case QEvent::MouseMove:
       case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonDblClick: NoteUserInput(false); return HandleMouse(w, ev);
+      case QEvent::MouseMove:
       case QEvent::MouseButtonRelease:
-      case QEvent::MouseButtonDblClick:
       case QEvent::Wheel: return HandleMouse(w, ev);
       case QEvent::FocusIn: {
         auto* fe = static_cast<QFocusEvent*>(ev);
@@ -231,6 +246,13 @@ class EventFunnel : public QObject {
         if (h != nullptr && (h->kind == WindowKind::Generic || h->kind == WindowKind::Dialog) &&
             w != h->client.data()) {
           return false;  // an inner part of a plain window
+        }
+        if (fe->reason() == Qt::ActiveWindowFocusReason && h != nullptr) {
+          HWND held = FocusOnActivation(TopLevelOf(h), h);
+          if (held != h) {
+            SetFocus(held);
+            return true;
+          }
         }
         FocusChanged(h);
         return false;

@@ -205,18 +205,32 @@ BOOL InvertRect(HDC hDC, const RECT* lprc) {
 BOOL DrawFocusRect(HDC hDC, const RECT* lprc) {
   if (!IsLiveDC(hDC) || lprc == nullptr) return FALSE;
   if (QPainter* p = PreparePainter(hDC)) {
-    p->save();
-    QPen pen(Qt::black);
-    pen.setStyle(Qt::DotLine);
-    pen.setCosmetic(true);
-    p->setPen(pen);
-    p->setBrush(Qt::NoBrush);
-    QRect r = DeviceRect(hDC, lprc->left, lprc->top, lprc->right, lprc->bottom);
-    p->drawRect(r.adjusted(0, 0, -1, -1));
-    p->restore();
+    PaintFocusRect(p, DeviceRect(hDC, lprc->left, lprc->top, lprc->right, lprc->bottom).adjusted(0, 0, -1, -1));
   }
   return TRUE;
 }
+
+namespace zel {
+void PaintFocusRect(QPainter* painter, const QRect& rect) {
+  if (painter == nullptr || rect.width() <= 0 || rect.height() <= 0) return;
+  // Every other pixel of the frame inverted, starting at the corner, as the
+  // system's focus rectangle (drawn twice, it is gone).
+  painter->save();
+  painter->setCompositionMode(QPainter::RasterOp_NotDestination);
+  auto dot = [&](int x, int y) {
+    if (((x - rect.left() + y - rect.top()) & 1) == 0) painter->fillRect(QRect(x, y, 1, 1), Qt::black);
+  };
+  for (int x = rect.left(); x <= rect.right(); ++x) {
+    dot(x, rect.top());
+    if (rect.bottom() != rect.top()) dot(x, rect.bottom());
+  }
+  for (int y = rect.top() + 1; y < rect.bottom(); ++y) {
+    dot(rect.left(), y);
+    if (rect.right() != rect.left()) dot(rect.right(), y);
+  }
+  painter->restore();
+}
+}  // namespace zel
 
 BOOL DrawEdge(HDC hdc, LPRECT qrc, UINT edge, UINT grfFlags) {
   if (!IsLiveDC(hdc) || qrc == nullptr) return FALSE;

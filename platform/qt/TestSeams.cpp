@@ -100,6 +100,7 @@ int QtKeyOfVirtualKey(UINT vk) {
     case VK_OEM_PERIOD: return Qt::Key_Period;
     case VK_OEM_MINUS: return Qt::Key_Minus;
     case VK_OEM_PLUS: return Qt::Key_Plus;
+    case VK_MENU: return Qt::Key_Alt;
     default: return 0;
   }
 }
@@ -123,6 +124,7 @@ void PressVirtualKey(QWidget* target, UINT nVirtKey, UINT nModifiers) {
   Qt::KeyboardModifiers mods;
   if (nModifiers & MK_SHIFT) mods |= Qt::ShiftModifier;
   if (nModifiers & MK_CONTROL) mods |= Qt::ControlModifier;
+  if (nVirtKey == VK_MENU) mods |= Qt::AltModifier;  // as the toolkit reports the Alt key itself
   int key = QtKeyOfVirtualKey(nVirtKey);
   QString text;
   switch (nVirtKey) {

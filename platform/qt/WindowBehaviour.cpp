@@ -1,7 +1,7 @@
 // WindowBehaviour.cpp - what the default procedures of all window classes
 // share (text, font, icons, erasing, painting, closing, cursors, control
-// colours, system commands) and the container class of dialogs and plain
-// windows.
+// colours, system commands, the focus cues' state) and the container class
+// of dialogs and plain windows.
 //
 // In platform/qt. Invariant: what a class does not handle itself falls to
 // WindowBehaviour::Proc, so every window answers the messages Windows's
@@ -29,6 +29,8 @@ UINT WindowBehaviour::DialogCode(HWND, WPARAM, LPARAM) const { return 0; }
 LRESULT WindowBehaviour::Proc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam) {
   LRESULT frameResult = 0;
   if (OwnFrameProc(hWnd, message, wParam, lParam, &frameResult)) return frameResult;
+  LRESULT uiStateResult = 0;
+  if (UiStateProc(hWnd, message, wParam, lParam, &uiStateResult)) return uiStateResult;
   switch (message) {
     case WM_NCCREATE: return TRUE;
     case WM_CREATE: return 0;

@@ -116,6 +116,12 @@ struct HWND__ {
   std::unique_ptr<zel::DialogInfo> dialog;
   WNDPROC subclassProc = nullptr;  // GWLP_WNDPROC set by the program; NULL: none
   std::unique_ptr<zel::OwnFrame> ownFrame;
+  // Top-level windows: the focus cues (focus rectangles) are hidden until the
+  // keyboard is used in the window (UISF_HIDEFOCUS); WindowFocus.cpp.
+  bool focusCuesHidden = true;
+  // Top-level windows: the window in it that last held the focus, which the
+  // window's activation gives it back to (WindowFocus.cpp).
+  HWND lastFocus = nullptr;
 
   bool IsChild() const { return (style & WS_CHILD) != 0; }
 };
@@ -270,6 +276,9 @@ int MenuBarHeight();
 HDC CreateMeasureDC(HWND hWnd);
 QPainter* PainterOfDC(HDC hdc);
 void ReleaseDCObject(HDC hdc);
+// The focus rectangle as the system draws it: a dotted frame (every other
+// pixel) just inside rect.
+void PaintFocusRect(QPainter* painter, const QRect& rect);
 // Fills rect with the brush as GDI does.
 void FillRectWithBrush(QPainter* painter, const QRect& rect, HBRUSH hbr);
 QImage* ImageOfBitmap(HBITMAP hBitmap);
@@ -324,8 +333,36 @@ HWND TrackedFocus();
 void SetTrackedFocus(HWND hWnd);
 // A window leaves the registry: it no longer holds the focus or the capture.
 void ForgetFocusAndCapture(HWND hWnd);
-// Moves our focus record and sends WM_KILLFOCUS / WM_SETFOCUS.
+// Moves our focus record and sends WM_KILLFOCUS / WM_SETFOCUS; both
+// windows are repainted (their focus cue).
 void FocusChanged(HWND hNew);
+// The window to focus when the toolkit activates hTopLevel and gives the
+// focus to hOffered: the window in hTopLevel that held the focus before (as
+// Windows gives a dialog's focus back to the control that had it), else
+// hOffered. The toolkit's own choice is the first control when the window
+// was disabled under a modal dialog meanwhile.
+HWND FocusOnActivation(HWND hTopLevel, HWND hOffered);
+// The focus cues. Each top-level window hides them until the keyboard is
+// used in it: a Tab, an arrow key or Alt shows them for the window (and its
+// child windows) from then on; a mouse click alone does not. A top-level
+// window starts with them shown when the last input before it was made was
+// a key press (a dialog opened by the keyboard), else hidden. The state is
+// the top-level window's (UISF_HIDEFOCUS), changed through WM_CHANGEUISTATE.
+// The kind of the user's last input (a key press, or a mouse button).
+void NoteUserInput(bool bKeyboard);
+// A new top-level window's cues, from the last input.
+void InitFocusCues(HWND hTopLevel);
+// A key of the keyboard navigation went to hWnd: its top-level window shows
+// its cues from now on.
+void ShowFocusCues(HWND hWnd);
+// Whether hWnd holds the focus and its window shows the cues: a control
+// then draws its focus rectangle.
+bool ShowsFocusCue(HWND hWnd);
+// Whether hWnd's window hides its focus cues (ODS_NOFOCUSRECT).
+bool FocusCuesHidden(HWND hWnd);
+// Default processing of WM_CHANGEUISTATE, WM_UPDATEUISTATE and
+// WM_QUERYUISTATE; false for any other message.
+bool UiStateProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult);
 
 // ---- dialogs ----
 // Sends DM_GETDEFID and returns the default button's id.

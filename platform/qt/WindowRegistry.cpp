@@ -277,6 +277,7 @@ HWND CreateWindowEx(DWORD dwExStyle, LPCSTR lpClassName, LPCSTR lpWindowName, DW
     h->parent->children.push_back(h);
   } else {
     TopLevels().push_back(h);
+    InitFocusCues(h);
   }
   if (h->parent != nullptr && h->parent->hFont != nullptr && h->kind != WindowKind::Dialog) h->hFont = nullptr;
 

@@ -489,6 +489,19 @@ typedef NCCALCSIZE_PARAMS* LPNCCALCSIZE_PARAMS;
 #define ODS_HOTLIGHT 0x0040
 #define ODS_NOFOCUSRECT 0x0200
 
+// The focus cues of a window (its focus rectangles) and the messages that
+// change and ask for them: WM_CHANGEUISTATE(MAKEWPARAM(action, flags)) goes
+// up to the top-level window, which applies it (WM_UPDATEUISTATE);
+// WM_QUERYUISTATE answers the flags in force.
+#define WM_CHANGEUISTATE 0x0127
+#define WM_UPDATEUISTATE 0x0128
+#define WM_QUERYUISTATE 0x0129
+#define UIS_SET 1
+#define UIS_CLEAR 2
+#define UIS_INITIALIZE 3  // from the last input: a key press clears the flags, a mouse click sets them
+#define UISF_HIDEFOCUS 0x1
+#define UISF_HIDEACCEL 0x2
+
 struct DRAWITEMSTRUCT {
   UINT CtlType;
   UINT CtlID;

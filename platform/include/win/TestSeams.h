@@ -140,7 +140,8 @@ void SetDesktopSize(int cx, int cy);
 // there first); '\n' is Enter, '\t' Tab, '\b' Backspace. Characters are
 // Windows-1252.
 void TypeText(HWND hWnd, LPCSTR lpszText);
-// One key (VK_...) with modifiers (MK_SHIFT, MK_CONTROL).
+// One key (VK_...) with modifiers (MK_SHIFT, MK_CONTROL); VK_MENU is the Alt
+// key pressed alone.
 void PressKey(HWND hWnd, UINT nVirtKey, UINT nModifiers = 0);
 // A left click at a client point (the window's centre by default).
 void Click(HWND hWnd);

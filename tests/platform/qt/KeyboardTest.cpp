@@ -122,6 +122,33 @@ TEST(DialogKeys, EnterClosesADroppedComboListInsteadOfTheDialog) {
   TestSeams::SetModalDialogHandler(nullptr);
 }
 
+// A modal dialog over a dialog: once it is closed, the focus is back on the
+// control that had it (the toolkit's activation chose the first control:
+// the owner was disabled meanwhile), whether the dialog took the focus or
+// not.
+TEST(DialogFocus, TheFocusReturnsToItsControlWhenAModalDialogCloses) {
+  CDialog owner(IDD_NOTIFY);
+  ASSERT_TRUE(owner.Create(IDD_NOTIFY, nullptr));
+  owner.ShowWindow(SW_SHOW);
+  TestSeams::ProcessEvents();
+  for (bool bFocusInside : {false, true}) {
+    SCOPED_TRACE(bFocusInside ? "the modal dialog took the focus" : "the focus stayed");
+    CWnd* pApply = owner.GetDlgItem(IDC_APPLY);
+    TestSeams::Click(pApply->m_hWnd);
+    ASSERT_EQ(pApply->m_hWnd, ::GetFocus());
+    TestSeams::SetModalDialogHandler([bFocusInside](CWnd* pDlg) {
+      if (bFocusInside) pDlg->GetDlgItem(IDC_EDIT2)->SetFocus();
+      TestSeams::ProcessEvents();
+    });
+    CDialog modal(IDD_KEYS, &owner);
+    modal.DoModal();
+    TestSeams::SetModalDialogHandler(nullptr);
+    TestSeams::ProcessEvents();
+    EXPECT_EQ(pApply->m_hWnd, ::GetFocus());
+  }
+  owner.DestroyWindow();
+}
+
 TEST(EditCharacters, TypedCharactersPassThroughTheObjectsWmChar) {
   CDialog dlg(IDD_KEYS);
   ASSERT_TRUE(dlg.Create(IDD_KEYS, nullptr));

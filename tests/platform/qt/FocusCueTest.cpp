@@ -1,0 +1,283 @@
+// Tests of the focus cues of buttons and check boxes: hidden in a window
+// until the keyboard is used there (Tab, an arrow key, Alt), then a dotted
+// rectangle inside the focused push button or around the label of a check
+// box or radio button; a mouse click alone shows none. Each top-level window
+// keeps its own state; a window opened right after a key starts with its
+// cues shown. Owner-drawn buttons get ODS_FOCUS, with ODS_NOFOCUSRECT while
+// the cues are hidden.
+#include "afx/Afxwin.h"
+#include "win/TestSeams.h"
+
+#include "ScratchDir.h"
+#include "ids.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QRect>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr UINT kOwnerDrawnId = 1050;
+
+// The dialog of the notification fixture; OK and Cancel keep it open, and
+// an owner-drawn button records the state each drawing was given.
+class CCueDlg : public CDialog {
+ public:
+  CCueDlg() : CDialog(IDD_NOTIFY) {}
+  std::vector<UINT> ownerStates;
+
+ protected:
+  void OnOK() override {}
+  void OnCancel() override {}
+  afx_msg void OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDis) {
+    if (nIDCtl == static_cast<int>(kOwnerDrawnId)) {
+      ownerStates.push_back(lpDis->itemState);
+      ::FillRect(lpDis->hDC, &lpDis->rcItem, ::GetSysColorBrush(COLOR_BTNFACE));
+    }
+  }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(CCueDlg, CDialog)
+ON_WM_DRAWITEM()
+END_MESSAGE_MAP()
+
+class FocusCueTest : public ::testing::Test {
+ protected:
+  // A dialog of its own, opened from a window that was last clicked (the
+  // way the cues start hidden).
+  void SetUp() override { OpenAfter(false, &dlg); }
+  void TearDown() override {
+    if (::IsWindow(dlg.m_hWnd)) dlg.DestroyWindow();
+  }
+
+  // Opens pDlg after a click (or a key press) in a window of the test's.
+  void OpenAfter(bool bKey, CCueDlg* pDlg) {
+    CDialog opener(IDD_KEYS);
+    ASSERT_TRUE(opener.Create(IDD_KEYS, nullptr));
+    opener.ShowWindow(SW_SHOW);
+    TestSeams::ProcessEvents();
+    HWND hEdit = opener.GetDlgItem(IDC_EDIT1)->m_hWnd;
+    if (bKey) {
+      TestSeams::PressKey(hEdit, 'A');
+    } else {
+      TestSeams::Click(hEdit);
+    }
+    ASSERT_TRUE(pDlg->Create(IDD_NOTIFY, nullptr));
+    opener.DestroyWindow();
+    pDlg->ShowWindow(SW_SHOW);
+    TestSeams::ProcessEvents();
+  }
+
+  QImage Picture(CWnd* pWnd) {
+    TestSeams::ProcessEvents();
+    const std::string path = m_dir.file("grab" + std::to_string(++m_nGrabs) + ".png");
+    EXPECT_TRUE(TestSeams::GrabWindowToPng(pWnd->m_hWnd, path.c_str()));
+    return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
+  }
+
+  // The focus goes to the tab stop before the control (by code, as a page
+  // does), so that the control shows unfocused.
+  void FocusBefore(CDialog& d, UINT nId) {
+    ::SetFocus(::GetNextDlgTabItem(d.m_hWnd, d.GetDlgItem(nId)->m_hWnd, TRUE));
+    TestSeams::ProcessEvents();
+  }
+
+  testutil::ScratchDir m_dir;
+  int m_nGrabs = 0;
+  CCueDlg dlg;
+};
+
+// The pixels that differ between two pictures of one control, inside the
+// rectangle (the control's frame left out by the caller).
+int Differing(const QImage& a, const QImage& b, const QRect& area) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  }
+  return n;
+}
+
+// Inside a push button (its frame, 2 pixels, left out); the whole of a check
+// box or radio button.
+QRect Inside(const QImage& picture, bool bPushButton) {
+  return bPushButton ? picture.rect().adjusted(2, 2, -2, -2) : picture.rect();
+}
+
+struct Control {
+  const char* name;
+  UINT nId;
+  bool bPushButton;
+};
+const Control kControls[] = {
+    {"push button", IDC_APPLY, true},
+    {"default push button", IDOK, true},
+    {"check box", IDC_CHECK1, false},
+    {"radio button", IDC_RADIO1, false},
+};
+
+TEST_F(FocusCueTest, TabShowsTheFocusOnTheControlItReaches) {
+  for (const Control& c : kControls) {
+    SCOPED_TRACE(c.name);
+    CWnd* pCtl = dlg.GetDlgItem(c.nId);
+    FocusBefore(dlg, c.nId);
+    const QImage before = Picture(pCtl);
+    TestSeams::PressKey(::GetFocus(), VK_TAB);
+    ASSERT_EQ(pCtl->m_hWnd, ::GetFocus());
+    const QImage after = Picture(pCtl);
+    EXPECT_GT(Differing(before, after, Inside(before, c.bPushButton)), 0) << "no focus cue";
+  }
+}
+
+TEST_F(FocusCueTest, AClickFocusesTheControlWithoutACue) {
+  for (const Control& c : kControls) {
+    SCOPED_TRACE(c.name);
+    auto* pCtl = static_cast<CButton*>(dlg.GetDlgItem(c.nId));
+    FocusBefore(dlg, c.nId);
+    const int nCheck = pCtl->GetCheck();
+    const QImage before = Picture(pCtl);
+    TestSeams::Click(pCtl->m_hWnd);
+    ASSERT_EQ(pCtl->m_hWnd, ::GetFocus());
+    pCtl->SetCheck(nCheck);  // the click's own change of the check mark
+    const QImage after = Picture(pCtl);
+    EXPECT_EQ(0, Differing(before, after, before.rect()));
+  }
+}
+
+// The focus cue follows the focus: the control Tab left draws as before.
+TEST_F(FocusCueTest, TheCueLeavesWithTheFocus) {
+  CWnd* pApply = dlg.GetDlgItem(IDC_APPLY);
+  FocusBefore(dlg, IDC_APPLY);
+  const QImage unfocused = Picture(pApply);
+  TestSeams::PressKey(::GetFocus(), VK_TAB);
+  TestSeams::PressKey(::GetFocus(), VK_TAB);
+  ASSERT_EQ(dlg.GetDlgItem(IDOK)->m_hWnd, ::GetFocus());
+  EXPECT_EQ(0, Differing(unfocused, Picture(pApply), unfocused.rect()));
+}
+
+// An arrow key or Alt shows the cues too; so does Tab, whose cue stays when
+// the mouse is used afterwards in the same window.
+struct ShowingKey {
+  const char* name;
+  UINT nKey;
+  UINT nClicked;  // focused by a click first
+  UINT nShown;    // focused after the key
+};
+const ShowingKey kShowingKeys[] = {
+    {"arrow", VK_RIGHT, IDC_APPLY, IDOK},
+    {"Alt", VK_MENU, IDC_APPLY, IDC_APPLY},
+};
+
+TEST_F(FocusCueTest, AnArrowKeyOrAltShowsTheCue) {
+  for (const ShowingKey& k : kShowingKeys) {
+    SCOPED_TRACE(k.name);
+    CCueDlg d;
+    OpenAfter(false, &d);
+    CWnd* pShown = d.GetDlgItem(k.nShown);
+    TestSeams::Click(d.GetDlgItem(k.nClicked)->m_hWnd);
+    const QImage before = Picture(pShown);
+    TestSeams::PressKey(::GetFocus(), k.nKey);
+    ASSERT_EQ(pShown->m_hWnd, ::GetFocus());
+    const QImage after = Picture(pShown);
+    if (k.nShown == k.nClicked) {
+      EXPECT_GT(Differing(before, after, Inside(before, true)), 0) << "no focus cue";
+    } else {
+      FocusBefore(d, k.nShown);  // the same control unfocused, for comparison
+      EXPECT_GT(Differing(Picture(pShown), after, Inside(after, true)), 0) << "no focus cue";
+    }
+    d.DestroyWindow();
+  }
+}
+
+TEST_F(FocusCueTest, OnceShownTheCuesStayForTheWindowAndOnlyForIt) {
+  CCueDlg other;
+  OpenAfter(false, &other);
+  // The keyboard in dlg.
+  FocusBefore(dlg, IDC_APPLY);
+  TestSeams::PressKey(::GetFocus(), VK_TAB);
+  // A click in dlg on Cancel shows its cue now.
+  CWnd* pCancel = dlg.GetDlgItem(IDCANCEL);
+  const QImage cancelUnfocused = Picture(pCancel);
+  TestSeams::Click(pCancel->m_hWnd);
+  ASSERT_EQ(pCancel->m_hWnd, ::GetFocus());
+  EXPECT_GT(Differing(cancelUnfocused, Picture(pCancel), Inside(cancelUnfocused, true)), 0);
+  // The other window was not used by the keyboard: a click shows nothing.
+  CWnd* pOtherCancel = other.GetDlgItem(IDCANCEL);
+  const QImage otherUnfocused = Picture(pOtherCancel);
+  TestSeams::Click(pOtherCancel->m_hWnd);
+  ASSERT_EQ(pOtherCancel->m_hWnd, ::GetFocus());
+  EXPECT_EQ(0, Differing(otherUnfocused, Picture(pOtherCancel), otherUnfocused.rect()));
+  other.DestroyWindow();
+}
+
+// A window opened by the keyboard (Enter, Space on a button) shows its cues
+// from the start; one opened by a click does not.
+TEST_F(FocusCueTest, AWindowOpenedByAKeyStartsWithItsCuesShown) {
+  for (bool bKey : {false, true}) {
+    SCOPED_TRACE(bKey ? "opened after a key" : "opened after a click");
+    CCueDlg d;
+    OpenAfter(bKey, &d);
+    CWnd* pApply = d.GetDlgItem(IDC_APPLY);
+    FocusBefore(d, IDC_APPLY);
+    const QImage before = Picture(pApply);
+    pApply->SetFocus();
+    const int n = Differing(before, Picture(pApply), Inside(before, true));
+    if (bKey) {
+      EXPECT_GT(n, 0);
+    } else {
+      EXPECT_EQ(0, n);
+    }
+    d.DestroyWindow();
+  }
+}
+
+// The state is the window's, as WM_QUERYUISTATE tells it on any of its
+// controls; WM_CHANGEUISTATE sent to a control hides the cues again.
+TEST_F(FocusCueTest, TheStateIsAskedAndChangedThroughTheUiStateMessages) {
+  CWnd* pApply = dlg.GetDlgItem(IDC_APPLY);
+  EXPECT_EQ(static_cast<LRESULT>(UISF_HIDEFOCUS), pApply->SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS);
+  FocusBefore(dlg, IDC_APPLY);
+  const QImage unfocused = Picture(pApply);
+  TestSeams::PressKey(::GetFocus(), VK_TAB);
+  ASSERT_EQ(pApply->m_hWnd, ::GetFocus());
+  for (UINT nId : {IDC_APPLY, IDC_EDIT1})
+    EXPECT_EQ(0, dlg.GetDlgItem(nId)->SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS);
+  EXPECT_EQ(0, dlg.SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS);
+  EXPECT_GT(Differing(unfocused, Picture(pApply), Inside(unfocused, true)), 0);
+  dlg.GetDlgItem(IDC_CHECK1)->SendMessage(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
+  EXPECT_EQ(static_cast<LRESULT>(UISF_HIDEFOCUS), dlg.SendMessage(WM_QUERYUISTATE) & UISF_HIDEFOCUS);
+  EXPECT_EQ(0, Differing(unfocused, Picture(pApply), unfocused.rect()));
+}
+
+TEST_F(FocusCueTest, AnOwnerDrawnButtonIsToldToHideTheFocusRectangleUntilTheKeyboardIsUsed) {
+  CButton owner;
+  ASSERT_TRUE(owner.Create("Own", WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, CRect(10, 200, 80, 224), &dlg,
+                           kOwnerDrawnId));
+  // A click focuses it: the owner draws the focus, without the rectangle.
+  TestSeams::Click(owner.m_hWnd);
+  ASSERT_EQ(owner.m_hWnd, ::GetFocus());
+  dlg.ownerStates.clear();
+  Picture(&owner);
+  ASSERT_FALSE(dlg.ownerStates.empty());
+  EXPECT_EQ(static_cast<UINT>(ODS_FOCUS | ODS_NOFOCUSRECT), dlg.ownerStates.back() & (ODS_FOCUS | ODS_NOFOCUSRECT));
+  // Tab away and back: the rectangle is asked for.
+  TestSeams::PressKey(owner.m_hWnd, VK_TAB);
+  TestSeams::PressKey(::GetFocus(), VK_TAB, MK_SHIFT);
+  ASSERT_EQ(owner.m_hWnd, ::GetFocus());
+  dlg.ownerStates.clear();
+  Picture(&owner);
+  ASSERT_FALSE(dlg.ownerStates.empty());
+  EXPECT_EQ(static_cast<UINT>(ODS_FOCUS), dlg.ownerStates.back() & (ODS_FOCUS | ODS_NOFOCUSRECT));
+  // Unfocused: neither.
+  dlg.GetDlgItem(IDC_EDIT1)->SetFocus();
+  dlg.ownerStates.clear();
+  Picture(&owner);
+  ASSERT_FALSE(dlg.ownerStates.empty());
+  EXPECT_EQ(0u, dlg.ownerStates.back() & ODS_FOCUS);
+}
+
+}  // namespace
