@@ -10,7 +10,9 @@
 // toolkit lays out the 100,000 characters through it): there the time is
 // reported and only the text is checked.
 //
-// BM_PasteDigits pastes digits only (every one lands in the field);
+// BM_PasteDigits pastes digits only (the field, whose limit the program
+// never sets, keeps the first 32,767 of them, as many as a single-line edit
+// takes until its limit is set);
 // BM_PasteMixedText pastes digits, letters, signs and separators, most of
 // which the field refuses.
 //
@@ -20,9 +22,9 @@
 #include <time.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
+#include "ClipboardText.h"
 #include "InProgram.h"
 #include "ZELMIDApp.h"
 #include "ZELVORDlg.h"
@@ -32,6 +34,8 @@
 namespace {
 
 const size_t kPastedCharacters = 100000;
+// What a single-line edit takes until its limit is set.
+const size_t kDefaultEditLimit = 32767;
 const double kBoundSeconds = 0.25;
 
 // The processor time the program has used so far, in seconds.
@@ -41,23 +45,13 @@ double ProcessorSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void PutOnClipboard(HWND hOwner, const std::string& text) {
-  ::OpenClipboard(hOwner);
-  ::EmptyClipboard();
-  HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
-  std::memcpy(::GlobalLock(h), text.c_str(), text.size() + 1);
-  ::GlobalUnlock(h);
-  ::SetClipboardData(CF_TEXT, h);
-  ::CloseClipboard();
-}
-
 // Pastes the text into the emptied nominal-flow field again and again;
 // expected: the field's text after each paste.
 void PasteIntoNominalFlow(benchmark::State& state, const std::string& pasted, const std::string& expected) {
   inprogram::SetCase();
   CWnd* pEdit = theApp.m_pMainDlg->m_PageFluid.GetDlgItem(IDC_FLOW_NOM);
   if (pEdit == nullptr) return state.SkipWithError("no nominal-flow field");
-  PutOnClipboard(theApp.m_pMainDlg->m_hWnd, pasted);
+  if (!testutil::PutTextOnClipboard(theApp.m_pMainDlg->m_hWnd, pasted)) return state.SkipWithError("no clipboard");
   double slowest = 0;
   CString text;
   for (auto _ : state) {
@@ -86,7 +80,7 @@ void PasteIntoNominalFlow(benchmark::State& state, const std::string& pasted, co
 void BM_PasteDigits(benchmark::State& state) {
   std::string digits;
   while (digits.size() < kPastedCharacters) digits += "1234567890";
-  PasteIntoNominalFlow(state, digits, digits);
+  PasteIntoNominalFlow(state, digits, digits.substr(0, kDefaultEditLimit));
 }
 BENCHMARK(BM_PasteDigits)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,11 @@
 // WM_CUT / WM_PASTE / WM_UNDO), so an object of the field (a masked edit)
 // sees and may change or drop every character. The toolkit's own paste
 // routes (context menu, middle button, drag and drop) are closed for the
-// same reason. Invariants: EN_CHANGE follows every change of the text,
-// including WM_SETTEXT; nothing is sent while the control is created.
+// same reason. A single-line field takes at most 32,767 characters from the
+// user until EM_LIMITTEXT sets another limit; a limit of 0 lifts it
+// (0x7FFFFFFE, as EM_GETLIMITTEXT then says). Invariants: EN_CHANGE follows
+// every change of the text, including WM_SETTEXT; nothing is sent while the
+// control is created.
 #include "WindowImpl_p.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +27,9 @@
 
 namespace zel {
 namespace {
+
+// The text limit of a single-line field whose limit was never set.
+const int kDefaultLineLimit = 0x7FFF;
 
 class EditBehaviour : public WindowBehaviour {
  public:
@@ -50,7 +56,8 @@ class EditBehaviour : public WindowBehaviour {
       auto* le = new QLineEdit(parent);
       le->setAcceptDrops(false);
       le->setFrame((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE));
-      le->setMaxLength(INT_MAX / 2);
+      m_limit = kDefaultLineLimit;
+      le->setMaxLength(m_limit);
       if (h->style & ES_PASSWORD) le->setEchoMode(QLineEdit::Password);
       if (h->style & ES_RIGHT) {
         le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -446,7 +453,7 @@ class EditBehaviour : public WindowBehaviour {
   QPlainTextEdit* m_multi = nullptr;
   bool m_quiet = false;
   bool m_readOnly = false;
-  int m_limit = 0;
+  int m_limit = 0;  // 0: none
 };
 
 }  // namespace

@@ -4,11 +4,11 @@
 #include "MaskedEdit.h"
 #include "win/TestSeams.h"
 
+#include "ClipboardText.h"
 #include "ids.h"
 
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 namespace {
@@ -44,15 +44,7 @@ class MaskedEditTest : public ::testing::Test {
     return s;
   }
   void Type(LPCSTR text) { TestSeams::TypeText(edit.m_hWnd, text); }
-  void PutOnClipboard(LPCSTR text) {
-    ASSERT_TRUE(::OpenClipboard(dlg.m_hWnd));
-    ::EmptyClipboard();
-    HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, std::strlen(text) + 1);
-    std::memcpy(::GlobalLock(h), text, std::strlen(text) + 1);
-    ::GlobalUnlock(h);
-    ::SetClipboardData(CF_TEXT, h);
-    ::CloseClipboard();
-  }
+  void PutOnClipboard(const std::string& text) { ASSERT_TRUE(testutil::PutTextOnClipboard(dlg.m_hWnd, text)); }
   CCountingDialog dlg;
   CMaskedEdit edit;
 };
@@ -204,6 +196,27 @@ INSTANTIATE_TEST_SUITE_P(Pastes, MaskedPasteTest,
                                            PasteCase{"english", 0, TRUE, "", 0, 0, "abcd", "ABC"},
                                            PasteCase{"english", 0, FALSE, "", 0, 0, kFourHundredDigits.c_str(),
                                                      kFourHundredDigits.c_str()}));
+
+// A field whose maximum length is never set (the nominal flow) took
+// 100,000 pasted digits: the platform's edit keeps 32,767 of them, as it
+// does of typed ones; a maximum length still holds.
+TEST_F(MaskedEditTest, WithoutAMaximumLengthAPasteKeeps32767Characters) {
+  _tsetlocale(LC_ALL, "english");
+  edit.SetNumericMode(TRUE, TRUE);
+  std::string digits;
+  while (digits.size() < 100000) digits += "1234567890";
+  PutOnClipboard(digits);
+  TestSeams::PressKey(edit.m_hWnd, 'V', MK_CONTROL);
+  EXPECT_EQ(32767, Text().GetLength());
+  EXPECT_TRUE(digits.compare(0, 32767, Text().StdString()) == 0) << "the first digits pasted";
+  edit.SetSel(32767, 32767);
+  Type("5");
+  EXPECT_EQ(32767, Text().GetLength()) << "a typed digit past the limit";
+  edit.SetWindowText("");
+  edit.SetMaxLength(10);
+  TestSeams::PressKey(edit.m_hWnd, 'V', MK_CONTROL);
+  EXPECT_STREQ("1234567890", Text());
+}
 
 TEST_F(MaskedEditTest, UpperCaseTurnsLettersBeforeTheAllowedTest) {
   edit.SetUpperCase(TRUE);

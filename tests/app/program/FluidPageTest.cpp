@@ -5,11 +5,11 @@
 #include "ProgramHarness.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "ClipboardText.h"
 #include "UnitManager.h"
 
 namespace program {
@@ -212,14 +212,7 @@ TEST_P(NoFiniteTextTest, ATextThatReadsAsNoFiniteNumberIsRefusedWithItsLine) {
     pEdit->SetFocus();
     if (c.pasted) {
       pEdit->SendMessage(EM_SETSEL, 0, -1);
-      ASSERT_TRUE(::OpenClipboard(Main().m_hWnd));
-      ::EmptyClipboard();
-      const size_t n = std::strlen(c.text) + 1;
-      HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, n);
-      std::memcpy(::GlobalLock(h), c.text, n);
-      ::GlobalUnlock(h);
-      ::SetClipboardData(CF_TEXT, h);
-      ::CloseClipboard();
+      ASSERT_TRUE(testutil::PutTextOnClipboard(Main().m_hWnd, c.text));
       TestSeams::PressKey(pEdit->m_hWnd, 'V', MK_CONTROL);
     } else {
       pEdit->SetWindowText(c.text);

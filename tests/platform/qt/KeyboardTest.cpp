@@ -4,9 +4,12 @@
 #include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
+#include "ClipboardText.h"
 #include "ids.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
 
 namespace {
 
@@ -160,17 +163,55 @@ TEST(EditCharacters, TypedCharactersPassThroughTheObjectsWmChar) {
   TestSeams::TypeText(edit.m_hWnd, "\b");
   EXPECT_STREQ("AB", TextOf(&edit));
   // Ctrl+V is the edit's WM_PASTE.
-  ASSERT_TRUE(::OpenClipboard(dlg.m_hWnd));
-  ::EmptyClipboard();
-  HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, 4);
-  std::memcpy(::GlobalLock(h), "xyz", 4);
-  ::GlobalUnlock(h);
-  ::SetClipboardData(CF_TEXT, h);
-  ::CloseClipboard();
+  ASSERT_TRUE(testutil::PutTextOnClipboard(dlg.m_hWnd, "xyz"));
   TestSeams::PressKey(edit.m_hWnd, 'V', MK_CONTROL);
   EXPECT_EQ(1, edit.pastes);
   EXPECT_STREQ("ABxyz", TextOf(&edit));
   edit.UnsubclassWindow();
+  dlg.DestroyWindow();
+}
+
+// A single-line edit whose limit was never set took 100,000 pasted digits
+// (and its caret then repainted the whole line twice a second). It takes
+// 32,767 characters until a limit is set; a set limit holds, and a limit of
+// 0 lifts it. Typing past the limit is refused too.
+TEST(EditCharacters, ASingleLineEditTakes32767CharactersUntilALimitIsSet) {
+  struct Case {
+    const char* name;
+    int nLimit;  // -1: never set
+    UINT nReported;
+    int nKept;
+  };
+  const Case cases[] = {{"never set", -1, 0x7FFF, 0x7FFF}, {"set to 5", 5, 5, 5}, {"lifted", 0, 0x7FFFFFFE, 100000}};
+  std::string digits;
+  while (digits.size() < 100000) digits += "1234567890";
+  CDialog dlg(IDD_KEYS);
+  ASSERT_TRUE(dlg.Create(IDD_KEYS, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  ASSERT_TRUE(testutil::PutTextOnClipboard(dlg.m_hWnd, digits));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // A fresh edit for each case: the default is the one of a new control.
+    CEdit edit;
+    ASSERT_TRUE(edit.Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, CRect(0, 0, 100, 20), &dlg, 4000));
+    if (c.nLimit >= 0) edit.SetLimitText(static_cast<UINT>(c.nLimit));
+    EXPECT_EQ(c.nReported, edit.GetLimitText());
+    edit.SetFocus();
+    TestSeams::PressKey(edit.m_hWnd, 'V', MK_CONTROL);
+    CString text = TextOf(&edit);
+    EXPECT_EQ(c.nKept, text.GetLength());
+    EXPECT_TRUE(digits.compare(0, static_cast<size_t>(c.nKept), text.StdString()) == 0) << "the first digits pasted";
+    if (c.nKept < static_cast<int>(digits.size())) {
+      edit.SetSel(c.nKept, c.nKept);
+      TestSeams::TypeText(edit.m_hWnd, "7");
+      EXPECT_EQ(c.nKept, TextOf(&edit).GetLength()) << "a typed character past the limit";
+      // A character over a selection still replaces it.
+      edit.SetSel(0, 1);
+      TestSeams::TypeText(edit.m_hWnd, "7");
+      EXPECT_EQ('7', TextOf(&edit)[0]);
+    }
+    edit.DestroyWindow();
+  }
   dlg.DestroyWindow();
 }
 

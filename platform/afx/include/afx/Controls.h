@@ -40,7 +40,8 @@ class CEdit : public CWnd {
  public:
   CEdit() = default;
   virtual BOOL Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID);
-  // Text limit in characters; 0 restores the default (no limit of ours).
+  // Text limit in characters of what the user types or pastes; a new
+  // single-line edit takes 32,767. 0 lifts the limit (0x7FFFFFFE).
   void SetLimitText(UINT nMax);
   void LimitText(int nChars = 0);
   UINT GetLimitText() const;

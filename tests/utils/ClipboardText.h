@@ -1,0 +1,24 @@
+// ClipboardText.h - puts a text on the clipboard as CF_TEXT, as a program
+// that the user copies from does, for tests of pasting.
+#pragma once
+
+#include "afx/Afxwin.h"
+
+#include <cstring>
+#include <string>
+
+namespace testutil {
+
+// FALSE when the clipboard cannot be opened.
+inline BOOL PutTextOnClipboard(HWND hOwner, const std::string& text) {
+  if (!::OpenClipboard(hOwner)) return FALSE;
+  ::EmptyClipboard();
+  HGLOBAL h = ::GlobalAlloc(GMEM_MOVEABLE, text.size() + 1);
+  std::memcpy(::GlobalLock(h), text.c_str(), text.size() + 1);
+  ::GlobalUnlock(h);
+  ::SetClipboardData(CF_TEXT, h);
+  ::CloseClipboard();
+  return TRUE;
+}
+
+}  // namespace testutil
