@@ -9,6 +9,8 @@
 
 #include <tinyxml.h>
 
+#include <utility>
+
 namespace {
 // The free functions log on a channel of the record's name, taken per call.
 CTraceLogger PhysicalDataLog() { return CTraceLog::GetInstance()->GetLogger("CPhysicalData", TRACELEVEL_PARENT); }
@@ -51,7 +53,10 @@ BOOL CPhysicalData::WriteXml(TiXmlElement* pElement) const {
   TiXmlElement fluid("fluid");
   XmlAddTextElement(&fluid, "name", m_strFluidName);
   XmlAddTextElement(&fluid, "formula", m_strFluidFormula);
-  XmlAddDoubleElement(&fluid, "concentration", m_dConcentration);
+  if (!XmlAddDoubleElement(&fluid, "concentration", m_dConcentration)) {
+    TRACE_LOCATION(log).Error("coud not save concentration");
+    return FALSE;
+  }
   pElement->InsertEndChild(fluid);
 
   for (const ValueSlot& slot : kValues) {
@@ -114,8 +119,14 @@ BOOL WriteUnitValueXml(const CUnitValue& value, TiXmlElement* pElement) {
     return FALSE;
   }
   pElement->InsertEndChild(unit);
-  XmlAddDoubleElement(pElement, "base_value", value.m_dBaseValue);
-  XmlAddDoubleElement(pElement, "value", value.m_dValue);
+  for (const auto& number :
+       {std::make_pair("base_value", value.m_dBaseValue), std::make_pair("value", value.m_dValue)}) {
+    if (!XmlAddDoubleElement(pElement, number.first, number.second)) {
+      CTraceLogger log = PhysicalDataLog();
+      TRACE_LOCATION(log).Error("could not save <%s>", number.first);
+      return FALSE;
+    }
+  }
   if (value.m_nReference != PRESSURE_REFERENCE_NONE) XmlAddIntElement(pElement, "reference", value.m_nReference);
   return TRUE;
 }
@@ -151,8 +162,13 @@ BOOL WriteRangeXml(const double pair[2], TiXmlElement* pElement) {
     TRACE_LOCATION(log).Error("pXml==NULL");
     return FALSE;
   }
-  XmlAddDoubleElement(pElement, "min", pair[0]);
-  XmlAddDoubleElement(pElement, "max", pair[1]);
+  for (const auto& number : {std::make_pair("min", pair[0]), std::make_pair("max", pair[1])}) {
+    if (!XmlAddDoubleElement(pElement, number.first, number.second)) {
+      CTraceLogger log = PhysicalDataLog();
+      TRACE_LOCATION(log).Error("could not save <%s>", number.first);
+      return FALSE;
+    }
+  }
   return TRUE;
 }
 
