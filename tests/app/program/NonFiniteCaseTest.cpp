@@ -29,7 +29,9 @@ CString OnlyBox() {
   EXPECT_EQ(1u, boxes.size());
   return boxes.empty() ? CString("(no box)") : boxes[0].text;
 }
-CString OnlyBoxCaption() { return TestSeams::MessageBoxes().empty() ? CString() : TestSeams::MessageBoxes()[0].caption; }
+CString OnlyBoxCaption() {
+  return TestSeams::MessageBoxes().empty() ? CString() : TestSeams::MessageBoxes()[0].caption;
+}
 
 // The largest double as the user types it: 309 digits.
 const std::string kLargestTyped = FormatDouble(DBL_MAX, std::chars_format::fixed, 0).GetString();
@@ -59,7 +61,8 @@ struct Line {
 };
 const Line kFlowLine = {"Please specify a valid nom. flow value.\n",
                         "Bitte geben Sie einen g\xfcltigen Nenndurchfluss an.\n"};
-const Line kPressureLine = {"Please specify a valid pressure value.\n", "Bitte geben Sie einen g\xfcltigen Druck an.\n"};
+const Line kPressureLine = {"Please specify a valid pressure value.\n",
+                            "Bitte geben Sie einen g\xfcltigen Druck an.\n"};
 const Line kDensityLine = {"Please specify a valid density value.\n", "Bitte geben Sie eine g\xfcltige Dichte an.\n"};
 const Line kViscosityLine = {"Please specify a valid viscosity value.\n",
                              "Bitte geben Sie eine g\xfcltige Viskosit\xe4t an.\n"};
@@ -86,7 +89,13 @@ const OverflowCase kOverflowCases[] = {
      &kLargestTyped,
      {kFlowLine},
      "flow"},
-    {"largest_mass_flow_in_largest_unit", FLOW_TYPE_MASS, IDC_FLOW_NOM, IDC_FLOW_UNIT, &kLargestTyped, {kFlowLine}, "flow"},
+    {"largest_mass_flow_in_largest_unit",
+     FLOW_TYPE_MASS,
+     IDC_FLOW_NOM,
+     IDC_FLOW_UNIT,
+     &kLargestTyped,
+     {kFlowLine},
+     "flow"},
     {"largest_pressure_in_largest_unit",
      FLOW_TYPE_VOLUME,
      IDC_PRESSURE,
@@ -154,9 +163,9 @@ TEST_P(OverflowTest, IsRefusedWithItsLineAndNotSavedOverThePreviousFile) {
   ClickToolBar(ID_FILE_SAVE);
   const std::vector<TestSeams::MessageBoxRecord> boxes = TestSeams::MessageBoxes();
   ASSERT_EQ(2u, boxes.size());
-  EXPECT_EQ(CString(bGerman ? "Die physikalischen Daten konnten nicht gespeichert werden!"
-                            : "Could not save physical data!"),
-            boxes[1].text);
+  EXPECT_EQ(
+      CString(bGerman ? "Die physikalischen Daten konnten nicht gespeichert werden!" : "Could not save physical data!"),
+      boxes[1].text);
   EXPECT_EQ(CString(bGerman ? "ZEL EMF: Fehler" : "ZEL EMF: Error"), boxes[1].caption);
   EXPECT_EQ(UINT(MB_ICONERROR), boxes[1].type & MB_ICONMASK);
   EXPECT_NE(std::string::npos, TestLog().find(std::string("coud not save ") + c.unsaved)) << TestLog();
@@ -208,6 +217,10 @@ const RoundTripCase kRoundTripCases[] = {
      PRESSURE_REFERENCE_ABSOLUTE},
     {"density_in_kg_per_m3", FLOW_TYPE_VOLUME, "", "10", "kg/m\xb3", "998.101", "0.989567", "20.5", "2",
      PRESSURE_REFERENCE_ABSOLUTE},
+    {"denser_fluid", FLOW_TYPE_VOLUME, "", "20", "", "1.5", "1", "20", "2", PRESSURE_REFERENCE_ABSOLUTE},
+    {"flow_9_density_1_25", FLOW_TYPE_VOLUME, "", "9", "", "1.25", "1", "20", "2", PRESSURE_REFERENCE_ABSOLUTE},
+    {"flow_3_density_3", FLOW_TYPE_VOLUME, "", "3", "", "3", "1", "20", "1", PRESSURE_REFERENCE_GAUGE},
+    {"below_atmosphere_gauge", FLOW_TYPE_VOLUME, "", "10", "", "1", "1", "20", "-1", PRESSURE_REFERENCE_GAUGE},
     {"mass_flow", FLOW_TYPE_MASS, "kg/h", "1000", "", "0.8", "3", "40", "6", PRESSURE_REFERENCE_ABSOLUTE},
     // The largest that validate: the density of 309 digits with a mass flow
     // (no product with it), the largest flow in L/h of water.
@@ -235,8 +248,7 @@ void ExpectSameValue(const char* name, const CUnitValue& saved, const CUnitValue
   EXPECT_TRUE(SameBits(saved.m_dBaseValue, opened.m_dBaseValue)) << saved.m_dBaseValue << " " << opened.m_dBaseValue;
 }
 
-class RoundTripTest : public ProgramTest,
-                      public ::testing::WithParamInterface<std::tuple<const char*, RoundTripCase>> {
+class RoundTripTest : public ProgramTest, public ::testing::WithParamInterface<std::tuple<const char*, RoundTripCase>> {
  protected:
   testutil::ScratchDir m_dir;
 };
