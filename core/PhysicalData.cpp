@@ -9,11 +9,25 @@
 
 #include <tinyxml.h>
 
+#include <initializer_list>
 #include <utility>
 
 namespace {
 // The free functions log on a channel of the record's name, taken per call.
 CTraceLogger PhysicalDataLog() { return CTraceLog::GetInstance()->GetLogger("CPhysicalData", TRACELEVEL_PARENT); }
+
+// The named numbers as children of pElement, in order; FALSE (logged) at the
+// first that is not finite, which no file takes.
+BOOL AddNumbers(TiXmlElement* pElement, std::initializer_list<std::pair<const char*, double>> numbers) {
+  for (const auto& number : numbers) {
+    if (!XmlAddDoubleElement(pElement, number.first, number.second)) {
+      CTraceLogger log = PhysicalDataLog();
+      TRACE_LOCATION(log).Error("could not save <%s>", number.first);
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
 
 // The five values in their element order.
 struct ValueSlot {
@@ -119,14 +133,7 @@ BOOL WriteUnitValueXml(const CUnitValue& value, TiXmlElement* pElement) {
     return FALSE;
   }
   pElement->InsertEndChild(unit);
-  for (const auto& number :
-       {std::make_pair("base_value", value.m_dBaseValue), std::make_pair("value", value.m_dValue)}) {
-    if (!XmlAddDoubleElement(pElement, number.first, number.second)) {
-      CTraceLogger log = PhysicalDataLog();
-      TRACE_LOCATION(log).Error("could not save <%s>", number.first);
-      return FALSE;
-    }
-  }
+  if (!AddNumbers(pElement, {{"base_value", value.m_dBaseValue}, {"value", value.m_dValue}})) return FALSE;
   if (value.m_nReference != PRESSURE_REFERENCE_NONE) XmlAddIntElement(pElement, "reference", value.m_nReference);
   return TRUE;
 }
@@ -162,14 +169,7 @@ BOOL WriteRangeXml(const double pair[2], TiXmlElement* pElement) {
     TRACE_LOCATION(log).Error("pXml==NULL");
     return FALSE;
   }
-  for (const auto& number : {std::make_pair("min", pair[0]), std::make_pair("max", pair[1])}) {
-    if (!XmlAddDoubleElement(pElement, number.first, number.second)) {
-      CTraceLogger log = PhysicalDataLog();
-      TRACE_LOCATION(log).Error("could not save <%s>", number.first);
-      return FALSE;
-    }
-  }
-  return TRUE;
+  return AddNumbers(pElement, {{"min", pair[0]}, {"max", pair[1]}});
 }
 
 BOOL ReadRangeXml(double pair[2], TiXmlElement* pElement) {
