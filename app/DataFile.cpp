@@ -115,8 +115,9 @@ BOOL CZELMIDApp::OpenDataFile(CString strPath) {
 
   // Every record is read first; its boxes follow. Values that are no finite
   // number ("nan", "inf", "1e999") make a case nothing can be sized or
-  // reported from: such a file is refused as one that cannot be read, with
-  // no other box, and the case on screen stays.
+  // reported from, and the program never writes one (a file changed
+  // elsewhere or damaged holds it): such a file is refused as one that
+  // cannot be read, with no other box, and the case on screen stays.
   const unsigned long nNonFiniteBefore = XmlNonFiniteNumbersRead();
   struct Box {
     LPCTSTR lpszText;

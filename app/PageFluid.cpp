@@ -442,8 +442,11 @@ BOOL CPageFluid::Validate(CString* pErrors, BOOL bReadControls) {
   };
   CString strErrors;
   for (const Check& c : checks) {
-    // An edit whose text is no number fails whatever its record still holds.
-    if (!(c.value > 0) || IsUnreadable(c.record)) strErrors += CWinAppEx::Translate(c.line) + "\n";
+    // An edit whose text is no number fails whatever its record still holds,
+    // and so does a value that is no finite number as entered or in its
+    // base unit (the flow's is in kg/h, through the density).
+    if (!(c.value > 0) || !c.record.IsFinite() || IsUnreadable(c.record))
+      strErrors += CWinAppEx::Translate(c.line) + "\n";
   }
   if (pErrors != nullptr) *pErrors = strErrors;
   return strErrors.IsEmpty();

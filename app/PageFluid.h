@@ -41,9 +41,10 @@ class CPageFluid : public qnBaseDialog {
   // Controls to records; TRUE.
   BOOL OnLeavePage() override;
   // TRUE when flow, pressure, density, viscosity and temperature are above
-  // zero; the failing lines (translated, each ending in "\n") go to
-  // *pErrors. bReadControls: the controls are read first when this page is
-  // the active page of the running main dialog.
+  // zero and finite, as entered and in their base units; the failing lines
+  // (translated, each ending in "\n") go to *pErrors. bReadControls: the
+  // controls are read first when this page is the active page of the
+  // running main dialog.
   BOOL Validate(CString* pErrors, BOOL bReadControls);
   // TRUE while a value edit holds a text that is no number: the case is
   // then not the one shown, and no result fits it.

@@ -17,6 +17,7 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -211,11 +212,20 @@ double CApplicationConfiguration::GetDouble(const CString& strSection, const CSt
 }
 
 void CApplicationConfiguration::SetDouble(const CString& strSection, const CString& strName, double dValue) {
-  SetString(strSection, strName, DoubleToString(dValue));
+  if (IsStorable(strSection, strName, dValue)) SetString(strSection, strName, DoubleToString(dValue));
 }
 
 void CApplicationConfiguration::SetDefaultDouble(const CString& strSection, const CString& strName, double dValue) {
-  SetDefaultString(strSection, strName, DoubleToString(dValue));
+  if (IsStorable(strSection, strName, dValue)) SetDefaultString(strSection, strName, DoubleToString(dValue));
+}
+
+BOOL CApplicationConfiguration::IsStorable(const CString& strSection, const CString& strName, double dValue) const {
+  if (std::isfinite(dValue)) return TRUE;
+  // "inf" or "nan" in the file would read back as a number nothing can use.
+  CTraceLogger log = m_Log;
+  log.Error("Not stored (%s/%s): %s is no finite number; the entry keeps its value", strSection.GetString(),
+            strName.GetString(), FormatDouble(dValue, std::chars_format::general, 6).GetString());
+  return FALSE;
 }
 
 // ---- text forms ---------------------------------------------------------------------------------

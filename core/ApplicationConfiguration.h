@@ -75,6 +75,8 @@ class CApplicationConfiguration {
   void SetDefaultBool(const CString& strSection, const CString& strName, BOOL bValue);
 
   double GetDouble(const CString& strSection, const CString& strName) const;
+  // A value that is no finite number (NaN, infinity) is not stored: the entry
+  // keeps what it held (or stays absent), and the refusal is logged.
   void SetDouble(const CString& strSection, const CString& strName, double dValue);
   void SetDefaultDouble(const CString& strSection, const CString& strName, double dValue);
 
@@ -89,6 +91,8 @@ class CApplicationConfiguration {
   double StringToDouble(const CString& strText) const;
 
  private:
+  // TRUE for a finite value; otherwise FALSE, logged with the entry's name.
+  BOOL IsStorable(const CString& strSection, const CString& strName, double dValue) const;
   CConfigurationSection* FindSection(const CString& strSection);
   const CConfigurationSection* FindSection(const CString& strSection) const;
 

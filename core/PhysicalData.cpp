@@ -9,9 +9,25 @@
 
 #include <tinyxml.h>
 
+#include <initializer_list>
+#include <utility>
+
 namespace {
 // The free functions log on a channel of the record's name, taken per call.
 CTraceLogger PhysicalDataLog() { return CTraceLog::GetInstance()->GetLogger("CPhysicalData", TRACELEVEL_PARENT); }
+
+// The named numbers as children of pElement, in order; FALSE (logged) at the
+// first that is not finite, which no file takes.
+BOOL AddNumbers(TiXmlElement* pElement, std::initializer_list<std::pair<const char*, double>> numbers) {
+  for (const auto& number : numbers) {
+    if (!XmlAddDoubleElement(pElement, number.first, number.second)) {
+      CTraceLogger log = PhysicalDataLog();
+      TRACE_LOCATION(log).Error("could not save <%s>", number.first);
+      return FALSE;
+    }
+  }
+  return TRUE;
+}
 
 // The five values in their element order.
 struct ValueSlot {
@@ -51,7 +67,10 @@ BOOL CPhysicalData::WriteXml(TiXmlElement* pElement) const {
   TiXmlElement fluid("fluid");
   XmlAddTextElement(&fluid, "name", m_strFluidName);
   XmlAddTextElement(&fluid, "formula", m_strFluidFormula);
-  XmlAddDoubleElement(&fluid, "concentration", m_dConcentration);
+  if (!XmlAddDoubleElement(&fluid, "concentration", m_dConcentration)) {
+    TRACE_LOCATION(log).Error("coud not save concentration");
+    return FALSE;
+  }
   pElement->InsertEndChild(fluid);
 
   for (const ValueSlot& slot : kValues) {
@@ -114,8 +133,7 @@ BOOL WriteUnitValueXml(const CUnitValue& value, TiXmlElement* pElement) {
     return FALSE;
   }
   pElement->InsertEndChild(unit);
-  XmlAddDoubleElement(pElement, "base_value", value.m_dBaseValue);
-  XmlAddDoubleElement(pElement, "value", value.m_dValue);
+  if (!AddNumbers(pElement, {{"base_value", value.m_dBaseValue}, {"value", value.m_dValue}})) return FALSE;
   if (value.m_nReference != PRESSURE_REFERENCE_NONE) XmlAddIntElement(pElement, "reference", value.m_nReference);
   return TRUE;
 }
@@ -151,9 +169,7 @@ BOOL WriteRangeXml(const double pair[2], TiXmlElement* pElement) {
     TRACE_LOCATION(log).Error("pXml==NULL");
     return FALSE;
   }
-  XmlAddDoubleElement(pElement, "min", pair[0]);
-  XmlAddDoubleElement(pElement, "max", pair[1]);
-  return TRUE;
+  return AddNumbers(pElement, {{"min", pair[0]}, {"max", pair[1]}});
 }
 
 BOOL ReadRangeXml(double pair[2], TiXmlElement* pElement) {

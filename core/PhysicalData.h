@@ -33,7 +33,8 @@ class CPhysicalData {
   // Empty texts, concentration 100 %, the five values reset.
   void Reset();
   // Appends the physical-data children to pElement; FALSE (logged) for a
-  // null element or a value that cannot be written.
+  // null element or a value that cannot be written (one that is no finite
+  // number, as entered or in its base unit).
   BOOL WriteXml(TiXmlElement* pElement) const;
   // Resets, then reads the children; FALSE (logged) at the first missing or
   // unreadable one, with what was read before it kept.
@@ -55,13 +56,15 @@ class CPhysicalData {
 extern CPhysicalData g_PhysicalData;
 
 // One value with its unit as children of pElement: "unit" (the unit's
-// children), "base_value", "value" and, when not 0, "reference".
+// children), "base_value", "value" and, when not 0, "reference". FALSE
+// (logged) for a null element or a unit or number that is no finite number.
 BOOL WriteUnitValueXml(const CUnitValue& value, TiXmlElement* pElement);
 // Reads what WriteUnitValueXml writes; a user unit (negative database
 // index) is handed to the unit manager so that it is listed again. A missing
 // "reference" reads as 0. FALSE (logged) for a null element or a missing
 // "unit", "base_value" or "value".
 BOOL ReadUnitValueXml(CUnitValue& value, TiXmlElement* pElement);
-// A minimum and a maximum as the children "min" and "max".
+// A minimum and a maximum as the children "min" and "max"; FALSE (logged)
+// for a null element or a number that is not finite.
 BOOL WriteRangeXml(const double pair[2], TiXmlElement* pElement);
 BOOL ReadRangeXml(double pair[2], TiXmlElement* pElement);

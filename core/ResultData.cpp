@@ -47,7 +47,7 @@ BOOL CResultData::WriteXml(TiXmlElement* pElement, BOOL bSelectedOnly) const {
   XmlAddIntElement(pElement, "selected_item_idx", bSelectedOnly ? 0 : m_nSelectedItem);
   XmlAddTextElement(pElement, "db_version", m_strDbVersion);
   XmlAddTextElement(pElement, "program_version", m_strProgramVersion);
-  XmlAddDoubleElement(pElement, "max_velocity", m_dMaxVelocity);
+  if (!XmlAddDoubleElement(pElement, "max_velocity", m_dMaxVelocity)) return FALSE;
   TiXmlElement items("result_items");
   for (INT_PTR i = 0; i < GetSize(); ++i) {
     if (bSelectedOnly && i != m_nSelectedItem) continue;

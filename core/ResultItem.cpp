@@ -26,10 +26,13 @@ const char* const kPointElements[RESULT_VALUE_COUNT] = {"Flow", "Velocity", "Pre
 const double kOptimalVelocityMin = 1.0;
 const double kOptimalVelocityMax = 3.0;
 
-void WritePoint(TiXmlElement* pParent, const char* pszName, const CResultPoint& point) {
+// FALSE, with nothing appended, when a value is not finite.
+BOOL WritePoint(TiXmlElement* pParent, const char* pszName, const CResultPoint& point) {
   TiXmlElement element(pszName);
-  for (int i = 0; i < RESULT_VALUE_COUNT; ++i) XmlAddDoubleElement(&element, kPointElements[i], point.GetValue(i));
+  for (int i = 0; i < RESULT_VALUE_COUNT; ++i)
+    if (!XmlAddDoubleElement(&element, kPointElements[i], point.GetValue(i))) return FALSE;
   pParent->InsertEndChild(element);
+  return TRUE;
 }
 
 // A missing value keeps 0.
@@ -94,7 +97,7 @@ BOOL CResultItem::WriteXml(TiXmlElement* pElement) const {
   XmlAddLongElement(pElement, "sensor_id", m_nSensorId);
   XmlAddLongElement(pElement, "size_id", m_nSizeId);
   XmlAddLongElement(pElement, "design_id", m_nDesignId);
-  XmlAddDoubleElement(pElement, "application_turndown", m_dApplicationTurndown);
+  if (!XmlAddDoubleElement(pElement, "application_turndown", m_dApplicationTurndown)) return FALSE;
   WriteCodes(pElement, "errors", "error", m_arrErrors);
   WriteCodes(pElement, "warnings", "warning", m_arrWarnings);
 
@@ -108,13 +111,14 @@ BOOL CResultItem::WriteXml(TiXmlElement* pElement) const {
     if (!unit.pUnit->WriteXml(&element)) return FALSE;
     data.InsertEndChild(element);
   }
-  for (INT_PTR i = 0; i < m_arrPoints.GetSize(); ++i) WritePoint(&data, "point", m_arrPoints[i]);
-  WritePoint(&data, "min_values", m_minValues);
-  WritePoint(&data, "max_values", m_maxValues);
-  WritePoint(&data, "user_values", m_userValues);
+  for (INT_PTR i = 0; i < m_arrPoints.GetSize(); ++i)
+    if (!WritePoint(&data, "point", m_arrPoints[i])) return FALSE;
+  if (!WritePoint(&data, "min_values", m_minValues) || !WritePoint(&data, "max_values", m_maxValues) ||
+      !WritePoint(&data, "user_values", m_userValues))
+    return FALSE;
   TiXmlElement range("optimal_flow_range");
   const double pair[2] = {m_optimalFlowRange.m_dMin, m_optimalFlowRange.m_dMax};
-  WriteRangeXml(pair, &range);
+  if (!WriteRangeXml(pair, &range)) return FALSE;
   data.InsertEndChild(range);
   pElement->InsertEndChild(data);
   return TRUE;

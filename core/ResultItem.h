@@ -40,7 +40,8 @@ class CResultItem {
   // three points and the range zero.
   void Reset();
   // Writes the item's children into pElement (a "result_item"); FALSE for a
-  // null element or a unit that cannot write itself.
+  // null element, a unit that cannot write itself or a number that is not
+  // finite (a turndown, a point's value, the optimal range).
   BOOL WriteXml(TiXmlElement* pElement) const;
   // Resets, then reads the children; FALSE for a null element or a missing
   // "data", unit, "min_values", "max_values", "user_values" or

@@ -41,8 +41,11 @@ BOOL CUnit::WriteXml(TiXmlElement* pElement) const {
   XmlAddIntElement(pElement, "type", m_nType);
   XmlAddIntElement(pElement, "system", m_nSystem);
   XmlAddLongElement(pElement, "db_index", m_nDbIndex);
-  XmlAddDoubleElement(pElement, "conversion_factor", m_dFactor);
-  XmlAddDoubleElement(pElement, "conversion_offset", m_dOffset);
+  // A factor or offset that is no finite number (a unit read from a file)
+  // is not written.
+  if (!XmlAddDoubleElement(pElement, "conversion_factor", m_dFactor) ||
+      !XmlAddDoubleElement(pElement, "conversion_offset", m_dOffset))
+    return FALSE;
   XmlAddIntElement(pElement, "conversion_flags", m_nFlags);
   return TRUE;
 }

@@ -65,8 +65,8 @@ class CUnit {
   virtual ~CUnit();
 
   // Appends "name", "type", "system", "db_index", "conversion_factor",
-  // "conversion_offset" and "conversion_flags" to pElement; FALSE only for a
-  // null element.
+  // "conversion_offset" and "conversion_flags" to pElement; FALSE for a null
+  // element or a factor or offset that is no finite number.
   virtual BOOL WriteXml(TiXmlElement* pElement) const;
   // FALSE for a null element. Otherwise resets the unit, reads the children
   // that WriteXml writes (a missing child keeps the reset value) and takes

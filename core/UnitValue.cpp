@@ -1,6 +1,8 @@
 // UnitValue.cpp - the value-with-unit record.
 #include "UnitValue.h"
 
+#include <cmath>
+
 CUnitValue::CUnitValue() : m_nReference(0), m_dValue(0.0), m_dBaseValue(0.0) {}
 
 CUnitValue::CUnitValue(const CUnitValue& other) = default;
@@ -15,3 +17,5 @@ void CUnitValue::Reset() {
   m_dValue = 0.0;
   m_dBaseValue = 0.0;
 }
+
+BOOL CUnitValue::IsFinite() const { return std::isfinite(m_dValue) && std::isfinite(m_dBaseValue); }

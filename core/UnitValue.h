@@ -22,6 +22,11 @@ class CUnitValue : public CUnit {
 
   // The unit part reset (CUnit::Reset), reference and both values 0.
   void Reset();
+  // TRUE when the value as entered and its base value are both finite
+  // numbers. A value typed within the range of a double can still leave it
+  // in its conversion (1e308 kg/l times a volume flow, in kg/h): such a
+  // value computes nothing and no file can hold it.
+  BOOL IsFinite() const;
 
   // PRESSURE_REFERENCE_NONE, _ABSOLUTE or _GAUGE.
   int m_nReference;

@@ -23,15 +23,17 @@ BOOL ReadElementNumber(const TiXmlElement* pElement, T* pOut, T (*pfnConvert)(co
 
 // The value in fixed notation (no exponent) with at least six decimals and
 // as many more as it takes to read back the same double: "%.6f" alone
-// turned 1.3888889e-5 (0.05 m3/h in m3/s) into 0.000014 (+0.8 %).
+// turned 1.3888889e-5 (0.05 m3/h in m3/s) into 0.000014 (+0.8 %). dValue
+// must be finite.
 CString ShortestFixedText(double dValue) {
+  ASSERT(std::isfinite(dValue));
   // The smallest subnormal needs all of its 1074 decimals, and no double more.
   static const int kMaxDecimals = 1074;
   int decimals = 6;
   CString text;
   for (;;) {
     text = FormatDouble(dValue, std::chars_format::fixed, decimals);
-    if (!std::isfinite(dValue) || ParseDouble(text) == dValue || decimals >= kMaxDecimals) break;
+    if (ParseDouble(text) == dValue || decimals >= kMaxDecimals) break;
     ++decimals;
   }
   return text;
@@ -57,8 +59,10 @@ void XmlAddTextElement(TiXmlElement* pParent, const CString& strName, const CStr
   pParent->LinkEndChild(pElement);
 }
 
-void XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double dValue) {
+BOOL XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double dValue) {
+  if (pParent == nullptr || !std::isfinite(dValue)) return FALSE;
   XmlAddTextElement(pParent, strName, ShortestFixedText(dValue));
+  return TRUE;
 }
 
 void XmlAddIntElement(TiXmlElement* pParent, const CString& strName, int nValue) {

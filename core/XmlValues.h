@@ -8,8 +8,10 @@
 // more as it takes to read back the same double, and read as strtod reads
 // them, both with '.' whatever the C run-time locale (win/NumberText.h), so
 // the file always holds '.' whatever the user's language and a value
-// survives a save and reopen exactly. A reader writes its output only on
-// success, so a caller's default survives a missing or malformed value.
+// survives a save and reopen exactly. A number that is not finite (NaN,
+// infinity) is never written: no file of the program could take it back.
+// A reader writes its output only on success, so a caller's default
+// survives a missing or malformed value.
 #pragma once
 
 #include "win/Afx.h"
@@ -19,7 +21,9 @@
 // ---- writers: append <name>text</name> as the parent's last child ----------------
 void XmlAddTextElement(TiXmlElement* pParent, const CString& strName, const CString& strText);
 // 1.5 gives "1.500000", 1.3888889e-5 "0.000013888889", 0.0000004 "0.0000004".
-void XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double dValue);
+// FALSE, with nothing appended, for a value that is not finite (or a null
+// parent): the caller's record cannot be written.
+BOOL XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double dValue);
 void XmlAddIntElement(TiXmlElement* pParent, const CString& strName, int nValue);
 void XmlAddLongElement(TiXmlElement* pParent, const CString& strName, long lValue);
 // A new element holding one text node; the caller owns it.

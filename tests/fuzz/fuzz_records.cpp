@@ -2,8 +2,10 @@
 // command opens one: loaded from a file, the root element checked ("mid",
 // with physical data), then the physical, customer and result records read
 // into fresh records, each reader's answer taken. A record that read is
-// written, read again and must write the same text; one that did not read
-// is not used, as the command does not use it.
+// written, read again and must write the same text; one that did not read,
+// or read a number that is not finite (a file the command refuses), is not
+// used, as the command does not use it. A record that read only finite
+// numbers must write: a case that opens also saves.
 #include <string>
 
 #include "CustomerData.h"
@@ -12,14 +14,19 @@
 #include "PhysicalData.h"
 #include "ResultData.h"
 #include "XmlFile.h"
+#include "XmlValues.h"
 
 namespace {
 
-// The record written into an element of that name, printed.
+// The record written into an element of that name, printed; the program
+// ends when the record refuses to write.
 template <typename Write>
 std::string Written(const char* name, Write write) {
   TiXmlElement element(name);
-  write(&element);
+  if (!write(&element)) {
+    std::fprintf(stderr, "%s: a record that read does not write\n", name);
+    std::abort();
+  }
   TiXmlPrinter printer;
   element.Accept(&printer);
   return printer.CStr();
@@ -32,8 +39,9 @@ template <typename Record, typename Write>
 void ReadAndRoundTrip(const char* name, TiXmlElement* pElement, Write write) {
   if (pElement == nullptr) return;
   Record first;
-  if (!first.ReadXml(pElement)) return;
-  const std::string text = Written(name, [&](TiXmlElement* e) { write(first, e); });
+  const unsigned long nNonFinite = XmlNonFiniteNumbersRead();
+  if (!first.ReadXml(pElement) || XmlNonFiniteNumbersRead() != nNonFinite) return;
+  const std::string text = Written(name, [&](TiXmlElement* e) { return write(first, e); });
   TiXmlDocument doc;
   if (!XmlParseText(doc, text.data(), text.size(), TIXML_DEFAULT_ENCODING)) {
     std::fprintf(stderr, "%s: the written text does not parse:\n%s\n", name, text.c_str());
@@ -44,7 +52,7 @@ void ReadAndRoundTrip(const char* name, TiXmlElement* pElement, Write write) {
     std::fprintf(stderr, "%s: what was written does not read:\n%s\n", name, text.c_str());
     std::abort();
   }
-  if (Written(name, [&](TiXmlElement* e) { write(second, e); }) != text) {
+  if (Written(name, [&](TiXmlElement* e) { return write(second, e); }) != text) {
     std::fprintf(stderr, "%s: read back differently:\n%s\n", name, text.c_str());
     std::abort();
   }
@@ -62,11 +70,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         pRoot != nullptr && pRoot->ValueStr() == "mid" ? pRoot->FirstChildElement("physical_data") : nullptr;
     if (pPhysical != nullptr) {
       ReadAndRoundTrip<CPhysicalData>("physical_data", pPhysical,
-                                      [](const CPhysicalData& r, TiXmlElement* e) { r.WriteXml(e); });
+                                      [](const CPhysicalData& r, TiXmlElement* e) { return r.WriteXml(e); });
       ReadAndRoundTrip<CCustomerData>("customer_data", pRoot->FirstChildElement("customer_data"),
-                                      [](const CCustomerData& r, TiXmlElement* e) { r.WriteXml(e); });
+                                      [](const CCustomerData& r, TiXmlElement* e) { return r.WriteXml(e); });
       ReadAndRoundTrip<CResultData>("result_data", pRoot->FirstChildElement("result_data"),
-                                    [](const CResultData& r, TiXmlElement* e) { r.WriteXml(e, FALSE); });
+                                    [](const CResultData& r, TiXmlElement* e) { return r.WriteXml(e, FALSE); });
     }
   }
   CUnitManager::GetInstance()->RemoveUserUnits();

@@ -1,6 +1,8 @@
 // fuzz_xmlvalues.cpp - libFuzzer target: the XML value helpers on every
 // element of a document; each value read is written, read back and must
-// give the same value (texts exactly, numbers as the same written text).
+// give the same value (texts exactly, numbers as the same written text); a
+// number that is not finite is refused by the writer.
+#include <cmath>
 #include <string>
 
 #include "FuzzInput.h"
@@ -45,7 +47,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Fail("text", text);
     }
     double d;
-    if (XmlGetElementDouble(e, &d)) {
+    if (XmlGetElementDouble(e, &d) && !std::isfinite(d)) {
+      // A number that is not finite is never written.
+      TiXmlElement refused("p");
+      if (XmlAddDoubleElement(&refused, "v", d) || refused.FirstChild() != nullptr) Fail("non-finite double", text);
+    } else if (XmlGetElementDouble(e, &d)) {
       double once = 0, twice = 0;
       TiXmlElement a("a"), b("b");
       if (!ReadBack([&](TiXmlElement* p) { XmlAddDoubleElement(p, "v", d); },

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <clocale>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -206,8 +207,8 @@ TEST_F(PhysicalDataTest, AUserUnitOfTheCaseComesBackIntoTheListOnce) {
 
 // A case's user unit whose factor or offset is no finite number was added to
 // the unit list on every reading (a NaN never equals the unit already
-// added), each time with the next user index, so the case did not write
-// back the text it was read from.
+// added), each time with the next user index. Such a case is not written
+// again: no file can take the number back.
 struct NonFiniteUnitCase {
   const char* pszChild;
   const char* pszText;
@@ -217,7 +218,7 @@ void PrintTo(const NonFiniteUnitCase& c, std::ostream* os) { *os << c.pszChild <
 class PhysicalDataNonFiniteUnitTest : public PhysicalDataTest,
                                       public ::testing::WithParamInterface<NonFiniteUnitCase> {};
 
-TEST_P(PhysicalDataNonFiniteUnitTest, UserUnitWithoutAFiniteConversionWritesBackTheSameIndex) {
+TEST_P(PhysicalDataNonFiniteUnitTest, UserUnitWithoutAFiniteConversionKeepsItsIndexAndIsNotWritten) {
   TiXmlElement* pUnit = WriteAndParse(data_)->FirstChildElement("pressure")->FirstChildElement("unit");
   const auto SetChild = [pUnit](const char* pszName, const char* pszText) {
     TiXmlElement* pChild = pUnit->FirstChildElement(pszName);
@@ -228,16 +229,16 @@ TEST_P(PhysicalDataNonFiniteUnitTest, UserUnitWithoutAFiniteConversionWritesBack
   SetChild(GetParam().pszChild, GetParam().pszText);
   const int nCount = CUnitManager::GetInstance()->GetCount();
 
-  CPhysicalData first;
-  ASSERT_TRUE(first.ReadXml(doc_.RootElement()));
-  EXPECT_EQ(first.m_pressure.m_nDbIndex, -2147483560) << "a unit that converts nothing keeps its stored index";
-  TiXmlElement* pWritten = WriteAndParse(first);
-  const std::string written = text_;
-  CPhysicalData second;
-  ASSERT_TRUE(second.ReadXml(pWritten));
-  WriteAndParse(second);
-  EXPECT_EQ(text_, written);
-  EXPECT_EQ(CUnitManager::GetInstance()->GetCount(), nCount) << "no such unit joins the list";
+  for (int nReading = 1; nReading <= 2; ++nReading) {
+    SCOPED_TRACE(nReading);
+    CPhysicalData read;
+    ASSERT_TRUE(read.ReadXml(doc_.RootElement()));
+    EXPECT_EQ(read.m_pressure.m_nDbIndex, -2147483560) << "a unit that converts nothing keeps its stored index";
+    EXPECT_EQ(CUnitManager::GetInstance()->GetCount(), nCount) << "no such unit joins the list";
+    TiXmlElement element("physical_data");
+    EXPECT_FALSE(read.WriteXml(&element));
+    EXPECT_EQ(element.FirstChildElement("pressure"), nullptr);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, PhysicalDataNonFiniteUnitTest,
@@ -246,6 +247,58 @@ INSTANTIATE_TEST_SUITE_P(Values, PhysicalDataNonFiniteUnitTest,
                                            NonFiniteUnitCase{"conversion_offset", "nan"},
                                            NonFiniteUnitCase{"conversion_factor", "inf"},
                                            NonFiniteUnitCase{"conversion_offset", "-inf"}));
+
+// A flow of 10 m3/h at 1e308 kg/l is infinite in kg/h; its "inf" was
+// written, and the file did not open again. Every number of the record that
+// is not finite fails the writing, with the value's line in the log.
+struct NonFiniteValueCase {
+  const char* pszName;
+  void (*spoil)(CPhysicalData& data);
+  const char* pszLogged;  // the log's lines, in order
+};
+void PrintTo(const NonFiniteValueCase& c, std::ostream* os) { *os << c.pszName; }
+
+class PhysicalDataNonFiniteValueTest : public PhysicalDataTest,
+                                       public ::testing::WithParamInterface<NonFiniteValueCase> {};
+
+TEST_P(PhysicalDataNonFiniteValueTest, IsNotWritten) {
+  GetParam().spoil(data_);
+  TiXmlElement element("physical_data");
+  EXPECT_FALSE(data_.WriteXml(&element));
+  TiXmlPrinter printer;
+  element.Accept(&printer);
+  const std::string text = printer.CStr();
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+  std::string log;
+  for (const std::string& line : Body()) log += line + "\n";
+  EXPECT_NE(log.find(GetParam().pszLogged), std::string::npos) << log;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, PhysicalDataNonFiniteValueTest,
+    ::testing::Values(
+        NonFiniteValueCase{"flow_base", [](CPhysicalData& d) { d.m_flow.m_dBaseValue = HUGE_VAL; },
+                           "could not save <base_value>\ncoud not save flow"},
+        NonFiniteValueCase{"flow_value", [](CPhysicalData& d) { d.m_flow.m_dValue = -HUGE_VAL; },
+                           "could not save <value>\ncoud not save flow"},
+        NonFiniteValueCase{"density_base", [](CPhysicalData& d) { d.m_density.m_dBaseValue = std::nan(""); },
+                           "coud not save density"},
+        NonFiniteValueCase{"temperature_value", [](CPhysicalData& d) { d.m_temperature.m_dValue = std::nan(""); },
+                           "coud not save temperature"},
+        NonFiniteValueCase{"pressure_unit", [](CPhysicalData& d) { d.m_pressure.m_dFactor = HUGE_VAL; },
+                           "could not save <unit>\ncoud not save pressure"},
+        NonFiniteValueCase{"viscosity_offset", [](CPhysicalData& d) { d.m_viscosity.m_dOffset = std::nan(""); },
+                           "coud not save viscosity"},
+        NonFiniteValueCase{"concentration", [](CPhysicalData& d) { d.m_dConcentration = HUGE_VAL; },
+                           "coud not save concentration"}));
+
+TEST_F(PhysicalDataTest, ARangeThatIsNotFiniteIsNotWritten) {
+  const double pair[2] = {1.0, HUGE_VAL};
+  TiXmlElement element("range");
+  EXPECT_FALSE(WriteRangeXml(pair, &element));
+  EXPECT_EQ(element.FirstChildElement("max"), nullptr);
+}
 
 TEST_F(PhysicalDataTest, TextsWithMarkupAndUmlautsSurviveAFile) {
   data_.m_strFluidName = "S\xE4ure <30%> & Co";

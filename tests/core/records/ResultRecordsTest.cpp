@@ -176,6 +176,45 @@ TEST_F(ResultRecordsTest, AnItemWritesItsElementsAndReadsThemBack) {
   EXPECT_FALSE(item.WriteXml(NULL));
 }
 
+// A result of a case beyond the range of a double (a pressure loss of inf)
+// was written as "inf" and did not open again: an item holding a number
+// that is not finite is not written, nor is the list holding it.
+struct NonFiniteItemCase {
+  const char* pszName;
+  void (*spoil)(CResultItem& item);
+};
+void PrintTo(const NonFiniteItemCase& c, std::ostream* os) { *os << c.pszName; }
+
+class NonFiniteItemTest : public ResultRecordsTest, public ::testing::WithParamInterface<NonFiniteItemCase> {};
+
+TEST_P(NonFiniteItemTest, IsNotWritten) {
+  CResultData list;
+  list.Add(SampleItem(0));
+  list.Add(SampleItem(1));
+  GetParam().spoil(list[1]);
+  TiXmlElement item("result_item");
+  EXPECT_FALSE(list[1].WriteXml(&item));
+  list.m_nSelectedItem = 1;
+  TiXmlElement element("result_data");
+  EXPECT_FALSE(list.WriteXml(&element, TRUE));
+  EXPECT_EQ(element.FirstChildElement("result_items"), nullptr);
+  // The other item is written as ever.
+  list.m_nSelectedItem = 0;
+  TiXmlElement good("result_data");
+  EXPECT_TRUE(list.WriteXml(&good, TRUE));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, NonFiniteItemTest,
+    ::testing::Values(
+        NonFiniteItemCase{"pressure_loss_of_a_point", [](CResultItem& i) { i.m_arrPoints[2].SetValue(2, HUGE_VAL); }},
+        NonFiniteItemCase{"turndown", [](CResultItem& i) { i.m_dApplicationTurndown = std::nan(""); }},
+        NonFiniteItemCase{"user_values", [](CResultItem& i) { i.m_userValues.SetValue(0, -HUGE_VAL); }},
+        NonFiniteItemCase{"maximum_values", [](CResultItem& i) { i.m_maxValues.SetValue(4, HUGE_VAL); }},
+        NonFiniteItemCase{"optimal_range", [](CResultItem& i) { i.m_optimalFlowRange.m_dMax = HUGE_VAL; }},
+        NonFiniteItemCase{"velocity_unit", [](CResultItem& i) { i.m_velocityUnit.m_dFactor = std::nan(""); }}),
+    [](const ::testing::TestParamInfo<NonFiniteItemCase>& info) { return std::string(info.param.pszName); });
+
 struct BrokenItemCase {
   const char* pszParent;  // NULL: the item; else a child of "data" or "data" itself
   const char* pszChild;

@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -74,6 +75,28 @@ TEST_F(SettingsTest, DoublesAreStoredWithADotUnderGerman) {
   ASSERT_NE(_tsetlocale(LC_ALL, "english"), nullptr);
   EXPECT_DOUBLE_EQ(m_config.GetDouble("s", "d"), 1.5);
   EXPECT_EQ(m_config.GetDouble("s", "missing"), 0.0);
+}
+
+// A double that is no finite number would be saved as "inf" or "nan", which
+// reads back as a number nothing can use: it is not stored, the entry keeps
+// its value, and the refusal is logged.
+TEST_F(SettingsTest, ADoubleThatIsNotFiniteIsNeverStored) {
+  m_config.SetDouble("s", "kept", 2.5);
+  for (const double d : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    m_config.SetDouble("s", "kept", d);
+    m_config.SetDefaultDouble("s", "absent", d);
+  }
+  EXPECT_STREQ(m_config.GetString("s", "kept"), "2.50000000");
+  EXPECT_FALSE(m_config.HasValue("s", "absent"));
+  EXPECT_NE(Log().find("Not stored (s/kept): inf is no finite number; the entry keeps its value"), std::string::npos)
+      << Log();
+  EXPECT_NE(Log().find("Not stored (s/absent): nan is no finite number"), std::string::npos) << Log();
+  const std::string path = m_dir.file("settings.cfg");
+  ASSERT_TRUE(m_config.Save(path.c_str()));
+  const std::string text = testutil::ReadFile(path);
+  EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+  EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+  EXPECT_EQ(XPath(path, "string(//section[@name='s']/value[@name='kept'])"), "2.50000000");
 }
 
 struct BoolCase {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cfloat>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -56,6 +58,20 @@ TEST_F(XmlValuesTest, DoublesAreWrittenWithADotUnderGerman) {
   ASSERT_TRUE(XmlGetChildDouble(&m_parent, "value", &value));
   EXPECT_DOUBLE_EQ(value, 1.5);
   EXPECT_EQ(before, _tsetlocale(LC_ALL, nullptr));
+}
+
+// "inf" and "nan" were written and reported as written; no reader of the
+// program takes them back.
+TEST_F(XmlValuesTest, ANumberThatIsNotFiniteIsNotWritten) {
+  for (const double d : {HUGE_VAL, -HUGE_VAL, std::nan(""), -std::nan("")}) {
+    EXPECT_FALSE(XmlAddDoubleElement(&m_parent, "v", d)) << d;
+    EXPECT_EQ(m_parent.FirstChild(), nullptr) << d;
+  }
+  EXPECT_FALSE(XmlAddDoubleElement(nullptr, "v", 1.0));
+  EXPECT_TRUE(XmlAddDoubleElement(&m_parent, "v", DBL_MAX));
+  double back = 0.0;
+  ASSERT_TRUE(XmlGetChildDouble(&m_parent, "v", &back));
+  EXPECT_EQ(back, DBL_MAX);
 }
 
 // "%.6f" lost what a value in base units needs: 0.05 m3/h (1.3888889e-5
