@@ -173,5 +173,64 @@ TEST_P(RemovedQueueTest, TheToolbarSaysSoForAQueueRemovedAfterItsFirstPrintAndPr
 INSTANTIATE_TEST_SUITE_P(Languages, RemovedQueueTest, ::testing::Values("en", "de"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
+// The box as the user sees it: the toolkit's own, over the main window at
+// its default size and maximised, its text whole, one OK that Enter
+// answers. Pictures go to the shots folder.
+class NoPrinterBoxTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    TestSeams::SetToolkitDialogHandler(nullptr);
+    NoPrinterFixture::TearDown();
+  }
+};
+
+TEST_P(NoPrinterBoxTest, TheBoxShowsOverTheMainWindowAndEnterClosesIt) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  SizeAndSelect(GetParam());
+  const bool bWasZoomed = Main().IsZoomed();
+  for (const Takeaway what : {Takeaway::Queue, Takeaway::Service}) {
+    Take(what);
+    for (const bool bMaximised : {bWasZoomed, !bWasZoomed}) {
+      const std::string name = std::string("no_printer_box_") + GetParam() +
+                               (what == Takeaway::Queue ? "_queue_removed" : "_service_stopped") +
+                               (bMaximised ? "_maximised" : "_default");
+      SCOPED_TRACE(name);
+      Main().ShowWindow(bMaximised ? SW_MAXIMIZE : SW_RESTORE);
+      TestSeams::ProcessEvents();
+      int nShown = 0;
+      TestSeams::ToolkitDialogView shown;
+      BOOL bClosed = FALSE;
+      TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+        if (++nShown > 1) return;
+        shown = view;
+        EXPECT_TRUE(view.grab(ShotPath(name).c_str()));
+        view.press(VK_RETURN, 0);
+        bClosed = !view.isOpen();
+      });
+      ClickToolBar(ID_FILE_PRINT_TOOLBAR);
+      TestSeams::SetToolkitDialogHandler(nullptr);
+      EXPECT_EQ(1, nShown);
+      EXPECT_TRUE(bClosed);
+      const char* text = what == Takeaway::Queue
+                             ? (bGerman ? "Es ist kein Drucker verf\xfcgbar." : "No printer is available.")
+                             : (bGerman ? "Der Druckdienst l\xe4uft nicht." : "The print service is not running.");
+      EXPECT_EQ(CString(text), shown.text);
+      EXPECT_EQ(CString(bGerman ? "Drucken" : "Print"), shown.title);
+      EXPECT_EQ(std::vector<CString>{"OK"}, shown.buttonTexts);
+      // Centred over the main window, which it belongs to.
+      const CRect rcDialog(shown.rcDialog);
+      const CRect rcOwner(shown.rcOwner);
+      EXPECT_TRUE(rcOwner.PtInRect(rcDialog.CenterPoint()))
+          << rcDialog.left << "," << rcDialog.top << " " << rcOwner.left << "," << rcOwner.top;
+    }
+    Bring(what);
+  }
+  Main().ShowWindow(bWasZoomed ? SW_MAXIMIZE : SW_RESTORE);
+  TestSeams::ProcessEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NoPrinterBoxTest, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 }  // namespace
 }  // namespace program
