@@ -3,16 +3,15 @@
 // seam.
 //
 // In platform/qt. The dialog starts from the record's settings blocks (or
-// the default printer), shows the toolkit's print dialog (as printer
-// settings for the set-up), or asks a test's handler, and writes the choice
-// back into the record. The blocks a record
-// brings are rewritten in place (DEVNAMES blocks have room for any queue
-// name), so a record holding the application's own blocks keeps them valid.
-// Without a printer to start from (the record's, else the default one),
-// the dialog and the default printer's look-up tell the user so in one box,
-// unless the caller asks for silence (PD_NOWARNING): that no printer is
-// available, or that the print service is not running; the reason goes to
-// the platform's report lines.
+// the default printer, or without one the first printer there is), shows
+// the toolkit's print dialog (as printer settings for the set-up), or asks
+// a test's handler, and writes the choice back into the record. The blocks
+// a record brings are rewritten in place (DEVNAMES blocks have room for any
+// queue name), so a record holding the application's own blocks keeps them
+// valid. Without a printer to start from, the dialog and the default
+// printer's look-up tell the user so in one box, unless the caller asks for
+// silence (PD_NOWARNING): that no printer is available, or that the print
+// service is not running; the reason goes to the platform's report lines.
 #include "Printer_p.h"
 #include "TestSeams_p.h"
 
@@ -106,6 +105,14 @@ bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
   return true;
 }
 
+// Without a default printer (the print service names none), the dialog
+// starts from the first one the service has; "" when it has none.
+std::string FirstPrinterName() {
+  if (!SchedulerAnswers()) return std::string();
+  const QStringList names = QPrinterInfo::availablePrinterNames();
+  return names.isEmpty() ? std::string() : names.first().toStdString();
+}
+
 // No printer to start from: PDERR_NODEFAULTPRN, and the warning. Asked
 // anew, the scheduler says which one applies; a silent one was told when it
 // was found silent (SchedulerAnswers), so it gets no second box.
@@ -121,7 +128,7 @@ BOOL NoPrinter(const PRINTDLG* pd) {
       nText = AFX_PLATFORM_TEXT_PRINT_SERVICE_NOT_RUNNING;
       break;
     case SchedulerVerdict::Answers:
-      AfxPlatformLog("Printing: no printer is available (the print service at '%s' has no default printer)",
+      AfxPlatformLog("Printing: no printer is available (the print service at '%s' has none)",
                      SchedulerAddress().c_str());
       break;
   }
@@ -155,6 +162,7 @@ BOOL PrintDlg(LPPRINTDLG pd) {
   // The settings the dialog starts from.
   std::string queue = QueueOfBlocks(pd->hDevNames, pd->hDevMode);
   if (!PrinterExists(queue)) queue = DefaultPrinterName();
+  if (queue.empty()) queue = FirstPrinterName();
   DEVMODE dm;
   if (!PrinterDefaults(queue, &dm)) return NoPrinter(pd);
   if (pd->hDevMode != nullptr && GlobalSize(pd->hDevMode) >= sizeof(DEVMODE)) {

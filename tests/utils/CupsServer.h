@@ -100,14 +100,15 @@ class CupsServer {
     return AddQueue(pageSize);
   }
 
-  // Adds the queue again as the default (after RemoveQueue).
-  bool AddQueue(const std::string& pageSize = "A4") {
+  // Adds the queue again (after RemoveQueue), as the default unless told
+  // otherwise.
+  bool AddQueue(const std::string& pageSize = "A4", bool bDefault = true) {
     std::string out;
     if (RunProgram(
             {"lpadmin", "-p", kQueue, "-E", "-v", "file://" + outputPath(), "-P", kPpd, "-o", "PageSize=" + pageSize},
             &out) != 0)
       return Fail("lpadmin -p failed: " + out);
-    if (RunProgram({"lpadmin", "-d", kQueue}, &out) != 0) return Fail("lpadmin -d failed: " + out);
+    if (bDefault && RunProgram({"lpadmin", "-d", kQueue}, &out) != 0) return Fail("lpadmin -d failed: " + out);
     return true;
   }
 

@@ -176,14 +176,15 @@ typedef PRINTDLG PRINTDLGA;
 // the default printer's settings (hDevMode and hDevNames must be NULL), and
 // the result is FALSE with PDERR_NODEFAULTPRN when there is no default
 // printer. FALSE with CommDlgExtendedError() 0 when cancelled.
-// PDERR_NODEFAULTPRN (no printer to start from: neither the record's nor a
-// default one) is said to the user in one box over hwndOwner, unless Flags
-// has PD_NOWARNING: "No printer is available." when the print service
-// answers, "The print service is not running." when none takes the
-// connection (a service that takes it and stays silent has had its own box,
-// "The printer could not be reached."); caption "Print". The texts are
-// platform texts (PlatformTexts.h); the reason is a report line
-// (PlatformLog.h).
+// The dialog starts from the record's printer, else the default one, else
+// the first printer there is. PDERR_NODEFAULTPRN (no printer to start
+// from; with PD_RETURNDEFAULT, no default printer) is said to the user in
+// one box over hwndOwner, unless Flags has PD_NOWARNING: "No printer is
+// available." when the print service answers, "The print service is not
+// running." when none takes the connection (a service that takes it and
+// stays silent has had its own box, "The printer could not be reached.");
+// caption "Print". The texts are platform texts (PlatformTexts.h); the
+// reason is a report line (PlatformLog.h).
 BOOL PrintDlg(LPPRINTDLG lppd);
 inline BOOL PrintDlgA(LPPRINTDLG lppd) { return PrintDlg(lppd); }
 // Whether the printer (queue) of that name is installed now (FALSE for

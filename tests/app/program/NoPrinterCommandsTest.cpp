@@ -78,9 +78,11 @@ class NoPrinterFixture : public ProgramTest {
         EXPECT_TRUE(Printer().Start()) << Printer().error();
       }
     } else {
-      std::string queues;
-      testutil::RunProgram({"lpstat", "-v"}, &queues);
-      if (queues.find(testutil::CupsServer::kQueue) == std::string::npos) {
+      // The queue, as the default.
+      std::string defaultQueue;
+      testutil::RunProgram({"lpstat", "-d"}, &defaultQueue);
+      if (defaultQueue.find(testutil::CupsServer::kQueue) == std::string::npos) {
+        Printer().RemoveQueue();
         EXPECT_TRUE(Printer().AddQueue()) << Printer().error();
       }
     }
@@ -172,6 +174,26 @@ TEST_P(RemovedQueueTest, TheToolbarSaysSoForAQueueRemovedAfterItsFirstPrintAndPr
 
 INSTANTIATE_TEST_SUITE_P(Languages, RemovedQueueTest, ::testing::Values("en", "de"),
                          [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A queue that is not the default (none is): the printer dialog starts
+// from it, and what it prints comes out. It said there was no printer.
+using QueueWithoutDefaultTest = NoPrinterFixture;
+
+TEST_F(QueueWithoutDefaultTest, ThePrinterDialogStartsFromTheQueueAndPrintsOnIt) {
+  SizeAndSelect("en");
+  Take(Takeaway::Queue);
+  ASSERT_TRUE(Printer().AddQueue("A4", false)) << Printer().error();
+  TestSeams::ClearMessageBoxes();
+  TestSeams::SetPrintDialogHandler([](PRINTDLG&, DEVMODE&) { return TRUE; });
+  Command(ID_FILE_PRINT_MENU);
+  TestSeams::SetPrintDialogHandler(nullptr);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  ASSERT_EQ(1u, TestSeams::PrintDialogs().size());
+  EXPECT_EQ(CString(testutil::CupsServer::kQueue), TestSeams::PrintDialogs()[0].printer);
+  const std::string job = Printer().WaitForOutput();
+  ASSERT_FALSE(job.empty()) << "the print came out";
+  EXPECT_EQ(3u, testutil::PdfPages(job).size());
+}
 
 // The box as the user sees it: the toolkit's own, over the main window at
 // its default size and maximised, its text whole, one OK that Enter
