@@ -5,8 +5,9 @@
 //  1. the holder of the fluid-catalogue singleton;
 //  2. the log manager, created and opened with its defaults (log file beside
 //     the program, every level written unless a .logcfg file says otherwise);
-//  3. the handler that logs a start without a display (the toolkit is first
-//     needed while theApp is built: its splash window's font), then the
+//  3. the handlers that log a start without a display (the toolkit is first
+//     needed while theApp is built: its splash window's font) and the
+//     platform's report lines (no printer, no print service), then the
 //     application object theApp;
 //  4. the process-wide data objects: settings store, physical data, customer
 //     data, result list, chemical-resistance and conductivity tables
@@ -26,6 +27,7 @@
 #include "TraceLog.h"
 #include "ZELMIDApp.h"
 #include "afx/WinApp.h"
+#include "win/PlatformLog.h"
 
 ZEL_CORE_GLOBALS_FIRST
 
@@ -43,6 +45,15 @@ void LogNoDisplay(LPCSTR pszReason) {
   CTraceLog::GetInstance()->Close();
 }
 const AFX_NO_DISPLAY_HANDLER s_pfnPreviousNoDisplayHandler = AfxSetNoDisplayHandler(&LogNoDisplay);
+
+// What the platform could not do on its own (a print without a printer)
+// goes into the program's log as errors.
+void LogPlatformReport(LPCSTR pszLine) {
+  CTraceLogger log = CTraceLog::GetInstance()->GetLogger("CZELMIDApp", TRACELEVEL_PARENT);
+  log.SetLocation(__LINE__, __FILE_NAME__);
+  log.Error("%s", pszLine);
+}
+const AFX_PLATFORM_LOG_HANDLER s_pfnPreviousPlatformLogHandler = AfxSetPlatformLogHandler(&LogPlatformReport);
 }  // namespace
 
 CZELMIDApp theApp;

@@ -122,10 +122,17 @@ int CPrintDialog::GetCopies() const {
 // ---- the application's printer ----------------------------------------------------------
 BOOL CWinApp::GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg) {
   if (pPrintDlg == nullptr) return FALSE;
+  // A question, not yet a print: the dialog that a caller shows next says
+  // why there is no printer, once.
+  if (m_hDevNames != nullptr && !IsPrinterInstalled(DevNamesText(m_hDevNames, 1))) {
+    // The printer chosen earlier is gone (or the print service with it):
+    // kept for when it is back, but none to print on now.
+    return FALSE;
+  }
   if (m_hDevNames == nullptr) {
     PRINTDLG pd = {};
     pd.lStructSize = sizeof(pd);
-    pd.Flags = PD_RETURNDEFAULT;
+    pd.Flags = PD_RETURNDEFAULT | PD_NOWARNING;
     if (!::PrintDlg(&pd)) return FALSE;
     m_hDevMode = pd.hDevMode;
     m_hDevNames = pd.hDevNames;

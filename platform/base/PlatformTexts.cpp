@@ -11,6 +11,8 @@
 namespace {
 const char* const kEnglish[AFX_PLATFORM_TEXT_COUNT] = {
     "The printer could not be reached.",
+    "No printer is available.",
+    "The print service is not running.",
     "Print",
     "The name\n%s\ncontains characters that cannot be used in file names here.\n"
     "Please choose a folder and file name without them.",

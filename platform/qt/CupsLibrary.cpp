@@ -6,10 +6,10 @@
 // the main thread may ask at the same time.
 #include "CupsLibrary_p.h"
 
+#include "win/PlatformLog.h"
 #include "win/TestSeams.h"
 
 #include <dlfcn.h>
-#include <cstdio>
 #include <string>
 
 namespace zel {
@@ -33,7 +33,7 @@ bool Load(CupsCalls* c) {
   void* lib = dlopen(LibraryName().c_str(), RTLD_NOW | RTLD_LOCAL);
   if (lib == nullptr) {
     const char* why = dlerror();
-    std::fprintf(stderr, "Printing: %s could not be loaded (%s)\n", LibraryName().c_str(), why != nullptr ? why : "");
+    AfxPlatformLog("Printing: %s could not be loaded (%s)", LibraryName().c_str(), why != nullptr ? why : "");
     return false;
   }
   std::string missing;
@@ -49,7 +49,7 @@ bool Load(CupsCalls* c) {
   ok &= Resolve(lib, "cupsAddOption", &c->cupsAddOption, &missing);
   ok &= Resolve(lib, "cupsFreeOptions", &c->cupsFreeOptions, &missing);
   ok &= Resolve(lib, "cupsPrintFile2", &c->cupsPrintFile2, &missing);
-  if (!ok) std::fprintf(stderr, "Printing: %s has no %s\n", LibraryName().c_str(), missing.c_str());
+  if (!ok) AfxPlatformLog("Printing: %s has no %s", LibraryName().c_str(), missing.c_str());
   // Left loaded either way: libcups keeps per-thread state and handlers.
   return ok;
 }

@@ -28,7 +28,7 @@ struct CupsCalls {
 
 // The calls, libcups loaded and resolved by the first call of any thread
 // (once per process, never unloaded); NULL when the library cannot be
-// loaded or lacks one of them, which is said once on stderr.
+// loaded or lacks one of them, which is said once (AfxPlatformLog).
 const CupsCalls* Cups();
 
 }  // namespace zel

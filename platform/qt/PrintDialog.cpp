@@ -3,13 +3,19 @@
 // seam.
 //
 // In platform/qt. The dialog starts from the record's settings blocks (or
-// the default printer), shows the toolkit's print dialog (as printer
-// settings for the set-up), or asks a test's handler, and writes the choice
-// back into the record. The blocks a record
-// brings are rewritten in place (DEVNAMES blocks have room for any queue
-// name), so a record holding the application's own blocks keeps them valid.
+// the default printer, or without one the first printer there is), shows
+// the toolkit's print dialog (as printer settings for the set-up), or asks
+// a test's handler, and writes the choice back into the record. The blocks
+// a record brings are rewritten in place (DEVNAMES blocks have room for any
+// queue name), so a record holding the application's own blocks keeps them
+// valid. Without a printer to start from, the dialog and the default
+// printer's look-up tell the user so in one box, unless the caller asks for
+// silence (PD_NOWARNING): that no printer is available, or that the print
+// service is not running; the reason goes to the platform's report lines.
 #include "Printer_p.h"
 #include "TestSeams_p.h"
+
+#include "win/PlatformLog.h"
 
 #include <QCoreApplication>
 #include <QDialogButtonBox>
@@ -98,7 +104,42 @@ bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
   }
   return true;
 }
+
+// Without a default printer (the print service names none), the dialog
+// starts from the first one the service has; "" when it has none.
+std::string FirstPrinterName() {
+  if (!SchedulerAnswers()) return std::string();
+  const QStringList names = QPrinterInfo::availablePrinterNames();
+  return names.isEmpty() ? std::string() : names.first().toStdString();
+}
+
+// No printer to start from: PDERR_NODEFAULTPRN, and the warning. Asked
+// anew, the scheduler says which one applies; a silent one was told when it
+// was found silent (SchedulerAnswers), so it gets no second box.
+BOOL NoPrinter(const PRINTDLG* pd) {
+  SetCommDlgError(PDERR_NODEFAULTPRN);
+  if (pd->Flags & PD_NOWARNING) return FALSE;
+  int nText = AFX_PLATFORM_TEXT_NO_PRINTER;
+  switch (AskScheduler(true)) {
+    case SchedulerVerdict::Silent: return FALSE;
+    case SchedulerVerdict::Refused:
+      AfxPlatformLog("Printing: the print service at '%s' is not running (it refuses the connection)",
+                     SchedulerAddress().c_str());
+      nText = AFX_PLATFORM_TEXT_PRINT_SERVICE_NOT_RUNNING;
+      break;
+    case SchedulerVerdict::Answers:
+      AfxPlatformLog("Printing: no printer is available (the print service at '%s' has none)",
+                     SchedulerAddress().c_str());
+      break;
+  }
+  HWND hOwner = TopLevelOf(pd->hwndOwner);
+  ::MessageBox(IsLive(hOwner) ? hOwner : nullptr, AfxGetPlatformText(nText),
+               AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION), MB_OK | MB_ICONEXCLAMATION);
+  return FALSE;
+}
 }  // namespace
+
+BOOL IsPrinterInstalled(LPCSTR lpszDevice) { return lpszDevice != nullptr && PrinterExists(lpszDevice) ? TRUE : FALSE; }
 
 BOOL PrintDlg(LPPRINTDLG pd) {
   SetCommDlgError(0);
@@ -111,10 +152,7 @@ BOOL PrintDlg(LPPRINTDLG pd) {
     }
     std::string queue = DefaultPrinterName();
     DEVMODE dm;
-    if (queue.empty() || !PrinterDefaults(queue, &dm)) {
-      SetCommDlgError(PDERR_NODEFAULTPRN);
-      return FALSE;
-    }
+    if (queue.empty() || !PrinterDefaults(queue, &dm)) return NoPrinter(pd);
     pd->hDevMode = StoreDevMode(nullptr, dm);
     pd->hDevNames = StoreDevNames(nullptr, queue);
     if (pd->Flags & PD_RETURNDC) pd->hDC = CreatePrinterDC(queue, &dm);
@@ -124,11 +162,9 @@ BOOL PrintDlg(LPPRINTDLG pd) {
   // The settings the dialog starts from.
   std::string queue = QueueOfBlocks(pd->hDevNames, pd->hDevMode);
   if (!PrinterExists(queue)) queue = DefaultPrinterName();
+  if (queue.empty()) queue = FirstPrinterName();
   DEVMODE dm;
-  if (!PrinterDefaults(queue, &dm)) {
-    SetCommDlgError(PDERR_NODEFAULTPRN);
-    return FALSE;
-  }
+  if (!PrinterDefaults(queue, &dm)) return NoPrinter(pd);
   if (pd->hDevMode != nullptr && GlobalSize(pd->hDevMode) >= sizeof(DEVMODE)) {
     std::memcpy(&dm, GlobalLock(pd->hDevMode), sizeof(DEVMODE));
     GlobalUnlock(pd->hDevMode);

@@ -7,15 +7,17 @@
 // So the printer calls first ask the scheduler for its default queue on a
 // connection of their own, bounded in time, on a worker thread while the
 // window keeps painting; a scheduler that stays silent gets one message
-// ("The printer could not be reached.") and the calls fail at once. The
-// verdict holds for the calls of one print (a few seconds). A scheduler
-// that refuses the connection (none running) is no such case: the print
-// support finds no printer on its own, at once. Without libcups (it cannot
-// be loaded) the scheduler counts as silent: the same message, and every
-// printer call fails.
+// ("The printer could not be reached.", and a line in the log) and the
+// calls fail at once. The verdict holds for the calls of one print (a few
+// seconds). A scheduler that refuses the connection (none running) is no
+// such case: the print support finds no printer on its own, at once, and
+// the print dialog says that the print service is not running. Without
+// libcups (it cannot be loaded) the scheduler counts as silent: the same
+// message, and every printer call fails.
 #include "CupsLibrary_p.h"
 #include "Printer_p.h"
 
+#include "win/PlatformLog.h"
 #include "win/TestSeams.h"
 
 #include <QCoreApplication>
@@ -34,7 +36,7 @@ const int kConnectMsec = 3000;
 const double kAnswerSeconds = 5.0;
 const qint64 kVerdictMsec = 3000;
 
-enum class Verdict { Answers, Refused, Silent };
+using Verdict = SchedulerVerdict;
 
 struct Question {
   std::atomic<bool> done{false};
@@ -90,16 +92,26 @@ QElapsedTimer s_since;
 Verdict s_verdict = Verdict::Answers;
 }  // namespace
 
-bool SchedulerAnswers() {
-  if (s_since.isValid() && s_since.elapsed() < kVerdictMsec) return s_verdict != Verdict::Silent;
+SchedulerVerdict AskScheduler(bool bAskAnew) {
+  const bool kept = s_since.isValid() && s_since.elapsed() < kVerdictMsec;
+  if (kept && (!bAskAnew || s_verdict == Verdict::Silent)) return s_verdict;
   s_verdict = AskWhilePainting();
   s_since.start();
   if (s_verdict == Verdict::Silent) {
+    AfxPlatformLog("Printing: the print service at '%s' could not be reached", SchedulerAddress().c_str());
     ::MessageBox(nullptr, AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED),
                  AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION), MB_OK | MB_ICONERROR);
     s_since.start();  // the time the message was up does not count
   }
-  return s_verdict != Verdict::Silent;
+  return s_verdict;
+}
+
+bool SchedulerAnswers() { return AskScheduler(false) != Verdict::Silent; }
+
+std::string SchedulerAddress() {
+  const CupsCalls* cups = Cups();
+  if (cups == nullptr) return "(no libcups)";
+  return cups->cupsServer();
 }
 
 http_t* ConnectToScheduler() {

@@ -84,9 +84,17 @@ void SetCommDlgError(DWORD dwError);
 // FALSE when the print scheduler accepts connections but does not answer
 // within a few seconds (PrinterScheduler.cpp): asked on a worker thread
 // while the windows keep painting, told once to the user ("The printer
-// could not be reached."), the verdict kept for the calls of one print.
-// Every printer call asks before the print support talks to the scheduler.
+// could not be reached.") and logged, the verdict kept for the calls of one
+// print. Every printer call asks before the print support talks to the
+// scheduler.
 bool SchedulerAnswers();
+// The verdict itself: the scheduler answers, refuses the connection (none
+// is running), or is silent (as above). bAskAnew asks again even while a
+// verdict is kept, unless the kept one is silence, which was told already.
+enum class SchedulerVerdict { Answers, Refused, Silent };
+SchedulerVerdict AskScheduler(bool bAskAnew);
+// Where libcups looks for the scheduler (a socket path or a host name).
+std::string SchedulerAddress();
 // A connection to the scheduler whose connecting and every read and write
 // are bounded in time; NULL when none can be made.
 ::_http_s* ConnectToScheduler();

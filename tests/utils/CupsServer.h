@@ -10,7 +10,9 @@
 // as the default. Each job writes DIR/out.pdf (a PDF in PJL). Call Start
 // before the first printer call of the process: the print libraries read
 // CUPS_SERVER once. Start reports why it failed; a test whose printer
-// cannot start must fail, never skip. The destructor stops the scheduler.
+// cannot start must fail, never skip. Stop and Start again, RemoveQueue and
+// AddQueue take the service or the printer away and bring it back (same
+// socket). The destructor stops the scheduler.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -95,14 +97,29 @@ class CupsServer {
       up = access((d + "/cups.sock").c_str(), F_OK) == 0 && RunProgram({"lpstat", "-r"}, &out) == 0;
     }
     if (!up) return Fail("cupsd did not listen: " + ReadFile(d + "/log/cupsd.out") + ReadFile(d + "/log/error_log"));
+    return AddQueue(pageSize);
+  }
+
+  // Adds the queue again (after RemoveQueue), as the default unless told
+  // otherwise.
+  bool AddQueue(const std::string& pageSize = "A4", bool bDefault = true) {
     std::string out;
     if (RunProgram(
             {"lpadmin", "-p", kQueue, "-E", "-v", "file://" + outputPath(), "-P", kPpd, "-o", "PageSize=" + pageSize},
             &out) != 0)
       return Fail("lpadmin -p failed: " + out);
-    if (RunProgram({"lpadmin", "-d", kQueue}, &out) != 0) return Fail("lpadmin -d failed: " + out);
+    if (bDefault && RunProgram({"lpadmin", "-d", kQueue}, &out) != 0) return Fail("lpadmin -d failed: " + out);
     return true;
   }
+
+  // Removes the queue: the scheduler answers and has no printer.
+  bool RemoveQueue() {
+    std::string out;
+    if (RunProgram({"lpadmin", "-x", kQueue}, &out) != 0) return Fail("lpadmin -x failed: " + out);
+    return true;
+  }
+
+  bool running() const { return pid_ > 0; }
 
   void Stop() {
     if (pid_ > 0) {

@@ -1,7 +1,7 @@
 // PlatformTexts.h - the texts the platform layer itself shows the user (the
-// messages of its printer check and of its file dialog, the printer set-up's
-// title, the labels of the message boxes' buttons), in the program's
-// interface language.
+// messages of its printer check, of its print dialog and of its file dialog,
+// the printer set-up's title, the labels of the message boxes' buttons), in
+// the program's interface language.
 //
 // In the platform layer (platform/include; implemented in
 // platform/base/PlatformTexts.cpp, C++ std only). The platform has no
@@ -16,10 +16,14 @@
 
 enum AfxPlatformTextId {
   AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED,  // the print scheduler did not answer
-  AFX_PLATFORM_TEXT_PRINTER_CAPTION,      // the caption of that box
-  AFX_PLATFORM_TEXT_FILE_NAME_UNUSABLE,   // a format: the file name the program cannot hold
-  AFX_PLATFORM_TEXT_FILE_NAME_CAPTION,    // the caption of that box when the dialog has no title
-  AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE,    // the title of the printer set-up dialog
+  // The print dialog's warnings (unless its caller asks for none): the print
+  // service answers and has no printer, or no print service answers at all.
+  AFX_PLATFORM_TEXT_NO_PRINTER,
+  AFX_PLATFORM_TEXT_PRINT_SERVICE_NOT_RUNNING,
+  AFX_PLATFORM_TEXT_PRINTER_CAPTION,     // the caption of these three boxes
+  AFX_PLATFORM_TEXT_FILE_NAME_UNUSABLE,  // a format: the file name the program cannot hold
+  AFX_PLATFORM_TEXT_FILE_NAME_CAPTION,   // the caption of that box when the dialog has no title
+  AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE,   // the title of the printer set-up dialog
   // The message boxes' buttons, with the access key after '&' (a letter
   // pressed in the box answers with that button).
   AFX_PLATFORM_TEXT_BUTTON_OK,

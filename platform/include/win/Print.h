@@ -121,7 +121,7 @@ typedef DEVNAMES* LPDEVNAMES;
 #define PD_COLLATE 0x00000010
 #define PD_PRINTTOFILE 0x00000020
 #define PD_PRINTSETUP 0x00000040
-#define PD_NOWARNING 0x00000080
+#define PD_NOWARNING 0x00000080  // PrintDlg says nothing when there is no printer
 #define PD_RETURNDC 0x00000100
 #define PD_RETURNIC 0x00000200
 #define PD_RETURNDEFAULT 0x00000400
@@ -176,8 +176,22 @@ typedef PRINTDLG PRINTDLGA;
 // the default printer's settings (hDevMode and hDevNames must be NULL), and
 // the result is FALSE with PDERR_NODEFAULTPRN when there is no default
 // printer. FALSE with CommDlgExtendedError() 0 when cancelled.
+// The dialog starts from the record's printer, else the default one, else
+// the first printer there is. PDERR_NODEFAULTPRN (no printer to start
+// from; with PD_RETURNDEFAULT, no default printer) is said to the user in
+// one box over hwndOwner, unless Flags has PD_NOWARNING: "No printer is
+// available." when the print service answers, "The print service is not
+// running." when none takes the connection (a service that takes it and
+// stays silent has had its own box, "The printer could not be reached.");
+// caption "Print". The texts are platform texts (PlatformTexts.h); the
+// reason is a report line (PlatformLog.h).
 BOOL PrintDlg(LPPRINTDLG lppd);
 inline BOOL PrintDlgA(LPPRINTDLG lppd) { return PrintDlg(lppd); }
+// Whether the printer (queue) of that name is installed now (FALSE for
+// NULL or ""): a printer chosen earlier may have been removed since. It
+// shows no box of its own (a silent print service is told as on every
+// printer call).
+BOOL IsPrinterInstalled(LPCSTR lpszDevice);
 
 // ---- printer device contexts and jobs -----------------------------------------------------
 // CreateDC(driver, device, output, devmode): device is the queue name (NULL

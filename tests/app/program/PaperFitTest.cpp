@@ -120,23 +120,6 @@ void PrintSizingReport() {
   Command(ID_FILE_PRINT_TOOLBAR);
 }
 
-// The chemical-resistance report of the dialog's first fluid, printed by
-// its print button.
-void PrintChemicalReport() {
-  g_nestedDialog = [](CWnd* pDlg) {
-    auto* pFluid = static_cast<CComboBox*>(pDlg->GetDlgItem(IDC_FLUID));
-    ASSERT_NE(nullptr, pFluid);
-    pFluid->SetCurSel(0);
-    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FLUID, CBN_SELENDOK), reinterpret_cast<LPARAM>(pFluid->m_hWnd));
-    CWnd* pPrint = pDlg->GetDlgItem(IDC_PRINT);
-    ASSERT_TRUE(pPrint != nullptr && pPrint->IsWindowEnabled());
-    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_PRINT, BN_CLICKED), reinterpret_cast<LPARAM>(pPrint->m_hWnd));
-    pDlg->SendMessage(WM_CLOSE);
-  };
-  Command(ID_CHEMICAL_RESISTANCE);
-  g_nestedDialog = nullptr;
-}
-
 struct ReportCase {
   const char* name;
   void (*print)();

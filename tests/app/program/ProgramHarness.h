@@ -126,6 +126,25 @@ inline void ClickListRow(CListCtrl& list, int nRow) {
   TestSeams::ProcessEvents();
 }
 
+// The chemical-resistance report of the dialog's first fluid, printed by
+// its print button: the dialog opened by its menu command, the fluid
+// chosen, the button clicked, the dialog closed.
+inline void PrintChemicalReport() {
+  g_nestedDialog = [](CWnd* pDlg) {
+    auto* pFluid = static_cast<CComboBox*>(pDlg->GetDlgItem(IDC_FLUID));
+    ASSERT_NE(nullptr, pFluid);
+    pFluid->SetCurSel(0);
+    pDlg->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_FLUID, CBN_SELENDOK), reinterpret_cast<LPARAM>(pFluid->m_hWnd));
+    CWnd* pPrint = pDlg->GetDlgItem(IDC_PRINT);
+    ASSERT_TRUE(pPrint != nullptr && pPrint->IsWindowEnabled());
+    TestSeams::Click(pPrint->m_hWnd);
+    TestSeams::ProcessEvents();
+    pDlg->SendMessage(WM_CLOSE);
+  };
+  Command(ID_CHEMICAL_RESISTANCE);
+  g_nestedDialog = nullptr;
+}
+
 // Whether a path names a file inside the folder (for fault hooks that hit
 // the files of one folder, whatever the program names them).
 inline bool IsInFolder(const char* path, const std::string& folder) {

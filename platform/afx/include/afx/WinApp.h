@@ -115,7 +115,10 @@ class CWinApp : public CWinThread {
   // The application's printer settings into the record: hDevMode and
   // hDevNames become the application's own blocks (the caller must not free
   // them). The first call fetches the default printer's settings. FALSE
-  // (the record unchanged) when there is no printer.
+  // (the record unchanged) when there is no printer, or when the printer
+  // chosen earlier is not installed now (the choice is kept for its
+  // return). It shows no warning (PD_NOWARNING): the print dialog that a
+  // command runs next says why there is no printer.
   BOOL GetPrinterDeviceDefaults(PRINTDLG* pPrintDlg);
   // A printer DC of the application's printer, attached to dc (which then
   // owns it); FALSE without a printer.

@@ -1,0 +1,258 @@
+// The print commands in the running program when there is nothing to print
+// on: the private queue removed (the print service answers and has no
+// printer) or the print service stopped (nobody listens at its socket).
+// File > Print, the toolbar's Print, File > Print settings and the
+// chemical-resistance dialog's Print each show one box in the program's
+// language, log the reason and print nothing; with the queue back, the
+// toolbar prints as before, also after a print had chosen the queue that
+// was then removed.
+#include "ProgramHarness.h"
+
+#include <unistd.h>
+
+#include <functional>
+
+#include "CupsServer.h"
+
+namespace program {
+
+// The queue every print job of this binary goes to (started before the
+// program, see ProgramMain.cpp).
+testutil::CupsServer& Printer();
+
+namespace {
+
+enum class Takeaway { Queue, Service };
+
+struct NoPrinterCase {
+  const char* name;
+  const char* language;
+  Takeaway takeaway;
+  const char* box;  // Windows-1252
+  const char* caption;
+  const char* reason;  // in the log
+};
+
+struct PrintCommand {
+  const char* name;
+  std::function<void()> give;
+};
+const PrintCommand kCommands[] = {
+    {"File > Print", [] { Command(ID_FILE_PRINT_MENU); }},
+    {"toolbar Print", [] { ClickToolBar(ID_FILE_PRINT_TOOLBAR); }},
+    {"File > Print settings", [] { Command(ID_FILE_PRINT_SETUP); }},
+    {"chemical resistance Print", &PrintChemicalReport},
+};
+
+size_t Count(const std::string& text, const std::string& part) {
+  size_t n = 0;
+  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+  return n;
+}
+
+class NoPrinterFixture : public ProgramTest {
+ protected:
+  void SetUp() override {
+    ProgramTest::SetUp();
+    ASSERT_TRUE(Printer().running()) << Printer().error();
+    ASSERT_TRUE(Printer().WaitForNoJobs());
+    ::unlink(Printer().outputPath().c_str());
+  }
+  void TearDown() override {
+    Bring(Takeaway::Service);
+    Bring(Takeaway::Queue);
+    g_nestedDialog = nullptr;
+    ProgramTest::TearDown();
+  }
+  static void Take(Takeaway what) {
+    if (what == Takeaway::Queue) {
+      ASSERT_TRUE(Printer().RemoveQueue()) << Printer().error();
+    } else {
+      Printer().Stop();
+    }
+  }
+  // Brings back what was taken away (nothing when it is there).
+  static void Bring(Takeaway what) {
+    if (what == Takeaway::Service) {
+      if (!Printer().running()) {
+        EXPECT_TRUE(Printer().Start()) << Printer().error();
+      }
+    } else {
+      // The queue, as the default.
+      std::string defaultQueue;
+      testutil::RunProgram({"lpstat", "-d"}, &defaultQueue);
+      if (defaultQueue.find(testutil::CupsServer::kQueue) == std::string::npos) {
+        Printer().RemoveQueue();
+        EXPECT_TRUE(Printer().AddQueue()) << Printer().error();
+      }
+    }
+  }
+  // In the language, a meter of the water case selected on the results
+  // page.
+  void SizeAndSelect(const char* language) {
+    if (std::string(language) == "de") SwitchLanguage(2);
+    EnterWaterCase();
+    ClickToolBar(101);
+    ASSERT_GT(Main().m_PageResults.m_DeviceList.GetItemCount(), 2);
+    ClickListRow(Main().m_PageResults.m_DeviceList, 2);
+    ASSERT_GE(g_ResultData.m_nSelectedItem, 0);
+  }
+  // The boxes of one command: exactly one, with the text and caption.
+  static void ExpectOneBox(const char* box, const char* caption) {
+    ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+    EXPECT_EQ(CString(box), TestSeams::MessageBoxes()[0].text);
+    EXPECT_EQ(CString(caption), TestSeams::MessageBoxes()[0].caption);
+  }
+};
+
+class NoPrinterCommandsTest : public NoPrinterFixture, public ::testing::WithParamInterface<NoPrinterCase> {};
+
+TEST_P(NoPrinterCommandsTest, EachPrintCommandSaysWhyInOneBoxAndPrintsNothing) {
+  const NoPrinterCase& c = GetParam();
+  SizeAndSelect(c.language);
+  Take(c.takeaway);
+  for (const PrintCommand& command : kCommands) {
+    SCOPED_TRACE(command.name);
+    const std::string before = TestLog();
+    TestSeams::ClearMessageBoxes();
+    TestSeams::ClearPrintDialogs();
+    command.give();
+    ExpectOneBox(c.box, c.caption);
+    EXPECT_TRUE(TestSeams::PrintDialogs().empty()) << "no printer dialog without a printer";
+    const std::string log = TestLog().substr(before.size());
+    EXPECT_EQ(1u, Count(log, "Printing: ")) << log;
+    EXPECT_EQ(1u, Count(log, c.reason)) << log;
+    EXPECT_TRUE(Main().IsWindowVisible());
+  }
+  // Once the printer is back, no job of these commands comes out of it.
+  Bring(c.takeaway);
+  ASSERT_TRUE(Printer().WaitForNoJobs());
+  EXPECT_FALSE(testutil::FileExists(Printer().outputPath()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NoPrinterCommandsTest,
+    ::testing::Values(NoPrinterCase{"QueueRemovedEn", "en", Takeaway::Queue, "No printer is available.", "Print",
+                                    "Printing: no printer is available"},
+                      NoPrinterCase{"QueueRemovedDe", "de", Takeaway::Queue,
+                                    "Es ist kein Drucker verf\xfc"
+                                    "gbar.",
+                                    "Drucken", "Printing: no printer is available"},
+                      NoPrinterCase{"ServiceStoppedEn", "en", Takeaway::Service, "The print service is not running.",
+                                    "Print", "is not running (it refuses the connection)"},
+                      NoPrinterCase{"ServiceStoppedDe", "de", Takeaway::Service, "Der Druckdienst l\xe4uft nicht.",
+                                    "Drucken", "is not running (it refuses the connection)"}),
+    [](const ::testing::TestParamInfo<NoPrinterCase>& info) { return std::string(info.param.name); });
+
+// The toolbar printed on the queue it had taken for the first print; once
+// that queue was removed, the next print failed without a word. With the
+// queue back it prints again.
+class RemovedQueueTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(RemovedQueueTest, TheToolbarSaysSoForAQueueRemovedAfterItsFirstPrintAndPrintsOnceItIsBack) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  SizeAndSelect(GetParam());
+  TestSeams::ClearMessageBoxes();
+  ClickToolBar(ID_FILE_PRINT_TOOLBAR);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  ASSERT_FALSE(Printer().WaitForOutput().empty()) << "the first print came out";
+  ::unlink(Printer().outputPath().c_str());
+
+  Take(Takeaway::Queue);
+  ClickToolBar(ID_FILE_PRINT_TOOLBAR);
+  ExpectOneBox(bGerman ? "Es ist kein Drucker verf\xfcgbar." : "No printer is available.",
+               bGerman ? "Drucken" : "Print");
+
+  Bring(Takeaway::Queue);
+  TestSeams::ClearMessageBoxes();
+  ClickToolBar(ID_FILE_PRINT_TOOLBAR);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  const std::string job = Printer().WaitForOutput();
+  ASSERT_FALSE(job.empty()) << "the print with the queue back came out";
+  EXPECT_EQ(3u, testutil::PdfPages(job).size());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, RemovedQueueTest, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+// A queue that is not the default (none is): the printer dialog starts
+// from it, and what it prints comes out. It said there was no printer.
+using QueueWithoutDefaultTest = NoPrinterFixture;
+
+TEST_F(QueueWithoutDefaultTest, ThePrinterDialogStartsFromTheQueueAndPrintsOnIt) {
+  SizeAndSelect("en");
+  Take(Takeaway::Queue);
+  ASSERT_TRUE(Printer().AddQueue("A4", false)) << Printer().error();
+  TestSeams::ClearMessageBoxes();
+  TestSeams::SetPrintDialogHandler([](PRINTDLG&, DEVMODE&) { return TRUE; });
+  Command(ID_FILE_PRINT_MENU);
+  TestSeams::SetPrintDialogHandler(nullptr);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  ASSERT_EQ(1u, TestSeams::PrintDialogs().size());
+  EXPECT_EQ(CString(testutil::CupsServer::kQueue), TestSeams::PrintDialogs()[0].printer);
+  const std::string job = Printer().WaitForOutput();
+  ASSERT_FALSE(job.empty()) << "the print came out";
+  EXPECT_EQ(3u, testutil::PdfPages(job).size());
+}
+
+// The box as the user sees it: the toolkit's own, over the main window at
+// its default size and maximised, its text whole, one OK that Enter
+// answers. Pictures go to the shots folder.
+class NoPrinterBoxTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    TestSeams::SetToolkitDialogHandler(nullptr);
+    NoPrinterFixture::TearDown();
+  }
+};
+
+TEST_P(NoPrinterBoxTest, TheBoxShowsOverTheMainWindowAndEnterClosesIt) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  SizeAndSelect(GetParam());
+  const bool bWasZoomed = Main().IsZoomed();
+  for (const Takeaway what : {Takeaway::Queue, Takeaway::Service}) {
+    Take(what);
+    for (const bool bMaximised : {bWasZoomed, !bWasZoomed}) {
+      const std::string name = std::string("no_printer_box_") + GetParam() +
+                               (what == Takeaway::Queue ? "_queue_removed" : "_service_stopped") +
+                               (bMaximised ? "_maximised" : "_default");
+      SCOPED_TRACE(name);
+      Main().ShowWindow(bMaximised ? SW_MAXIMIZE : SW_RESTORE);
+      TestSeams::ProcessEvents();
+      int nShown = 0;
+      TestSeams::ToolkitDialogView shown;
+      BOOL bClosed = FALSE;
+      TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+        if (++nShown > 1) return;
+        shown = view;
+        EXPECT_TRUE(view.grab(ShotPath(name).c_str()));
+        view.press(VK_RETURN, 0);
+        bClosed = !view.isOpen();
+      });
+      ClickToolBar(ID_FILE_PRINT_TOOLBAR);
+      TestSeams::SetToolkitDialogHandler(nullptr);
+      EXPECT_EQ(1, nShown);
+      EXPECT_TRUE(bClosed);
+      const char* text = what == Takeaway::Queue
+                             ? (bGerman ? "Es ist kein Drucker verf\xfcgbar." : "No printer is available.")
+                             : (bGerman ? "Der Druckdienst l\xe4uft nicht." : "The print service is not running.");
+      EXPECT_EQ(CString(text), shown.text);
+      EXPECT_EQ(CString(bGerman ? "Drucken" : "Print"), shown.title);
+      EXPECT_EQ(std::vector<CString>{"OK"}, shown.buttonTexts);
+      // Centred over the main window, which it belongs to.
+      const CRect rcDialog(shown.rcDialog);
+      const CRect rcOwner(shown.rcOwner);
+      EXPECT_TRUE(rcOwner.PtInRect(rcDialog.CenterPoint()))
+          << rcDialog.left << "," << rcDialog.top << " " << rcOwner.left << "," << rcOwner.top;
+    }
+    Bring(what);
+  }
+  Main().ShowWindow(bWasZoomed ? SW_MAXIMIZE : SW_RESTORE);
+  TestSeams::ProcessEvents();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, NoPrinterBoxTest, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
+}  // namespace
+}  // namespace program
