@@ -12,6 +12,7 @@
 #include <QWheelEvent>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -25,6 +26,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -319,6 +321,21 @@ int MenuBarObjectCount() {
     }
   }
   return n;
+}
+
+BOOL GetDroppedList(HWND hCombo, DroppedListView* pView) {
+  if (!IsLive(hCombo) || hCombo->kind != WindowKind::ComboBox || pView == nullptr) return FALSE;
+  auto* cb = qobject_cast<QComboBox*>(hCombo->outer.data());
+  if (cb == nullptr || !SendMessage(hCombo, CB_GETDROPPEDSTATE, 0, 0)) return FALSE;
+  QAbstractItemView* view = cb->view();
+  QWidget* popup = view->parentWidget();
+  if (popup == nullptr || !popup->isVisible()) return FALSE;
+  const QRect list = popup->geometry();
+  pView->rcList = {list.left(), list.top(), list.right() + 1, list.bottom() + 1};
+  pView->nItemHeight = cb->count() > 0 ? view->visualRect(view->model()->index(0, 0)).height() : 0;
+  pView->nShownItems = pView->nItemHeight > 0 ? view->viewport()->height() / pView->nItemHeight : 0;
+  pView->bScrollBar = view->verticalScrollBar()->isVisible() ? TRUE : FALSE;
+  return TRUE;
 }
 
 BOOL GrabScreenToPng(LPCSTR lpszPath) {

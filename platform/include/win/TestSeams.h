@@ -176,6 +176,18 @@ void ForgetPrinterSchedulerVerdict();
 // cannot be loaded stands for a system without libcups.
 void SetCupsLibraryName(const char* name);
 
+// ---- combo boxes ----
+// A combo box's dropped list while it is open: its rectangle on the screen,
+// the height of one item, how many items it shows whole, and whether it has
+// a vertical scroll bar. FALSE while the list is closed.
+struct DroppedListView {
+  RECT rcList;
+  int nItemHeight;
+  int nShownItems;
+  BOOL bScrollBar;
+};
+BOOL GetDroppedList(HWND hCombo, DroppedListView* pView);
+
 // ---- pictures ----
 // The window as it looks now (children included) into a PNG file; pixels
 // outside its window region are transparent.

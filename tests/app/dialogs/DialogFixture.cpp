@@ -37,11 +37,14 @@ std::string DialogFixture::Text(CWnd* pDialog, int nId) {
   return (LPCTSTR)text;
 }
 
-BOOL DialogFixture::Picture(CWnd* pWnd, const std::string& name) const {
+std::string DialogFixture::PicturePath(const std::string& name) const {
   const char* pszDir = std::getenv("ZEL_PICTURE_DIR");
-  const std::string path = (pszDir != nullptr ? std::string(pszDir) : dir_.path()) + "/" + name + ".png";
+  return (pszDir != nullptr ? std::string(pszDir) : dir_.path()) + "/" + name + ".png";
+}
+
+BOOL DialogFixture::Picture(CWnd* pWnd, const std::string& name) const {
   TestSeams::ProcessEvents();
-  return TestSeams::GrabWindowToPng(pWnd->m_hWnd, path.c_str());
+  return TestSeams::GrabWindowToPng(pWnd->m_hWnd, PicturePath(name).c_str());
 }
 
 }  // namespace dialogtest
