@@ -338,6 +338,11 @@ BOOL GetDroppedList(HWND hCombo, DroppedListView* pView) {
   return TRUE;
 }
 
+unsigned long NativeWindowId(HWND hWnd) {
+  if (!IsLive(hWnd) || hWnd->IsChild() || hWnd->outer == nullptr || !hWnd->outer->isWindow()) return 0;
+  return static_cast<unsigned long>(hWnd->outer->internalWinId());
+}
+
 BOOL GrabScreenToPng(LPCSTR lpszPath) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (screen == nullptr || lpszPath == nullptr) return FALSE;

@@ -188,6 +188,12 @@ struct DroppedListView {
 };
 BOOL GetDroppedList(HWND hCombo, DroppedListView* pView);
 
+// ---- the window system ----
+// The window system's id of a top-level window (an X window id under the
+// xcb platform), for the system's own tools (xprop, xwininfo); 0 for a
+// child window or one not made yet.
+unsigned long NativeWindowId(HWND hWnd);
+
 // ---- pictures ----
 // The window as it looks now (children included) into a PNG file; pixels
 // outside its window region are transparent.
