@@ -16,6 +16,8 @@
 #include "RunProgram.h"
 #include "win/TestSeams.h"
 
+#include <gtest/gtest.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -129,7 +131,8 @@ class WindowManager {
     const bool managed = WaitFor(
         [&] {
           window = TestSeams::NativeWindowId(hWnd);
-          return window != 0 && Property(window, "_NET_WM_ALLOWED_ACTIONS").find("_NET_WM_ACTION_") != std::string::npos;
+          return window != 0 &&
+                 Property(window, "_NET_WM_ALLOWED_ACTIONS").find("_NET_WM_ACTION_") != std::string::npos;
         },
         TestSeams::ProcessEvents);
     return managed ? window : 0;
@@ -201,6 +204,19 @@ class WindowManager {
   pid_t xvfb_ = 0;
   pid_t wm_ = 0;
   std::string error_;
+};
+
+// A window manager for the whole test program, started before its first
+// test: registered with
+//   ::testing::AddGlobalTestEnvironment(new testutil::WindowManagerEnvironment)
+// at namespace scope of one of its files.
+class WindowManagerEnvironment : public ::testing::Environment {
+ public:
+  void SetUp() override { ASSERT_TRUE(wm_.Start()) << wm_.error(); }
+  void TearDown() override { wm_.Stop(); }
+
+ private:
+  WindowManager wm_;
 };
 
 }  // namespace testutil

@@ -31,17 +31,8 @@ using dialogtest::DialogFixture;
 using testutil::WindowManager;
 using Size = WindowManager::Size;
 
-WindowManager& Wm() {
-  static WindowManager wm;
-  return wm;
-}
-
-class WindowManagerEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { ASSERT_TRUE(Wm().Start()) << Wm().error(); }
-  void TearDown() override { Wm().Stop(); }
-};
-::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WindowManagerEnvironment);
+::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new testutil::WindowManagerEnvironment);
 
 bool Has(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 

@@ -22,17 +22,8 @@ namespace {
 using testutil::WindowManager;
 using Size = WindowManager::Size;
 
-WindowManager& Wm() {
-  static WindowManager wm;
-  return wm;
-}
-
-class WindowManagerEnvironment : public ::testing::Environment {
- public:
-  void SetUp() override { ASSERT_TRUE(Wm().Start()) << Wm().error(); }
-  void TearDown() override { Wm().Stop(); }
-};
-::testing::Environment* const g_environment = ::testing::AddGlobalTestEnvironment(new WindowManagerEnvironment);
+::testing::Environment* const g_environment =
+    ::testing::AddGlobalTestEnvironment(new testutil::WindowManagerEnvironment);
 
 bool Has(const std::string& text, const char* what) { return text.find(what) != std::string::npos; }
 
@@ -116,8 +107,8 @@ TEST(WindowManagerTest, AFixedFrameTakesTheSizeTheProgramGivesIt) {
   for (const Size& wanted : {Size{before.cx + 120, before.cy + 80}, Size{before.cx - 40, before.cy - 20}}) {
     SCOPED_TRACE(std::to_string(wanted.cx) + " x " + std::to_string(wanted.cy));
     dlg.SetWindowPos(nullptr, 0, 0, wanted.cx, wanted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_TRUE(WindowManager::WaitFor([&] { return WindowManager::WindowSize(window) == wanted; },
-                                       TestSeams::ProcessEvents));
+    EXPECT_TRUE(
+        WindowManager::WaitFor([&] { return WindowManager::WindowSize(window) == wanted; }, TestSeams::ProcessEvents));
     EXPECT_EQ(wanted, WindowManager::MinimumSize(window));
     EXPECT_EQ(wanted, WindowManager::MaximumSize(window));
     EXPECT_EQ(wanted, WindowManager::RectSize(dlg.m_hWnd));
