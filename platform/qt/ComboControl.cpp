@@ -82,11 +82,8 @@ class ComboWidget : public QComboBox {
   // The height of the field and the dropped list together.
   int droppedHeight = 0;
 
-  // The dropped list, made on first use, under the list style.
+  // The dropped list, made on first use.
   QAbstractItemView* ListView() {
-    // Before the list is made: the toolkit sets the list up for the style
-    // it is made under.
-    if (style() != ComboStyle()) setStyle(ComboStyle());
     if (pendingDelegate != nullptr) {
       QAbstractItemDelegate* delegate = pendingDelegate;
       pendingDelegate = nullptr;
@@ -136,6 +133,12 @@ class ComboWidget : public QComboBox {
 
  protected:
   void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::StyleChange && !ListMade()) {
+      // The toolkit makes the dropped list to hand it the new style; it
+      // takes the style when it is made.
+      QWidget::changeEvent(e);
+      return;
+    }
     if (e->type() == QEvent::FontChange) {
       if (!ListMade()) {
         // The toolkit hands a new font to the dropped list at once, making
@@ -268,6 +271,9 @@ class ComboBehaviour : public WindowBehaviour {
   void Create(HWND h, QWidget* parent, const CREATESTRUCT& cs) override {
     m_h = h;
     auto* cb = new ComboWidget(h, parent);
+    // The list style from the start: the toolkit sets the dropped list up
+    // for the style it is made under, on the user's first click as well.
+    cb->setStyle(ComboStyle());
     m_cb = cb;
     DWORD type = h->style & 0x3;
     cb->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);

@@ -1,8 +1,8 @@
-// DroppedList.h - a combo box's dropped list opened and read: where the
-// list lies against the rectangle the control's template height gives it
-// (CB_GETDROPPEDCONTROLRECT: the closed field and the list under it), how
-// many items it shows and whether it scrolls; optionally the screen with the
-// list open grabbed to a PNG file.
+// DroppedList.h - a combo box's dropped list opened by the user's click on
+// its arrow and read: where the list lies against the rectangle the
+// control's template height gives it (CB_GETDROPPEDCONTROLRECT: the closed
+// field and the list under it), how many items it shows and whether it
+// scrolls; optionally the screen with the list open grabbed to a PNG file.
 #pragma once
 
 #include "win/TestSeams.h"
@@ -22,7 +22,7 @@ inline DroppedList OpenDroppedList(HWND hCombo, const std::string& shotPath = st
   DroppedList d;
   ::GetWindowRect(hCombo, &d.rcField);
   ::SendMessage(hCombo, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&d.rcDropped));
-  ::SendMessage(hCombo, CB_SHOWDROPDOWN, TRUE, 0);
+  TestSeams::ClickAt(hCombo, POINT{d.rcField.right - d.rcField.left - 6, (d.rcField.bottom - d.rcField.top) / 2});
   TestSeams::ProcessEvents();
   d.bOpened = TestSeams::GetDroppedList(hCombo, &d.view);
   if (d.bOpened && !shotPath.empty()) TestSeams::GrabScreenToPng(shotPath.c_str());

@@ -209,18 +209,24 @@ TEST_F(ComboListTest, AListMadeOnFirstDropLooksAndMeasuresAsOneMadeForTheFont) {
 // The dropped list opens in the rectangle the height given to the control
 // sets (CB_GETDROPPEDCONTROLRECT: the closed field and the list under it):
 // a long list fills it with whole items and scrolls the rest, a short one
-// shows all its items and no scroll bar.
+// shows all its items and no scroll bar; opened by the program or by the
+// user's click on the arrow (the toolkit makes the list on the click, before
+// it opens it).
 TEST_F(ComboListTest, TheDroppedListOpensWithinTheGivenHeight) {
   HFONT font = reinterpret_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
   for (const ComboCase& c : kCombos) {
-    for (int items : {128, 3}) {
-      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(items) + " items");
+    for (const auto& [items, byClick] : {std::pair<int, bool>{128, false}, {128, true}, {3, false}, {3, true}}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(items) + " items" + (byClick ? ", clicked" : ""));
       HWND h = MakeCombo(c, font, 10, false, items);
       ASSERT_NE(nullptr, h);
       RECT dropped = {};
       ASSERT_TRUE(::SendMessage(h, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)));
       ASSERT_EQ(250, dropped.bottom - dropped.top);
-      ::SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+      if (byClick) {
+        TestSeams::ClickAt(h, POINT{150 - 6, WindowHeight(h) / 2});
+      } else {
+        ::SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+      }
       TestSeams::ProcessEvents();
       ASSERT_TRUE(::SendMessage(h, CB_GETDROPPEDSTATE, 0, 0));
       QComboBox* cb = ComboOf(h);
