@@ -42,20 +42,24 @@ class WindowManager {
   WindowManager(const WindowManager&) = delete;
   WindowManager& operator=(const WindowManager&) = delete;
 
-  // False with error() telling why.
+  // False with error() telling why. Once more after Stop(): the window
+  // manager again, on the same display (the toolkit stays connected to it).
   bool Start(int cx = 1280, int cy = 1024) {
-    int fds[2];
-    if (pipe(fds) != 0) return Fail("no pipe");
-    const std::string screen = std::to_string(cx) + "x" + std::to_string(cy) + "x24";
-    xvfb_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, fds[1]);
-    close(fds[1]);
-    std::string number;
-    char c = 0;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (xvfb_ <= 0 || number.empty()) return Fail("Xvfb did not start (tools/install-deps.sh installs xvfb)");
-    setenv("DISPLAY", (":" + number).c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    if (xvfb_ <= 0) {
+      int fds[2];
+      if (pipe(fds) != 0) return Fail("no pipe");
+      const std::string screen = std::to_string(cx) + "x" + std::to_string(cy) + "x24";
+      xvfb_ = Spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp"}, fds[1]);
+      close(fds[1]);
+      std::string number;
+      char c = 0;
+      while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+      close(fds[0]);
+      if (xvfb_ <= 0 || number.empty()) return Fail("Xvfb did not start (tools/install-deps.sh installs xvfb)");
+      setenv("DISPLAY", (":" + number).c_str(), 1);
+      setenv("QT_QPA_PLATFORM", "xcb", 1);
+    }
+    if (wm_ > 0) return true;
     wm_ = Spawn({"openbox", "--sm-disable"}, -1);
     if (wm_ <= 0) return Fail("openbox did not start (tools/install-deps.sh installs it)");
     if (!WaitFor([] { return Property(0, "_NET_SUPPORTING_WM_CHECK").find("window id #") != std::string::npos; }))

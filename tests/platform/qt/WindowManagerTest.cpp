@@ -107,11 +107,15 @@ TEST(WindowManagerTest, AFixedFrameTakesTheSizeTheProgramGivesIt) {
   for (const Size& wanted : {Size{before.cx + 120, before.cy + 80}, Size{before.cx - 40, before.cy - 20}}) {
     SCOPED_TRACE(std::to_string(wanted.cx) + " x " + std::to_string(wanted.cy));
     dlg.SetWindowPos(nullptr, 0, 0, wanted.cx, wanted.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-    EXPECT_TRUE(
-        WindowManager::WaitFor([&] { return WindowManager::WindowSize(window) == wanted; }, TestSeams::ProcessEvents));
+    // The window manager's answer (a configure event) comes to the window
+    // layer after the X server has the size.
+    EXPECT_TRUE(WindowManager::WaitFor(
+        [&] { return WindowManager::WindowSize(window) == wanted && WindowManager::RectSize(dlg.m_hWnd) == wanted; },
+        TestSeams::ProcessEvents));
     EXPECT_EQ(wanted, WindowManager::MinimumSize(window));
     EXPECT_EQ(wanted, WindowManager::MaximumSize(window));
     EXPECT_EQ(wanted, WindowManager::RectSize(dlg.m_hWnd));
+    EXPECT_EQ(wanted, WindowManager::WindowSize(window));
   }
   dlg.DestroyWindow();
   TestSeams::ProcessEvents();
