@@ -17,7 +17,7 @@ PACKAGES=(
   fonts-dejavu-core fonts-urw-base35 fontforge
   clang libclang-rt-14-dev clang-format
   qt6-translations-l10n
-  xvfb xauth x11-apps twm
+  xvfb xauth x11-apps x11-utils twm openbox wmctrl
 )
 
 SUDO=""

@@ -11,15 +11,22 @@
 // field with ODS_COMBOBOXEDIT; the item height comes from WM_MEASUREITEM,
 // asked when the control is made and again when an object is attached.
 // The window's height is the closed height; the height given to the window
-// is the height of the dropped list (as in a dialog template).
+// is that of the field and its dropped list together (as in a dialog
+// template). The list opens under the field within that height, with as
+// many whole items as fit and a scroll bar for the rest, never taller than
+// its items: a list, not the toolkit's menu that a style may make of it.
 #include "WindowImpl_p.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QResizeEvent>
+#include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
@@ -32,6 +39,31 @@ namespace {
 const int kDataRole = Qt::UserRole + 1;
 
 class ComboBehaviour;
+
+// The application's style, but for the dropped list: a list under the
+// field, which keeps the visible items it is given, rather than a menu
+// over the field as tall as the screen allows (SH_ComboBox_Popup).
+class ListPopupStyle : public QProxyStyle {
+ public:
+  using QProxyStyle::QProxyStyle;
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
+  }
+};
+
+// One such style for every combo box, made over a fresh instance of the
+// application's style (a proxy owns its base) and living as long as the
+// application object.
+QStyle* ComboStyle() {
+  static QPointer<QStyle> s_style;
+  if (s_style == nullptr) {
+    s_style = new ListPopupStyle(QStyleFactory::create(QApplication::style()->name()));
+    s_style->setParent(qApp);
+  }
+  return s_style;
+}
 
 // Draws owner-drawn items through the parent's WM_DRAWITEM.
 void DrawOwnerItem(HWND h, QPainter* p, const QRect& rect, int index, UINT state, const QSize& deviceSize);
@@ -46,6 +78,9 @@ class ComboWidget : public QComboBox {
   // first made (ListView): making the list builds the whole popup, which
   // most combo boxes of a dialog never open.
   QAbstractItemDelegate* pendingDelegate = nullptr;
+
+  // The height of the field and the dropped list together.
+  int droppedHeight = 0;
 
   // The dropped list, made on first use.
   QAbstractItemView* ListView() {
@@ -74,7 +109,7 @@ class ComboWidget : public QComboBox {
     if (IsLive(m_h)) NotifyParent(m_h, CBN_DROPDOWN);
     if (!IsLive(m_h)) return;
     dropped = true;
-    ListView();
+    FitVisibleItems();
     QComboBox::showPopup();
   }
 
@@ -98,6 +133,12 @@ class ComboWidget : public QComboBox {
 
  protected:
   void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::StyleChange && !ListMade()) {
+      // The toolkit makes the dropped list to hand it the new style; it
+      // takes the style when it is made.
+      QWidget::changeEvent(e);
+      return;
+    }
     if (e->type() == QEvent::FontChange) {
       if (!ListMade()) {
         // The toolkit hands a new font to the dropped list at once, making
@@ -137,6 +178,22 @@ class ComboWidget : public QComboBox {
   }
 
  private:
+  // As many items as fit whole under the field within the dropped height;
+  // the list's frame and spacing take their share, as the toolkit adds them
+  // to the items' height.
+  void FitVisibleItems() {
+    QAbstractItemView* list = ListView();
+    QWidget* frame = list->parentWidget();
+    int row = count() > 0 ? list->sizeHintForRow(0) : 0;
+    if (row <= 0) row = QFontMetrics(font()).height() + 2;
+    int spacing = 0;
+    if (auto* lv = qobject_cast<QListView*>(list)) spacing = lv->spacing();
+    QMargins outer = frame->contentsMargins();
+    QMargins inner = list->contentsMargins();
+    int room = droppedHeight - height() - outer.top() - outer.bottom() - inner.top() - inner.bottom() - 2 * spacing;
+    setMaxVisibleItems(std::max(1, (room + spacing) / (row + spacing)));
+  }
+
   // Whether the toolkit has made the dropped list: its popup frame is the
   // only child of the combo box that is a window of its own.
   bool ListMade() const {
@@ -214,12 +271,14 @@ class ComboBehaviour : public WindowBehaviour {
   void Create(HWND h, QWidget* parent, const CREATESTRUCT& cs) override {
     m_h = h;
     auto* cb = new ComboWidget(h, parent);
+    // The list style from the start: the toolkit sets the dropped list up
+    // for the style it is made under, on the user's first click as well.
+    cb->setStyle(ComboStyle());
     m_cb = cb;
     DWORD type = h->style & 0x3;
     cb->setEditable(type == CBS_DROPDOWN || type == CBS_SIMPLE);
     cb->setInsertPolicy(QComboBox::NoInsert);
     cb->setFocusPolicy((h->style & WS_TABSTOP) ? Qt::StrongFocus : Qt::ClickFocus);
-    cb->setMaxVisibleItems(30);
     cb->setSizeAdjustPolicy(QComboBox::AdjustToContentsOnFirstShow);
     if (cb->isEditable() && cb->lineEdit() != nullptr) {
       cb->lineEdit()->setAcceptDrops(false);
@@ -229,7 +288,7 @@ class ComboBehaviour : public WindowBehaviour {
     }
     QObject::connect(cb, QOverload<int>::of(&QComboBox::activated), cb, [this](int index) { Activated(index); });
     m_lastSel = -1;
-    m_droppedHeight = cs.cy;
+    cb->droppedHeight = cs.cy;
     if (h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
       m_delegate = new OwnerDrawDelegate(h, cb);
       cb->pendingDelegate = m_delegate;
@@ -242,12 +301,10 @@ class ComboBehaviour : public WindowBehaviour {
   }
 
   QSize AdjustSize(HWND, QSize size) const override {
-    // The height given is the dropped list's; the control keeps its closed
-    // height.
-    const_cast<ComboBehaviour*>(this)->m_droppedHeight = size.height();
-    int closed = ClosedHeight();
-    UpdateVisibleItems();
-    return QSize(size.width(), closed);
+    // The height given is the field's and the dropped list's; the control
+    // keeps its closed height.
+    static_cast<ComboWidget*>(m_cb)->droppedHeight = size.height();
+    return QSize(size.width(), ClosedHeight());
   }
 
   UINT DialogCode(HWND, WPARAM, LPARAM) const override {
@@ -338,7 +395,7 @@ class ComboBehaviour : public WindowBehaviour {
         LPRECT r = reinterpret_cast<LPRECT>(lParam);
         if (r == nullptr) return CB_ERR;
         GetWindowRect(h, r);
-        r->bottom = r->top + std::max(m_droppedHeight, static_cast<int>(r->bottom - r->top));
+        r->bottom = r->top + std::max(cb->droppedHeight, static_cast<int>(r->bottom - r->top));
         return TRUE;
       }
       case CB_SETITEMHEIGHT: {
@@ -447,13 +504,6 @@ class ComboBehaviour : public WindowBehaviour {
     return hint;
   }
 
-  void UpdateVisibleItems() const {
-    if (m_cb == nullptr) return;
-    int item = m_itemHeight > 0 ? m_itemHeight : QFontMetrics(m_cb->font()).height() + 4;
-    int n = (m_droppedHeight - ClosedHeight()) / std::max(1, item);
-    m_cb->setMaxVisibleItems(std::max(1, std::min(30, n)));
-  }
-
   void Measure() {
     if (!IsLive(m_h) || !IsLive(m_h->parent)) return;
     for (int itemId : {-1, 0}) {
@@ -476,7 +526,6 @@ class ComboBehaviour : public WindowBehaviour {
       QRect g = m_h->outer->geometry();
       m_h->outer->setGeometry(g.x(), g.y(), g.width(), ClosedHeight());
     }
-    UpdateVisibleItems();
   }
 
   int Insert(int index, LPCSTR text, bool add) {
@@ -540,7 +589,6 @@ class ComboBehaviour : public WindowBehaviour {
   QComboBox* m_cb = nullptr;
   OwnerDrawDelegate* m_delegate = nullptr;
   int m_lastSel = -1;
-  int m_droppedHeight = 0;
   int m_editHeight = 0;
   int m_itemHeight = 0;
   bool m_extendedUi = false;

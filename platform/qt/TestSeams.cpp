@@ -13,6 +13,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QWidget>
 
@@ -327,6 +329,26 @@ int MenuBarObjectCount() {
     }
   }
   return n;
+}
+
+BOOL GetDroppedList(HWND hCombo, DroppedListView* pView) {
+  if (!IsLive(hCombo) || hCombo->kind != WindowKind::ComboBox || pView == nullptr) return FALSE;
+  auto* cb = qobject_cast<QComboBox*>(hCombo->outer.data());
+  if (cb == nullptr || !SendMessage(hCombo, CB_GETDROPPEDSTATE, 0, 0)) return FALSE;
+  QAbstractItemView* view = cb->view();
+  QWidget* popup = view->parentWidget();
+  if (popup == nullptr || !popup->isVisible()) return FALSE;
+  const QRect list = popup->geometry();
+  pView->rcList = {list.left(), list.top(), list.right() + 1, list.bottom() + 1};
+  pView->nItemHeight = cb->count() > 0 ? view->visualRect(view->model()->index(0, 0)).height() : 0;
+  pView->nShownItems = pView->nItemHeight > 0 ? view->viewport()->height() / pView->nItemHeight : 0;
+  pView->bScrollBar = view->verticalScrollBar()->isVisible() ? TRUE : FALSE;
+  return TRUE;
+}
+
+unsigned long NativeWindowId(HWND hWnd) {
+  if (!IsLive(hWnd) || hWnd->IsChild() || hWnd->outer == nullptr || !hWnd->outer->isWindow()) return 0;
+  return static_cast<unsigned long>(hWnd->outer->internalWinId());
 }
 
 BOOL GrabScreenToPng(LPCSTR lpszPath) {

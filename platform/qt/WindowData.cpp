@@ -74,6 +74,7 @@ LONG_PTR SetWindowLongPtr(HWND hWnd, int nIndex, LONG_PTR dwNewLong) {
         hWnd->bars[SB_VERT].shown = (newStyle & WS_VSCROLL) != 0;
         LayoutFrame(hWnd);
       }
+      if ((oldStyle ^ newStyle) & WS_THICKFRAME) SizingBorderChanged(hWnd);
       hWnd->behaviour->StyleChanged(hWnd, oldStyle);
       break;
     }

@@ -151,10 +151,18 @@ void SetWidgetGeometry(QWidget* widget, const QRect& rect) {
   widget->setMinimumSize(0, 0);
   widget->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
   widget->setGeometry(rect);
-  if (widget->isWindow()) {
-    widget->setMinimumSize(minSize.boundedTo(rect.size()));
-    widget->setMaximumSize(maxSize.expandedTo(rect.size()));
+  if (!widget->isWindow()) return;
+  if (HasFixedFrame(HwndOfWidget(widget))) {
+    widget->setFixedSize(widget->size());
+    return;
   }
+  widget->setMinimumSize(minSize.boundedTo(rect.size()));
+  widget->setMaximumSize(maxSize.expandedTo(rect.size()));
+}
+
+bool HasFixedFrame(HWND hWnd) {
+  return IsLive(hWnd) && !hWnd->IsChild() && (hWnd->style & WS_THICKFRAME) == 0 && hWnd->outer != nullptr &&
+         hWnd->outer->isWindow();
 }
 
 MINMAXINFO QueryMinMaxInfo(HWND hWnd) {
@@ -172,10 +180,27 @@ void ApplyMinMaxInfo(HWND hWnd) {
   MINMAXINFO mmi = QueryMinMaxInfo(hWnd);
   if (!IsLive(hWnd)) return;
   QWidget* w = hWnd->outer;
+  if (HasFixedFrame(hWnd)) {
+    w->setFixedSize(w->size());
+    return;
+  }
   QSize minSize(std::max(0, static_cast<int>(mmi.ptMinTrackSize.x)),
                 std::max(0, static_cast<int>(mmi.ptMinTrackSize.y)));
   // The limit never moves the window: it applies from the current size on.
   w->setMinimumSize(minSize.boundedTo(w->size()));
+}
+
+void SizingBorderChanged(HWND hWnd) {
+  if (!IsLive(hWnd) || hWnd->IsChild() || hWnd->outer == nullptr || !hWnd->outer->isWindow()) return;
+  QWidget* w = hWnd->outer;
+  if (HasFixedFrame(hWnd)) {
+    w->setFixedSize(w->size());
+    return;
+  }
+  // Sizable now: the tracking limit comes when the window is shown.
+  w->setMinimumSize(0, 0);
+  w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+  if (w->isVisible()) ApplyMinMaxInfo(hWnd);
 }
 
 void LayoutFrame(HWND hWnd) {

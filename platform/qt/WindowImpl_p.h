@@ -251,7 +251,16 @@ QSize DesktopSize();
 // Sets a widget's geometry as Windows does: no minimum size of the toolkit
 // clamps a programmatic move.
 void SetWidgetGeometry(QWidget* widget, const QRect& rect);
+// Whether a window is top-level without a sizing border (WS_THICKFRAME):
+// it keeps the size the program gives it, and the window manager is told so
+// by the same minimum and maximum size (it then offers neither sizing nor
+// maximising).
+bool HasFixedFrame(HWND hWnd);
+// The toolkit's size limits of a top-level window: a fixed frame's size,
+// or the minimum tracking size of WM_GETMINMAXINFO from the current size on.
 void ApplyMinMaxInfo(HWND hWnd);
+// A top-level window's sizing border came or went (GWL_STYLE).
+void SizingBorderChanged(HWND hWnd);
 // WM_GETMINMAXINFO with the system's defaults filled in.
 MINMAXINFO QueryMinMaxInfo(HWND hWnd);
 

@@ -180,6 +180,24 @@ void ForgetPrinterSchedulerVerdict();
 // cannot be loaded stands for a system without libcups.
 void SetCupsLibraryName(const char* name);
 
+// ---- combo boxes ----
+// A combo box's dropped list while it is open: its rectangle on the screen,
+// the height of one item, how many items it shows whole, and whether it has
+// a vertical scroll bar. FALSE while the list is closed.
+struct DroppedListView {
+  RECT rcList;
+  int nItemHeight;
+  int nShownItems;
+  BOOL bScrollBar;
+};
+BOOL GetDroppedList(HWND hCombo, DroppedListView* pView);
+
+// ---- the window system ----
+// The window system's id of a top-level window (an X window id under the
+// xcb platform), for the system's own tools (xprop, xwininfo); 0 for a
+// child window or one not made yet.
+unsigned long NativeWindowId(HWND hWnd);
+
 // ---- pictures ----
 // The window as it looks now (children included) into a PNG file; pixels
 // outside its window region are transparent.

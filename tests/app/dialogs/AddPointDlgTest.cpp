@@ -14,13 +14,6 @@ namespace {
 
 using dialogtest::DialogFixture;
 
-void SetValue(CUnitValue& value, int nDbIndex, int nType, double dValue) {
-  value.Reset();
-  ASSERT_TRUE(CUnitManager::GetInstance()->GetUnit(value, nDbIndex, nType));
-  value.m_dValue = dValue;
-  ASSERT_TRUE(CUnitManager::ConvertToBase(&value.m_dBaseValue, dValue, value, PRESSURE_REFERENCE_NONE));
-}
-
 // Where the typed flow lies relative to the selected item's curve.
 enum FlowAt { EMPTY, BELOW_MIN, ABOVE_MAX, ON_A_POINT, BETWEEN_POINTS };
 
@@ -36,15 +29,8 @@ class SizedCase : public DialogFixture {
   void SetUp() override {
     DialogFixture::SetUp();
     if (HasFatalFailure()) return;
-    g_PhysicalData.Reset();
-    SetValue(g_PhysicalData.m_temperature, UNIT_DB_TEMPERATURE_CELSIUS, UNIT_TYPE_TEMPERATURE, 20.0);
-    SetValue(g_PhysicalData.m_pressure, UNIT_DB_PRESSURE_BAR, UNIT_TYPE_PRESSURE, 1.0);
-    SetValue(g_PhysicalData.m_density, UNIT_DB_DENSITY_KG_L, UNIT_TYPE_DENSITY, 1.0);
-    SetValue(g_PhysicalData.m_viscosity, UNIT_DB_VISCOSITY_MPAS, UNIT_TYPE_VISCOSITY, 1.0);
-    SetValue(g_PhysicalData.m_flow, UNIT_DB_VOLUME_FLOW_M3_H, UNIT_TYPE_VOLUME_FLOW, 10.0);
-    CUnit velocity;
-    ASSERT_TRUE(CUnitManager::GetInstance()->GetUnit(velocity, UNIT_DB_VELOCITY_M_S, UNIT_TYPE_VELOCITY));
-    ASSERT_EQ(MID_SUCCESS, CMIDCalculator::CalculateAll(g_PhysicalData, g_ResultData, &velocity));
+    SizeWater();
+    if (HasFatalFailure()) return;
     for (INT_PTR i = 0; i < g_ResultData.GetSize(); ++i) {
       if (g_ResultData[i].m_arrErrors.GetSize() == 0 && g_ResultData[i].m_arrPoints.GetSize() >= 2) {
         g_ResultData.m_nSelectedItem = static_cast<int>(i);

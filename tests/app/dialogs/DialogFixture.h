@@ -30,6 +30,11 @@ class DialogFixture : public coretest::CoreFixture {
   // Writes the window as a PNG named name into $ZEL_PICTURE_DIR, or into
   // the scratch folder; FALSE when it cannot be grabbed.
   BOOL Picture(CWnd* pWnd, const std::string& name) const;
+  // A sizing run of water (20 degC, 1 bar, 1 kg/l, 1 mPa.s, 10 m3/h) in
+  // g_PhysicalData and g_ResultData, no item selected yet.
+  static void SizeWater();
+  // Where Picture writes the PNG named name.
+  std::string PicturePath(const std::string& name) const;
 
  private:
   testutil::DesktopSize desktop_;  // 1280 x 1024 from SetUp on

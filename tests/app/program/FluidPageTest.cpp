@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ClipboardText.h"
+#include "DroppedList.h"
 #include "UnitManager.h"
 
 namespace program {
@@ -438,6 +439,37 @@ TEST_F(LanguageSwitchTest, TheTranslatedBoxesFollowTheLanguageAndKeepTheirSelect
       ClickToolBar(100);
     }
   }
+}
+
+// The pressure reference's short list (two items in a template height of
+// 60 dialog units) opens under its field showing both items, without a
+// scroll bar and without empty room under them, on both pages and in both
+// languages.
+TEST_F(LanguageSwitchTest, ThePressureReferenceListsShowAllTheirItems) {
+  for (const auto& [nLanguageItem, language] : {std::pair<int, const char*>{1, "en"}, {2, "de"}}) {
+    SCOPED_TRACE(language);
+    SwitchLanguage(nLanguageItem);
+    ASSERT_EQ(CString(language), CWinAppEx::GetCurrentLanguage());
+    for (const auto& [page, nToolBar, name] :
+         {std::tuple<CWnd& (*)(), UINT, const char*>{FluidPageWindow, 100, "fluid"},
+          {ConfigurationPageWindow, 102, "configuration"}}) {
+      SCOPED_TRACE(name);
+      ClickToolBar(nToolBar);
+      auto* pBox = static_cast<CComboBox*>(page().GetDlgItem(IDC_PRESSURE_REFERENCE));
+      ASSERT_EQ(2, pBox->GetCount());
+      RECT rcTemplate = {0, 0, 0, 60};
+      ASSERT_TRUE(::MapDialogRect(page().m_hWnd, &rcTemplate));
+      const testutil::DroppedList d =
+          testutil::OpenDroppedList(pBox->m_hWnd, ShotPath(std::string("pressure_reference_") + name + "_" + language));
+      ASSERT_TRUE(d.bOpened);
+      EXPECT_EQ(rcTemplate.bottom, d.rcDropped.bottom - d.rcDropped.top);
+      EXPECT_GE(d.view.rcList.top, d.rcField.bottom - 1);
+      EXPECT_LE(d.view.rcList.bottom, d.rcDropped.bottom);
+      EXPECT_EQ(2, d.view.nShownItems);
+      EXPECT_FALSE(d.view.bScrollBar);
+    }
+  }
+  ClickToolBar(100);
 }
 
 TEST_F(FluidPageTest, AFluidFromTheCatalogueBringsItsInterpolatedDensityAndViscosity) {

@@ -6,6 +6,7 @@
 #include "ChemicalFixture.h"
 #include "ChemicalResistanceDlg.h"
 #include "DialogFixture.h"
+#include "DroppedList.h"
 #include "ToolInput.h"
 
 #include <string>
@@ -141,6 +142,36 @@ TEST_F(ChemicalDlgTest, TheProductTableInBothLanguages) {
       ASSERT_TRUE(ChooseText(pDlg, IDC_FLUID, strFluid, CBN_SELENDOK));
       EXPECT_TRUE(Buttons(pDlg));
       EXPECT_TRUE(Picture(pDlg, std::string("chemical-resistance-") + c.language));
+      pDlg->SendMessage(WM_CLOSE);
+    });
+    CChemicalResistanceDlg dlg;
+    dlg.DoModal();
+  }
+}
+
+// The fluid list of the product table (over a hundred fluids) opens under
+// the field within the 200 dialog units its template gives it, with whole
+// items and a scroll bar, not over the screen.
+TEST_F(ChemicalDlgTest, TheFluidListOpensWithinItsTemplateHeight) {
+  g_ChemicalResistance.Clear();
+  const std::string csv = testutil::ReadFile(ZEL_SOURCE_DIR "/resources/data/ChemicalResistance.csv");
+  g_ChemicalResistance.LoadCsv(csv.c_str());
+  ASSERT_GT(g_ChemicalResistance.m_aFluids.GetSize(), 100);
+  for (const char* language : {"en", "de"}) {
+    SCOPED_TRACE(language);
+    SetLanguage(language);
+    OnModal([&](CWnd* pDlg) {
+      RECT rcTemplate = {0, 0, 316, 200};
+      ASSERT_TRUE(::MapDialogRect(pDlg->m_hWnd, &rcTemplate));
+      const testutil::DroppedList d = testutil::OpenDroppedList(
+          pDlg->GetDlgItem(IDC_FLUID)->m_hWnd, PicturePath(std::string("chemical-resistance-fluids-") + language));
+      ASSERT_TRUE(d.bOpened);
+      EXPECT_EQ(rcTemplate.bottom, d.rcDropped.bottom - d.rcDropped.top);
+      EXPECT_GE(d.view.rcList.top, d.rcField.bottom - 1);
+      EXPECT_LE(d.view.rcList.bottom, d.rcDropped.bottom);
+      EXPECT_GT(d.view.rcList.bottom, d.rcDropped.bottom - d.view.nItemHeight) << "the room is used";
+      EXPECT_TRUE(d.view.bScrollBar);
+      EXPECT_GT(d.view.nShownItems, 10);
       pDlg->SendMessage(WM_CLOSE);
     });
     CChemicalResistanceDlg dlg;

@@ -287,24 +287,7 @@ TEST_F(PressureLossDlgTest, GermanNumbersAndTexts) {
 }
 
 TEST_F(PressureLossDlgTest, TheSelectedMeterOpensTheRun) {
-  g_PhysicalData.Reset();
-  struct {
-    CUnitValue* value;
-    int dbIndex, type;
-    double number;
-  } values[] = {{&g_PhysicalData.m_temperature, UNIT_DB_TEMPERATURE_CELSIUS, UNIT_TYPE_TEMPERATURE, 20.0},
-                {&g_PhysicalData.m_pressure, UNIT_DB_PRESSURE_BAR, UNIT_TYPE_PRESSURE, 1.0},
-                {&g_PhysicalData.m_density, UNIT_DB_DENSITY_KG_L, UNIT_TYPE_DENSITY, 1.0},
-                {&g_PhysicalData.m_viscosity, UNIT_DB_VISCOSITY_MPAS, UNIT_TYPE_VISCOSITY, 1.0},
-                {&g_PhysicalData.m_flow, UNIT_DB_VOLUME_FLOW_M3_H, UNIT_TYPE_VOLUME_FLOW, 10.0}};
-  for (auto& v : values) {
-    ASSERT_TRUE(CUnitManager::GetInstance()->GetUnit(*v.value, v.dbIndex, v.type));
-    v.value->m_dValue = v.number;
-    CUnitManager::ConvertToBase(&v.value->m_dBaseValue, v.number, *v.value, PRESSURE_REFERENCE_NONE);
-  }
-  CUnit velocity;
-  ASSERT_TRUE(CUnitManager::GetInstance()->GetUnit(velocity, UNIT_DB_VELOCITY_M_S, UNIT_TYPE_VELOCITY));
-  ASSERT_EQ(MID_SUCCESS, CMIDCalculator::CalculateAll(g_PhysicalData, g_ResultData, &velocity));
+  ASSERT_NO_FATAL_FAILURE(SizeWater());
   for (INT_PTR i = 0; i < g_ResultData.GetSize() && g_ResultData.m_nSelectedItem < 0; ++i)
     if (g_ResultData[i].m_arrErrors.GetSize() == 0 && g_ResultData[i].m_userValues.m_dPressureLoss > 0)
       g_ResultData.m_nSelectedItem = static_cast<int>(i);

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
 
 #include <gtest/gtest.h>
 
@@ -98,12 +99,12 @@ class ComboListTest : public ::testing::Test {
   // A combo box of 40 items with its fourth chosen, given the font and
   // placed again before it is shown, as a dialog's controls are (the height
   // given is the dropped list's).
-  HWND MakeCombo(const ComboCase& c, HFONT font, int x, bool listBeforeFont) {
+  HWND MakeCombo(const ComboCase& c, HFONT font, int x, bool listBeforeFont, int items = 40) {
     HWND h = ::CreateWindowEx(0, "ComboBox", "", WS_CHILD | WS_VSCROLL | WS_TABSTOP | c.style, x, 200, 150, 250,
                               host.m_hWnd, nullptr, nullptr, nullptr);
     if (h == nullptr) return nullptr;
     TestSeams::ProcessEvents();  // owner-drawn items are measured once the control is up
-    for (int i = 0; i < 40; ++i) {
+    for (int i = 0; i < items; ++i) {
       std::string item = "Item " + std::to_string(i) + (i % 3 == 0 ? " with a longer text" : "");
       ::SendMessage(h, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(item.c_str()));
     }
@@ -161,12 +162,11 @@ TEST_F(ComboListTest, AListMadeOnFirstDropLooksAndMeasuresAsOneMadeForTheFont) {
       if (cbEarly->lineEdit() != nullptr && cbLazy->lineEdit() != nullptr) {
         EXPECT_EQ(cbEarly->lineEdit()->geometry(), cbLazy->lineEdit()->geometry());
       }
-      EXPECT_EQ(cbEarly->maxVisibleItems(), cbLazy->maxVisibleItems());
-      EXPECT_GT(cbLazy->maxVisibleItems(), 5);
 
       struct Dropped {
         QFont font;
         int rowHeight = 0;
+        int visibleItems = 0;
         QSize popup;
         QImage picture;
       } shown[2];
@@ -183,6 +183,7 @@ TEST_F(ComboListTest, AListMadeOnFirstDropLooksAndMeasuresAsOneMadeForTheFont) {
         EXPECT_EQ(cb->font(), popup->font());
         shown[k].font = view->font();
         shown[k].rowHeight = view->visualRect(view->model()->index(0, 0)).height();
+        shown[k].visibleItems = cb->maxVisibleItems();
         shown[k].popup = popup->size();
         shown[k].picture = popup->grab().toImage();
         ::SendMessage(combos[k], CB_SHOWDROPDOWN, FALSE, 0);
@@ -190,6 +191,8 @@ TEST_F(ComboListTest, AListMadeOnFirstDropLooksAndMeasuresAsOneMadeForTheFont) {
       }
       EXPECT_EQ(shown[0].font, shown[1].font);
       EXPECT_EQ(shown[0].rowHeight, shown[1].rowHeight);
+      EXPECT_EQ(shown[0].visibleItems, shown[1].visibleItems);
+      EXPECT_GT(shown[1].visibleItems, 5);
       if (c.ownerDrawn) {
         EXPECT_EQ(15, shown[1].rowHeight);
       }
@@ -200,6 +203,60 @@ TEST_F(ComboListTest, AListMadeOnFirstDropLooksAndMeasuresAsOneMadeForTheFont) {
       TestSeams::ProcessEvents();
     }
     ::DeleteObject(font);
+  }
+}
+
+// The dropped list opens in the rectangle the height given to the control
+// sets (CB_GETDROPPEDCONTROLRECT: the closed field and the list under it):
+// a long list fills it with whole items and scrolls the rest, a short one
+// shows all its items and no scroll bar; opened by the program or by the
+// user's click on the arrow (the toolkit makes the list on the click, before
+// it opens it).
+TEST_F(ComboListTest, TheDroppedListOpensWithinTheGivenHeight) {
+  HFONT font = reinterpret_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  for (const ComboCase& c : kCombos) {
+    for (const auto& [items, byClick] : {std::pair<int, bool>{128, false}, {128, true}, {3, false}, {3, true}}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(items) + " items" + (byClick ? ", clicked" : ""));
+      HWND h = MakeCombo(c, font, 10, false, items);
+      ASSERT_NE(nullptr, h);
+      RECT dropped = {};
+      ASSERT_TRUE(::SendMessage(h, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)));
+      ASSERT_EQ(250, dropped.bottom - dropped.top);
+      if (byClick) {
+        TestSeams::ClickAt(h, POINT{150 - 6, WindowHeight(h) / 2});
+      } else {
+        ::SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+      }
+      TestSeams::ProcessEvents();
+      ASSERT_TRUE(::SendMessage(h, CB_GETDROPPEDSTATE, 0, 0));
+      QComboBox* cb = ComboOf(h);
+      ASSERT_NE(nullptr, cb);
+      QAbstractItemView* view = cb->view();
+      QWidget* popup = view->parentWidget();
+      const QRect list = popup->geometry();
+      const int row = view->visualRect(view->model()->index(0, 0)).height();
+      if (c.ownerDrawn) {
+        EXPECT_EQ(15, row);
+      }
+      // Under the closed field, and no lower than the dropped rectangle.
+      EXPECT_GE(list.top(), dropped.top + WindowHeight(h) - 1);
+      EXPECT_LE(list.bottom() + 1, dropped.bottom);
+      const QRect viewport(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
+      const QModelIndex last = view->model()->index(items - 1, 0);
+      if (items > 3) {
+        EXPECT_GT(list.bottom() + 1, dropped.bottom - row) << "the room is used";
+        EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+        EXPECT_EQ(0, viewport.height() % row) << "whole items";
+      } else {
+        EXPECT_FALSE(view->verticalScrollBar()->isVisible());
+        EXPECT_EQ(items * row, viewport.height()) << "no empty room under the items";
+        EXPECT_TRUE(view->viewport()->rect().contains(view->visualRect(last)));
+      }
+      ::SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+      TestSeams::ProcessEvents();
+      ::DestroyWindow(h);
+      TestSeams::ProcessEvents();
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #define IDD_PAGE 102
 #define IDD_DEFAPPLY 103
 #define IDD_EMPTY 104  // a dialog resource of no bytes, as a damaged language pack holds
+#define IDD_SIZABLE 105
 #define IDR_TEST_MENU 200
 #define IDB_TEST 300
 #define IDI_TEST 400
