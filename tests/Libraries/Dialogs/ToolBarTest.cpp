@@ -7,6 +7,12 @@
 
 namespace {
 
+// A host window with a toolbar of the test's own beside the host's.
+void CreateBarOnHost(CTestHost& host, qnToolBar& bar) {
+  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &host, 0));
+}
+
 TEST(ToolBar, EightRecordsWithThreeSeparatorsGiveElevenEntries) {
   CTestHost host;
   ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
@@ -49,10 +55,8 @@ TEST(ToolBar, EightRecordsWithThreeSeparatorsGiveElevenEntries) {
 
 TEST(ToolBar, TwoRecordsWithTheSameLabelShareOneStringAndASecondCallReusesIt) {
   CTestHost host;
-  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
   qnToolBar bar;
-  CRect r(0, 0, 0, 0);
-  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, r, &host, 0));
+  ASSERT_NO_FATAL_FAILURE(CreateBarOnHost(host, bar));
   PAGEBUTTONINFO rec[2];
   rec[0].m_hIcon = rec[1].m_hIcon = static_cast<HICON>(
       ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_MAGENTA), IMAGE_ICON, 32, 32, LR_SHARED));
@@ -125,10 +129,8 @@ HICON HalfTransparentIcon(COLORREF colour, BYTE alpha) {
 
 TEST(ToolBar, HalfTransparentIconPixelsBlendWithTheBackgroundNotWithMagenta) {
   CTestHost host;
-  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
   qnToolBar bar;
-  CRect r(0, 0, 0, 0);
-  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, r, &host, 0));
+  ASSERT_NO_FATAL_FAILURE(CreateBarOnHost(host, bar));
   PAGEBUTTONINFO rec;
   rec.m_nCommandId = 1;
   rec.m_strLabel = "Blue";
@@ -155,10 +157,8 @@ TEST(ToolBar, HalfTransparentIconPixelsBlendWithTheBackgroundNotWithMagenta) {
 // an icon after them still shows its own.
 TEST(ToolBar, RecordsWithoutAnIconShowNoImageAndTheOthersKeepTheirOwn) {
   CTestHost host;
-  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
   qnToolBar bar;
-  CRect r(0, 0, 0, 0);
-  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, r, &host, 0));
+  ASSERT_NO_FATAL_FAILURE(CreateBarOnHost(host, bar));
   const HICON hMagenta = static_cast<HICON>(
       ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_MAGENTA), IMAGE_ICON, 32, 32, LR_SHARED));
   const HICON hBlue = HalfTransparentIcon(RGB(0, 0, 255), 255);
