@@ -1,9 +1,19 @@
-// The program with a language module beside it that carries its dialogs,
-// menu, strings and data but no icons, started in English and in German:
-// the toolbar's buttons show their labels without images, from the start
-// and after each language change (the program aborted at both). Pictures
-// go to the shots folder.
+// The program with a language module beside it, as one is built (its
+// dialogs, menu and strings; no icons, no data), started in English and in
+// German: the start reads the data from the program itself (it ended
+// because the module has no data script), the reports load their templates
+// and the sizing report exports, and the toolbar's buttons show their
+// labels without images, from the start and after each language change
+// (the program aborted at both). Pictures go to the shots folder.
 #include "ProgramHarness.h"
+
+#include "ChemicalResistance.h"
+#include "ChemicalResistanceReport.h"
+#include "Conductivity.h"
+#include "RunProgram.h"
+#include "ScratchDir.h"
+
+#include <regex>
 
 namespace program {
 namespace {
@@ -29,6 +39,37 @@ void ExpectNoImageDrawn(const std::string& name, UINT nCommand) {
   for (int y = y0; y < y0 + 24; ++y)
     for (int x = x0; x < x0 + 24; ++x) nOther += shot.At(x, y) != face ? 1 : 0;
   EXPECT_EQ(0, nOther) << "pixels of another colour than the button face in the icon cell";
+}
+
+TEST_F(LanguageModuleTest, TheDataAndTheReportTemplatesAreTheProgramsOwn) {
+  // The module is the resource source, with dialogs and menu and no data.
+  const HINSTANCE hModule = AfxGetResourceHandle();
+  ASSERT_NE(hModule, AfxGetInstanceHandle());
+  EXPECT_NE(nullptr, ::FindResource(hModule, MAKEINTRESOURCE(IDR_MAIN_MENU), RT_MENU));
+  EXPECT_NE(nullptr, ::FindResource(hModule, MAKEINTRESOURCE(IDD_ZELMID_DIALOG), RT_DIALOG));
+  for (const UINT nId : {IDR_TRANSLATOR_XML, IDR_DATABASE_SCRIPT, IDR_SIZING_REPORT, IDR_CHEMICAL_RESISTANCE_CSV,
+                         IDR_CHEMICAL_RESISTANCE_REPORT, IDR_CONDUCTIVITY_CSV})
+    EXPECT_EQ(nullptr, ::FindResource(hModule, MAKEINTRESOURCE(nId), RT_RCDATA)) << nId;
+  // The start read the program's own script and tables.
+  for (const TestSeams::MessageBoxRecord& box : g_startupBoxes)
+    EXPECT_EQ(-1, box.caption.Find("Error")) << box.text.GetString();
+  EXPECT_NE(g_startupLog.find("Loaded DB Version 1.0.1.3"), std::string::npos) << g_startupLog;
+  EXPECT_GT(g_ChemicalResistance.m_aFluids.GetSize(), 0);
+  EXPECT_GT(g_Conductivity.m_aFluids.GetSize(), 0);
+  // Both report templates load.
+  CChemicalResistanceReport chemical;
+  EXPECT_TRUE(chemical.LoadFromResource(IDR_CHEMICAL_RESISTANCE_REPORT, ""));
+  EXPECT_GT(chemical.m_templates.GetSize(), 0);
+  SizeWaterCaseAndSelect();
+  testutil::ScratchDir dir;
+  const std::string pdf = dir.file("sizing.pdf");
+  ChooseFile(pdf);
+  Command(ID_FILE_PDF);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty()) << TestSeams::MessageBoxes()[0].text.GetString();
+  std::string out;
+  EXPECT_EQ(0, testutil::RunProgram({"qpdf", "--check", pdf}, &out)) << out;
+  ASSERT_EQ(0, testutil::RunProgram({"pdfinfo", pdf}, &out)) << out;
+  EXPECT_TRUE(std::regex_search(out, std::regex("Pages: +3\n"))) << out;
 }
 
 TEST_F(LanguageModuleTest, TheToolbarShowsItsLabelsWithoutImagesFromTheStartAndAfterEachLanguageChange) {

@@ -279,6 +279,8 @@ int main(int argc, char** argv) {
   AfxWinMain(1, programArgs);
   if (!g_ran) {
     std::fprintf(stderr, "the main dialog never came up\n");
+    for (const TestSeams::MessageBoxRecord& box : TestSeams::MessageBoxes())
+      std::fprintf(stderr, "box \"%s\": %s\n", box.caption.GetString(), box.text.GetString());
     return 1;
   }
   return g_result;
