@@ -5,8 +5,9 @@
 // Used by Resource.cpp (resource calls), ResourcePack.cpp (the module
 // registry, pack files, LoadLibrary), Version.cpp (version blocks) and
 // ResourceSeam.cpp (the test seam of the program's resources).
-// Invariants: every Item's bytes lie inside memory its Module owns or inside
-// the program's table, and every offset and count of a pack was checked
+// Invariants: every Item's bytes lie inside memory its Module owns, inside
+// the program's table or inside a copy the test seam keeps until exit, and
+// every offset and count of a pack was checked
 // against the file size before an Item was made from it. A Module lives
 // until FreeLibrary releases its last use; the program's never goes away.
 #pragma once
