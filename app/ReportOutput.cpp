@@ -21,12 +21,13 @@
 #include "resource.h"
 
 namespace {
-// The raw-data resource as text; empty when it is missing or empty.
+// The program's own raw-data resource as text (a language resource module
+// carries no templates); empty when it is missing or empty.
 CString ReadTemplateResource(UINT nId) {
   CString strName;
   strName.Format("#%u", nId);
   CString strText;
-  GetResourceText(AfxGetResourceHandle(), strName, RT_RCDATA, strText);
+  GetResourceText(nullptr, strName, RT_RCDATA, strText);
   return strText;
 }
 

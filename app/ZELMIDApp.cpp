@@ -110,15 +110,15 @@ BOOL CZELMIDApp::InitInstance() {
   SetDefaultLanguage("en");
   ApplyLanguage(g_Configuration.GetString("application", "language"));
 
-  // The data resources come from the framework's resource source (the
-  // program's own, or a language resource module found at start).
+  // The data resources are the program's own (a null module): a language
+  // resource module found at start supplies dialogs, menus and strings only.
   SetSplashText(Translate("Loading database script..."), 0);
   CMemoryDatabase* pDb = CMemoryDatabase::GetInstance();
   {
     // The script's text (over a megabyte) is handed over to the database,
     // which runs it without a copy and frees it when done.
     CString strScript;
-    if (!CMemoryDatabase::LoadTextResource(strScript, IDR_DATABASE_SCRIPT, AfxGetResourceHandle()))
+    if (!CMemoryDatabase::LoadTextResource(strScript, IDR_DATABASE_SCRIPT, nullptr))
       return StartupFailed(__LINE__, "no SQL loaded", Translate("The database scripts could not be loaded."));
 
     SetSplashText(Translate("Opening database..."), 0);
@@ -144,12 +144,12 @@ BOOL CZELMIDApp::InitInstance() {
   SetSplashText(Translate("Loading chemical resistance data..."), 0);
   {
     CString strCsv;
-    if (!CMemoryDatabase::LoadTextResource(strCsv, IDR_CHEMICAL_RESISTANCE_CSV, AfxGetResourceHandle()))
+    if (!CMemoryDatabase::LoadTextResource(strCsv, IDR_CHEMICAL_RESISTANCE_CSV, nullptr))
       return StartupFailed(__LINE__, "no CSV loaded", Translate("The chemical resistance data could not be loaded."));
     g_ChemicalResistance.LoadCsv(strCsv);
 
     SetSplashText(Translate("Loading electrical conductivity data..."), 0);
-    if (!CMemoryDatabase::LoadTextResource(strCsv, IDR_CONDUCTIVITY_CSV, AfxGetResourceHandle()))
+    if (!CMemoryDatabase::LoadTextResource(strCsv, IDR_CONDUCTIVITY_CSV, nullptr))
       return StartupFailed(__LINE__, "no CSV loaded",
                            Translate("The electrical conductivity data could not be loaded."));
     g_Conductivity.LoadCsv(strCsv);

@@ -83,7 +83,6 @@ void qnToolBar::OnLButtonDown(UINT nFlags, CPoint point) { CToolBarCtrl::OnLButt
 
 void qnToolBar::SetButtons(PAGEBUTTONINFO* pButtons, int nCount, BOOL bVertical) {
   if (nCount < 0 || (nCount > 0 && pButtons == nullptr)) nCount = 0;
-  for (int i = 0; i < nCount; ++i) ASSERT(pButtons[i].m_hIcon != nullptr);
   // 1. Styles.
   DWORD add = WS_BORDER | TBSTYLE_FLAT | TBSTYLE_TOOLTIPS;
   if (bVertical) add |= CCS_TOP | CCS_NORESIZE | CCS_NODIVIDER | CCS_VERT | TBSTYLE_WRAPABLE;
@@ -102,7 +101,10 @@ void qnToolBar::SetButtons(PAGEBUTTONINFO* pButtons, int nCount, BOOL bVertical)
   while (GetButtonCount() > 0) DeleteButton(0);
   // 5. The image strip: a 32-bit strip that keeps the icons' alpha, so
   // that their smoothed edges blend with the button face and not with the
-  // mask colour; magenta pixels of an icon still show transparent.
+  // mask colour; magenta pixels of an icon still show transparent. A record
+  // without an icon (a language module that carries none) takes no cell and
+  // shows no image, only its label.
+  std::vector<int> images(static_cast<size_t>(nCount), I_IMAGENONE);
   if (nCount > 0) {
     const int cxStrip = nCount * m_cxImage;
     const int cyStrip = m_cyImage + 2;
@@ -115,6 +117,7 @@ void qnToolBar::SetButtons(PAGEBUTTONINFO* pButtons, int nCount, BOOL bVertical)
       std::vector<BYTE> icon;
       for (int i = 0; i < nCount; ++i) {
         if (pButtons[i].m_hIcon == nullptr) continue;
+        images[static_cast<size_t>(i)] = nIcons;
         if (IconPixels(pButtons[i].m_hIcon, m_cxImage, m_cyImage, icon)) {
           for (int y = 0; y < m_cyImage; ++y) {
             std::memcpy(pStrip + (static_cast<size_t>(y + 1) * cxStrip + static_cast<size_t>(nIcons) * m_cxImage) * 4,
@@ -124,12 +127,12 @@ void qnToolBar::SetButtons(PAGEBUTTONINFO* pButtons, int nCount, BOOL bVertical)
         ++nIcons;
       }
     }
-    CImageList images;
-    images.Create(m_cxImage, m_cyImage + 2, ILC_COLOR32 | ILC_MASK, nIcons, 1);
-    if (nIcons > 0) images.Add(CBitmap::FromHandle(hStrip), RGB(255, 0, 255));
-    SetImageList(&images);
+    CImageList list;
+    list.Create(m_cxImage, m_cyImage + 2, ILC_COLOR32 | ILC_MASK, nIcons, 1);
+    if (nIcons > 0) list.Add(CBitmap::FromHandle(hStrip), RGB(255, 0, 255));
+    SetImageList(&list);
     if (m_hStripImages != nullptr) ::ImageList_Destroy(m_hStripImages);
-    m_hStripImages = images.Detach();
+    m_hStripImages = list.Detach();
     if (hStrip != nullptr) ::DeleteObject(hStrip);
   }
   // 6. Labels, each once in the control's string pool.
@@ -164,7 +167,7 @@ void qnToolBar::SetButtons(PAGEBUTTONINFO* pButtons, int nCount, BOOL bVertical)
       entries.push_back(sep);
     }
     TBBUTTON e = {};
-    e.iBitmap = i;
+    e.iBitmap = images[static_cast<size_t>(i)];
     e.idCommand = static_cast<int>(b.m_nCommandId);
     e.fsState = TBSTATE_ENABLED;
     e.fsStyle = static_cast<BYTE>((b.m_bCheckGroup ? TBSTYLE_CHECKGROUP : TBSTYLE_GROUP) |

@@ -75,7 +75,10 @@ BOOL CReport::LoadFromResource(UINT id, LPCTSTR baseDirectory) {
   CString name;
   name.Format("#%u", id);
   CString text;
-  if (!GetResourceText(AfxGetResourceHandle(), name, RT_RCDATA, text)) return FALSE;
+  // The module that supplies resources: a language resource module when it
+  // carries the template, otherwise the program itself (a module holds
+  // dialogs, menus and strings, seldom templates).
+  if (!GetResourceText(AfxFindResourceHandle(name, RT_RCDATA), name, RT_RCDATA, text)) return FALSE;
   TiXmlDocument doc("InternalResource.xml");
   if (!XmlParseText(doc, text.GetString(), static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING, nullptr,
                     TRUE))

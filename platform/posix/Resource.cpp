@@ -136,7 +136,7 @@ const Item* FindItem(const Module& module, LPCSTR lpName, LPCSTR lpType, DWORD* 
   const Key name = MakeKey(lpName), type = MakeKey(lpType);
   bool typeFound = false;
   for (const Item& item : module.items) {
-    if (!Matches(type, item.typeId, item.typeName)) continue;
+    if (item.hidden || !Matches(type, item.typeId, item.typeName)) continue;
     typeFound = true;
     if (Matches(name, item.nameId, item.name)) return &item;
   }

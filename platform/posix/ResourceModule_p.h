@@ -3,9 +3,11 @@
 // modules) and the layout of the table that zel-rc generates.
 //
 // Used by Resource.cpp (resource calls), ResourcePack.cpp (the module
-// registry, pack files, LoadLibrary) and Version.cpp (version blocks).
-// Invariants: every Item's bytes lie inside memory its Module owns or inside
-// the program's table, and every offset and count of a pack was checked
+// registry, pack files, LoadLibrary), Version.cpp (version blocks) and
+// ResourceSeam.cpp (the test seam of the program's resources).
+// Invariants: every Item's bytes lie inside memory its Module owns, inside
+// the program's table or inside a copy the test seam keeps until exit, and
+// every offset and count of a pack was checked
 // against the file size before an Item was made from it. A Module lives
 // until FreeLibrary releases its last use; the program's never goes away.
 #pragma once
@@ -49,6 +51,7 @@ struct Item {
   std::string name;
   const BYTE* data = nullptr;
   DWORD size = 0;
+  bool hidden = false;  // a program's resource a test made missing (ResourceSeam.cpp)
 };
 
 struct Module {
@@ -80,8 +83,9 @@ bool PackFileName(HMODULE h, std::string& path);
 // path, or another name of the same file).
 bool IsProgramFile(const std::string& path);
 
-// The item of that name and type; nullptr with *error set to the Windows
-// error code (ERROR_RESOURCE_DATA_NOT_FOUND, _TYPE_, _NAME_).
+// The item of that name and type (a hidden one is none); nullptr with
+// *error set to the Windows error code (ERROR_RESOURCE_DATA_NOT_FOUND,
+// _TYPE_, _NAME_).
 const Item* FindItem(const Module& module, LPCSTR lpName, LPCSTR lpType, DWORD* error);
 
 // UTF-16LE units (any alignment) as Windows-1252 text, as the ANSI calls

@@ -197,6 +197,7 @@ BOOL ImageList_GetImageInfo(HIMAGELIST himl, int i, IMAGEINFO* pImageInfo);
 #define LVSIL_STATE 2
 #define LPSTR_TEXTCALLBACK ((LPSTR)(LONG_PTR)-1)
 #define I_IMAGECALLBACK (-1)
+#define I_IMAGENONE (-2)  // a toolbar button without an image
 
 struct LVITEM {
   UINT mask;

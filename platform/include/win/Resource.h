@@ -116,8 +116,10 @@ int LookupIconIdFromDirectoryEx(const BYTE* presbits, BOOL fIcon, int cxDesired,
 int LookupIconIdFromDirectory(const BYTE* presbits, BOOL fIcon);
 
 // ---- the framework's resource handle --------------------------------------------
-// The module that dialogs, menus, strings and the translator read from:
-// PROGRAM_MODULE_HANDLE until a language resource module is set.
+// The module that dialogs, menus, strings and icons read from:
+// PROGRAM_MODULE_HANDLE until a language resource module is set. (Data read
+// with a null module - the script, the tables, the translator - stays the
+// program's own.)
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE hInstResource);
 // The program's own module: PROGRAM_MODULE_HANDLE.

@@ -7,6 +7,12 @@
 
 namespace {
 
+// A host window with a toolbar of the test's own beside the host's.
+void CreateBarOnHost(CTestHost& host, qnToolBar& bar) {
+  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
+  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 0, 0), &host, 0));
+}
+
 TEST(ToolBar, EightRecordsWithThreeSeparatorsGiveElevenEntries) {
   CTestHost host;
   ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
@@ -49,10 +55,8 @@ TEST(ToolBar, EightRecordsWithThreeSeparatorsGiveElevenEntries) {
 
 TEST(ToolBar, TwoRecordsWithTheSameLabelShareOneStringAndASecondCallReusesIt) {
   CTestHost host;
-  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
   qnToolBar bar;
-  CRect r(0, 0, 0, 0);
-  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, r, &host, 0));
+  ASSERT_NO_FATAL_FAILURE(CreateBarOnHost(host, bar));
   PAGEBUTTONINFO rec[2];
   rec[0].m_hIcon = rec[1].m_hIcon = static_cast<HICON>(
       ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_MAGENTA), IMAGE_ICON, 32, 32, LR_SHARED));
@@ -125,10 +129,8 @@ HICON HalfTransparentIcon(COLORREF colour, BYTE alpha) {
 
 TEST(ToolBar, HalfTransparentIconPixelsBlendWithTheBackgroundNotWithMagenta) {
   CTestHost host;
-  ASSERT_TRUE(host.Create(IDD_HOST, nullptr));
   qnToolBar bar;
-  CRect r(0, 0, 0, 0);
-  ASSERT_TRUE(bar.Create(WS_CHILD | WS_VISIBLE, r, &host, 0));
+  ASSERT_NO_FATAL_FAILURE(CreateBarOnHost(host, bar));
   PAGEBUTTONINFO rec;
   rec.m_nCommandId = 1;
   rec.m_strLabel = "Blue";
@@ -147,6 +149,57 @@ TEST(ToolBar, HalfTransparentIconPixelsBlendWithTheBackgroundNotWithMagenta) {
   EXPECT_EQ(RGB(255, 255, 255), dc.GetPixel(16, 0));  // the strip's top row
   bar.DestroyWindow();
   ::DestroyIcon(rec.m_hIcon);
+  host.DestroyWindow();
+}
+
+// A language module carries no icons: records without one aborted the
+// program. They take no cell of the strip and show no image; a record with
+// an icon after them still shows its own.
+TEST(ToolBar, RecordsWithoutAnIconShowNoImageAndTheOthersKeepTheirOwn) {
+  CTestHost host;
+  qnToolBar bar;
+  ASSERT_NO_FATAL_FAILURE(CreateBarOnHost(host, bar));
+  const HICON hMagenta = static_cast<HICON>(
+      ::LoadImage(AfxGetResourceHandle(), MAKEINTRESOURCE(IDI_MAGENTA), IMAGE_ICON, 32, 32, LR_SHARED));
+  const HICON hBlue = HalfTransparentIcon(RGB(0, 0, 255), 255);
+  struct Case {
+    const char* name;
+    HICON icons[3];
+    int images[3];
+  } cases[] = {
+      {"none", {nullptr, nullptr, nullptr}, {I_IMAGENONE, I_IMAGENONE, I_IMAGENONE}},
+      {"middle missing", {hMagenta, nullptr, hBlue}, {0, I_IMAGENONE, 1}},
+      {"first missing", {nullptr, hBlue, hMagenta}, {I_IMAGENONE, 0, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PAGEBUTTONINFO rec[3];
+    const char* labels[] = {"One", "Two", "Three"};
+    for (int i = 0; i < 3; ++i) {
+      rec[i].m_nCommandId = static_cast<UINT>(i + 1);
+      rec[i].m_hIcon = c.icons[i];
+      rec[i].m_strLabel = labels[i];
+    }
+    bar.SetButtons(rec, 3, FALSE);
+    ASSERT_EQ(3, bar.GetButtonCount());
+    HIMAGELIST images = reinterpret_cast<HIMAGELIST>(bar.SendMessage(TB_GETIMAGELIST));
+    for (int i = 0; i < 3; ++i) {
+      TBBUTTON b = {};
+      ASSERT_TRUE(bar.GetButton(i, &b));
+      EXPECT_EQ(c.images[i], b.iBitmap) << i;
+      EXPECT_EQ(CString(labels[i]), bar.m_arrLabels[b.iString]) << i;  // the label stays
+      if (b.iBitmap < 0) continue;
+      // The button's image is its own icon: blue to the corner, or the
+      // magenta icon, whose background shows transparent.
+      ASSERT_NE(nullptr, images);
+      MemoryDc target(32, 34);
+      ImageList_Draw(images, b.iBitmap, target.dc.m_hDC, 0, 0, ILD_TRANSPARENT);
+      const COLORREF corner = c.icons[i] == hBlue ? RGB(0, 0, 255) : RGB(255, 255, 255);
+      EXPECT_EQ(corner, target.dc.GetPixel(1, 2)) << i;
+    }
+  }
+  bar.DestroyWindow();
+  ::DestroyIcon(hBlue);
   host.DestroyWindow();
 }
 

@@ -145,6 +145,17 @@ inline void PrintChemicalReport() {
   g_nestedDialog = nullptr;
 }
 
+// The water case (10 m3/h) sized on the results page and the third listed
+// meter selected by a click; the boxes shown so far are forgotten.
+inline void SizeWaterCaseAndSelect() {
+  EnterWaterCase();
+  ClickToolBar(101);
+  ASSERT_GT(Main().m_PageResults.m_DeviceList.GetItemCount(), 2);
+  ClickListRow(Main().m_PageResults.m_DeviceList, 2);
+  ASSERT_GE(g_ResultData.m_nSelectedItem, 0);
+  TestSeams::ClearMessageBoxes();
+}
+
 // Whether a path names a file inside the folder (for fault hooks that hit
 // the files of one folder, whatever the program names them).
 inline bool IsInFolder(const char* path, const std::string& folder) {

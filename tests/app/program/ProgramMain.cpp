@@ -9,7 +9,8 @@
 // result. Listing the tests does not start the program. The desktop is
 // 1024 x 768. Built with ZEL_PROGRAM_PRINTER, the copy first starts a private
 // CUPS queue as the default printer, so that the program's print jobs go
-// there.
+// there. Built with ZEL_PROGRAM_LANGUAGE_MODULE, the copy gets that resource
+// pack beside it as the language module of its start language.
 #include "ProgramHarness.h"
 
 #include "win/CodePage.h"
@@ -213,6 +214,15 @@ int RunCopy(int argc, char** argv) {
 #endif
   testutil::WriteFile(copy, testutil::ReadFile("/proc/self/exe"));
   chmod(copy.c_str(), 0755);
+#ifdef ZEL_PROGRAM_LANGUAGE_MODULE
+  // The language module of the start language beside the copy, and a user
+  // whose locale is of that language, so that the start-up takes it.
+  const std::string language = program::StartLanguage();
+  testutil::WriteFile(copy + "_" + language + ".dll", testutil::ReadFile(ZEL_PROGRAM_LANGUAGE_MODULE));
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  setenv("LANG", language == "de" ? "de_DE.UTF-8" : "en_US.UTF-8", 1);
+#endif
   setenv("ZEL_PROGRAM_TEST_COPY", "1", 1);
   pid_t pid = fork();
   if (pid == 0) {
@@ -269,6 +279,8 @@ int main(int argc, char** argv) {
   AfxWinMain(1, programArgs);
   if (!g_ran) {
     std::fprintf(stderr, "the main dialog never came up\n");
+    for (const TestSeams::MessageBoxRecord& box : TestSeams::MessageBoxes())
+      std::fprintf(stderr, "box \"%s\": %s\n", box.caption.GetString(), box.text.GetString());
     return 1;
   }
   return g_result;

@@ -75,12 +75,7 @@ class ReportOutputTest : public ProgramTest {
           "Stadtwerke M\xfc"
           "hlheim & Co. <Nord>");
     Enter(fluid, IDC_TAG_NO, "FT-$TAG_NO-7");
-    EnterWaterCase();
-    ClickToolBar(101);
-    ASSERT_GT(Main().m_PageResults.m_DeviceList.GetItemCount(), 2);
-    ClickListRow(Main().m_PageResults.m_DeviceList, 2);
-    ASSERT_GE(g_ResultData.m_nSelectedItem, 0);
-    TestSeams::ClearMessageBoxes();
+    SizeWaterCaseAndSelect();
   }
   // The program's temporary files ("mid" + number + ".tmp") and those of
   // the PDF writer ("pdf...").

@@ -1,8 +1,10 @@
 // The program started as the user starts it, in a scratch folder, with a
-// resource pack beside it as its language module: the log beside the
-// program with its first and last lines, the log configuration, and each
-// start-up failure (the reason logged at error level, no main window, the
-// settings still saved at exit), and a start without a display.
+// language module beside it: the log beside the program with its first and
+// last lines, the log configuration, and each start-up failure (the reason
+// logged at error level, no main window, the settings still saved at exit),
+// and a start without a display. The program that fails is the stand-in
+// of StartupProgram.cpp, told which of its own data resources it lacks or
+// reads broken.
 #include <gtest/gtest.h>
 
 #include <grp.h>
@@ -18,7 +20,9 @@
 #include <chrono>
 #include <cstring>
 #include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "ScratchDir.h"
 #include "version.h"
@@ -37,36 +41,53 @@ bool WaitForChild(pid_t pid, int* pStatus) {
   return false;
 }
 
-// Copies the program, and the pack as its English language module, into
-// the folder; the copy's path.
-std::string CopyProgram(const std::string& folder, const std::string& pack) {
+// What the stand-in program lacks or reads broken (StartupProgram.cpp):
+// "--without 105" or "--with 105 FILE" (a file of this folder's data);
+// "--say-resource-source" has it say where its resources came from.
+typedef std::vector<std::string> Resources;
+const Resources kNoScript = {"--without", "105"};
+std::string Data(const char* name) { return std::string(ZEL_TEST_DATA_DIR) + "/" + name; }
+
+// Copies the stand-in program, and the language module as its English one,
+// into the folder; the copy's path.
+std::string CopyProgram(const std::string& folder) {
   const std::string copy = folder + "/ZEL-EMF";
-  testutil::WriteFile(copy, testutil::ReadFile(ZEL_PROGRAM));
+  testutil::WriteFile(copy, testutil::ReadFile(ZEL_STARTUP_PROGRAM));
   chmod(copy.c_str(), 0755);
-  testutil::WriteFile(folder + "/ZEL-EMF_en.dll", testutil::ReadFile(std::string(ZEL_PACK_DIR) + "/" + pack + ".pack"));
+  testutil::WriteFile(folder + "/ZEL-EMF_en.dll", testutil::ReadFile(ZEL_LANGUAGE_MODULE));
   return copy;
 }
 
-// In the forked child: runs the copy in English on the offscreen platform.
-[[noreturn]] void ExecInEnglish(const std::string& copy) {
+// In the forked child: runs the copy in English on the offscreen platform,
+// without the resources named.
+[[noreturn]] void ExecInEnglish(const std::string& copy, const Resources& resources) {
   setenv("LANG", "en_US.UTF-8", 1);
   unsetenv("LC_ALL");
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  execl(copy.c_str(), copy.c_str(), static_cast<char*>(nullptr));
+  std::vector<char*> argv = {const_cast<char*>(copy.c_str())};
+  for (const std::string& a : resources) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(copy.c_str(), argv.data());
   _exit(127);
 }
 
-// Copies the program and the pack (as its English language module) into a
-// scratch folder (or a sub-folder of it, named in UTF-8) and runs it there,
-// in that folder; -1 when it had to be stopped.
-int RunCopy(const testutil::ScratchDir& dir, const std::string& pack, const std::string& subFolder = "") {
+// Copies the stand-in program and the language module into a scratch
+// folder (or a sub-folder of it, named in UTF-8) and runs it there, in that
+// folder, without the resources named (its stdout into the file named,
+// when one is); -1 when it had to be stopped.
+int RunCopy(const testutil::ScratchDir& dir, const Resources& resources, const std::string& subFolder = "",
+            const std::string& output = "") {
   const std::string folder = subFolder.empty() ? dir.path() : dir.file(subFolder);
   if (!subFolder.empty()) mkdir(folder.c_str(), 0755);
-  const std::string copy = CopyProgram(folder, pack);
+  const std::string copy = CopyProgram(folder);
   pid_t pid = fork();
   if (pid == 0) {
     if (chdir(folder.c_str()) != 0) _exit(126);
-    ExecInEnglish(copy);
+    if (!output.empty()) {
+      const int fd = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+      if (fd < 0 || dup2(fd, 1) < 0) _exit(126);
+    }
+    ExecInEnglish(copy, resources);
   }
   int status = 0;
   if (!WaitForChild(pid, &status)) return -1;
@@ -75,7 +96,7 @@ int RunCopy(const testutil::ScratchDir& dir, const std::string& pack, const std:
 
 TEST(Startup, LogBesideTheProgramWithStartAndEndLines) {
   testutil::ScratchDir dir;
-  ASSERT_EQ(RunCopy(dir, "NoScript"), 0);
+  ASSERT_EQ(RunCopy(dir, kNoScript), 0);
   std::vector<std::string> lines = testutil::SplitLines(testutil::ReadFile(dir.file("ZEL-EMF.log")));
   ASSERT_GE(lines.size(), 2u);
   const std::string pid = R"(PID=\d+ ')" + dir.file("ZEL-EMF") + R"(' \d+\.\d+\.\d+\.\d+ TIME .+)";
@@ -88,10 +109,13 @@ TEST(Startup, LogBesideTheProgramWithStartAndEndLines) {
 // refused for a version that differs. Its own version (the build's
 // version.h, which the resource script was compiled with) is in the START
 // line with the folder's name as the file system has it, and the module is
-// used (its missing data script ends the start).
+// used (the program says which module supplied its resources).
 TEST(Startup, FromAFolderWithAnUmlautTheVersionAndTheLanguageModuleHold) {
-  testutil::ScratchDir dir;
-  ASSERT_EQ(RunCopy(dir, "NoScript", "B\xc3\xbcro"), 0);
+  testutil::ScratchDir dir, out;
+  Resources resources = kNoScript;
+  resources.push_back("--say-resource-source");
+  ASSERT_EQ(RunCopy(dir, resources, "B\xc3\xbcro", out.file("stdout.txt")), 0);
+  EXPECT_EQ("resources from: a language module\n", testutil::ReadFile(out.file("stdout.txt")));
   const std::string log = testutil::ReadFile(dir.file("B\xc3\xbcro/ZEL-EMF.log"));
   std::vector<std::string> lines = testutil::SplitLines(log);
   ASSERT_GE(lines.size(), 2u);
@@ -109,7 +133,7 @@ TEST(Startup, ADamagedSettingsFileIsSetAsideBeforeTheDefaultsAreSaved) {
   testutil::ScratchDir dir;
   const std::string damaged = "<application-settings>\n  <section name=\"application\">\n    <value name=\"langu";
   testutil::WriteFile(dir.file("ZEL EMF.cfg"), damaged);
-  ASSERT_EQ(RunCopy(dir, "NoScript"), 0);
+  ASSERT_EQ(RunCopy(dir, kNoScript), 0);
   EXPECT_EQ(damaged, testutil::ReadFile(dir.file("ZEL EMF.cfg.damaged")));
   EXPECT_EQ(0u, testutil::ReadFile(dir.file("ZEL EMF.cfg")).find("<application-settings"));
   const std::string log = testutil::ReadFile(dir.file("ZEL-EMF.log"));
@@ -126,7 +150,7 @@ TEST(Startup, AProgramFolderThatTakesNoFileIsSaidOnceAtStart) {
   const struct passwd* pw = getpwnam("nobody");
   ASSERT_NE(pw, nullptr);
   testutil::ScratchDir dir, out;
-  const std::string copy = CopyProgram(dir.path(), "NoScript");
+  const std::string copy = CopyProgram(dir.path());
   ASSERT_EQ(0, access(copy.c_str(), X_OK));
   ASSERT_EQ(0, chmod(dir.path().c_str(), 0755));  // the user's to read, root's to write
   const std::string errors = out.file("stderr.txt");
@@ -138,7 +162,7 @@ TEST(Startup, AProgramFolderThatTakesNoFileIsSaidOnceAtStart) {
         setuid(pw->pw_uid) != 0)
       _exit(126);
     setenv("HOME", "/tmp", 1);
-    ExecInEnglish(copy);
+    ExecInEnglish(copy, kNoScript);
   }
   int status = 0;
   const bool ended = WaitForChild(pid, &status);
@@ -159,7 +183,7 @@ TEST(Startup, AProgramFolderThatTakesNoFileIsSaidOnceAtStart) {
 TEST(Startup, ConfigurationBesideTheProgramIsRead) {
   testutil::ScratchDir dir;
   testutil::WriteFile(dir.file("ZEL-EMF.logcfg"), "[Settings]\nLogLevel=warn\n");
-  ASSERT_EQ(RunCopy(dir, "NoScript"), 0);
+  ASSERT_EQ(RunCopy(dir, kNoScript), 0);
   const std::string log = testutil::ReadFile(dir.file("ZEL-EMF.log"));
   EXPECT_NE(log.find("\t[error]\tno SQL loaded\n"), std::string::npos) << log;
   EXPECT_EQ(log.find("[info]"), std::string::npos) << log;
@@ -167,16 +191,19 @@ TEST(Startup, ConfigurationBesideTheProgramIsRead) {
 }
 
 struct Failure {
-  const char* pack;
+  const char* what;
+  Resources resources;  // what the program lacks or reads broken
   const char* logLine;  // a regular expression for the error line
   const char* lastPhase;
 };
+
+void PrintTo(const Failure& c, std::ostream* os) { *os << c.what; }
 
 class StartupFailure : public ::testing::TestWithParam<Failure> {};
 
 TEST_P(StartupFailure, LogsTheReasonEndsWithoutMainWindowAndSavesTheSettings) {
   testutil::ScratchDir dir;
-  ASSERT_EQ(RunCopy(dir, GetParam().pack), 0);
+  ASSERT_EQ(RunCopy(dir, GetParam().resources), 0);
   const std::string log = testutil::ReadFile(dir.file("ZEL-EMF.log"));
   EXPECT_TRUE(std::regex_search(log, std::regex(std::string("\t\\[error\\]\t") + GetParam().logLine + "\n"))) << log;
   EXPECT_EQ(log.find("Starting main window..."), std::string::npos);
@@ -185,12 +212,12 @@ TEST_P(StartupFailure, LogsTheReasonEndsWithoutMainWindowAndSavesTheSettings) {
   EXPECT_NE(log.find(GetParam().lastPhase), std::string::npos) << log;
 }
 
-// The data script of a language pack beside the program could attach a
-// database file and write it; the program refuses it with a log line, ends
-// the start with its failure box, and no file is written.
+// A data script could attach a database file and write it; the program
+// refuses it with a log line, ends the start with its failure box, and no
+// file is written.
 TEST(Startup, DataScriptThatAttachesAFileIsRefused) {
   testutil::ScratchDir dir;
-  ASSERT_EQ(RunCopy(dir, "AttachScript"), 0);
+  ASSERT_EQ(RunCopy(dir, {"--with", "105", Data("AttachScript.sql")}), 0);
   const std::string log = testutil::ReadFile(dir.file("ZEL-EMF.log"));
   EXPECT_TRUE(std::regex_search(log, std::regex(R"(\t\[error\]\tdata script refused: ATTACH 'attached\.db')"))) << log;
   EXPECT_FALSE(testutil::FileExists(dir.file("attached.db")));
@@ -198,13 +225,21 @@ TEST(Startup, DataScriptThatAttachesAFileIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     EachPhase, StartupFailure,
-    ::testing::Values(Failure{"NoScript", "no SQL loaded", "TraceLog START"},
-                      Failure{"BadScript", R"(Failed to open DB \[1\] 'near "THIS": syntax error')", "TraceLog START"},
-                      // A language pack's script that attaches a database file.
-                      Failure{"AttachScript", R"(Failed to open DB \[23\] 'not authorized')", "TraceLog START"},
-                      Failure{"NoUnits", "Failed to load units", "Loaded DB Version 0.0.0.0"},
-                      Failure{"NoChemical", "no CSV loaded", "Loaded DB Version"},
-                      Failure{"NoConductivity", "no CSV loaded", "Loaded DB Version"}));
+    ::testing::Values(
+        Failure{"NoScript", kNoScript, "no SQL loaded", "TraceLog START"},
+        Failure{"BadScript",
+                {"--with", "105", Data("BadScript.sql")},
+                R"(Failed to open DB \[1\] 'near "THIS": syntax error')",
+                "TraceLog START"},
+        // A script that attaches a database file.
+        Failure{"AttachScript",
+                {"--with", "105", Data("AttachScript.sql")},
+                R"(Failed to open DB \[23\] 'not authorized')",
+                "TraceLog START"},
+        Failure{"NoUnits", {"--with", "105", Data("NoUnits.sql")}, "Failed to load units", "Loaded DB Version 0.0.0.0"},
+        Failure{"NoChemical", {"--without", "107"}, "no CSV loaded", "Loaded DB Version"},
+        Failure{"NoConductivity", {"--without", "109"}, "no CSV loaded", "Loaded DB Version"}),
+    [](const ::testing::TestParamInfo<Failure>& info) { return std::string(info.param.what); });
 
 // Started over ssh without X forwarding, or by a launcher with a stale
 // DISPLAY: the program ran on invisibly and never ended. Now it says why,

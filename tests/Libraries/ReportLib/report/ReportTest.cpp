@@ -5,6 +5,7 @@
 #include "ReportTestSupport.h"
 #include "ReportText.h"
 #include "ScratchDir.h"
+#include "win/Resource.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -292,4 +293,19 @@ TEST(ReportLoad, FromAResourceReadsABoundedCopy) {
   EXPECT_FALSE(report.LoadFromResource(202, ""));  // not a report
   EXPECT_FALSE(report.LoadFromResource(999, ""));  // no such resource
   EXPECT_EQ(1, report.m_templates.GetSize());      // failures leave the document as it was
+}
+
+// With a language module as the resource source, a template it carries is
+// its own, and one it lacks is the program's (it was not found at all).
+TEST(ReportLoad, FromAResourceOfTheLanguageModuleOrElseOfTheProgram) {
+  HMODULE hModule = LoadLibrary(ZEL_LANGUAGE_MODULE);
+  ASSERT_NE(nullptr, hModule);
+  AfxSetResourceHandle(hModule);
+  CReport report;
+  EXPECT_TRUE(report.LoadFromResource(202, ""));  // the module's; the program's is no report
+  EXPECT_TRUE(report.LoadFromResource(201, ""));  // the program's
+  EXPECT_EQ(13, report.m_templates[0]->m_items.GetSize());
+  EXPECT_FALSE(report.LoadFromResource(999, ""));
+  AfxSetResourceHandle(AfxGetInstanceHandle());
+  EXPECT_TRUE(FreeLibrary(hModule));
 }

@@ -73,6 +73,13 @@ TEST(ResourcePack, ServesResourcesThroughTheResourceHandle) {
             ReadFileBytes(TestDataPath("translator_de.xml")));
   // The pack's resource is not one of the program's, and the other way round.
   EXPECT_EQ(LoadResource(PROGRAM_MODULE_HANDLE, r), nullptr);
+  // A null module is the program's own, whatever the resource handle is.
+  const HRSRC own = FindResource(nullptr, "#102", RT_RCDATA);
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, r);
+  p = static_cast<const unsigned char*>(LockResource(LoadResource(nullptr, own)));
+  EXPECT_EQ(std::vector<unsigned char>(p, p + SizeofResource(nullptr, own)),
+            ReadFileBytes(TestDataPath("translator_en.xml")));
   EXPECT_EQ(FindResource(pack, "GREETING", RT_RCDATA), nullptr);
   EXPECT_EQ(AfxFindResourceHandle("GREETING", RT_RCDATA), PROGRAM_MODULE_HANDLE);
   EXPECT_EQ(AfxFindResourceHandle("PACKNAME", RT_RCDATA), pack);
