@@ -179,6 +179,9 @@ int MessageBox(HWND hWnd, LPCSTR lpText, LPCSTR lpCaption, UINT uType) {
 
 BOOL MessageBeep(UINT) {
   CountBeep();
-  QApplication::beep();  // nothing to hear on the offscreen platform
+  // The toolkit's beep needs its application object; before one exists (or
+  // without a display) there is nothing to beep with. Nothing to hear on the
+  // offscreen platform either.
+  if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr) QApplication::beep();
   return TRUE;
 }

@@ -23,13 +23,12 @@ void KeepReport(LPCSTR pszLine) { g_reports.push_back(pszLine); }
 
 class NoPrinter : public ::testing::Test {
  protected:
+  // One socket for the whole process, repeated runs included: the print
+  // libraries read CUPS_SERVER once.
   static void SetUpTestSuite() {
-    s_dir = new testutil::ScratchDir;
+    static testutil::ScratchDir dir;
+    s_dir = &dir;
     setenv("CUPS_SERVER", s_dir->file("no-scheduler.sock").c_str(), 1);
-  }
-  static void TearDownTestSuite() {
-    delete s_dir;
-    s_dir = nullptr;
   }
   void SetUp() override {
     ::MessageBox(nullptr, "start", "start", MB_OK);  // the toolkit's application object, offscreen

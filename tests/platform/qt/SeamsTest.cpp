@@ -82,6 +82,8 @@ TEST(ShellSeam, OpenRequestsAreCapturedAndOtherVerbsRefused) {
                             ::ShellExecute(nullptr, "open", "/nonexistent/zel.pdf", nullptr, nullptr, SW_SHOW)));
 }
 
+// Also in a process of its own, before any window made the toolkit's
+// application object (the beep itself needs one).
 TEST(BeepSeam, BeepsAreCounted) {
   TestSeams::ResetBeepCount();
   ::MessageBeep(MB_ICONEXCLAMATION);
