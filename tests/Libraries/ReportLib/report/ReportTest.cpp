@@ -2,6 +2,7 @@
 // fonts, loading from files and resources, saving, building page instances.
 #include "Report.h"
 #include "ReportFont.h"
+#include "ReportObject.h"
 #include "ReportTestSupport.h"
 #include "ReportText.h"
 #include "ScratchDir.h"
@@ -10,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -113,6 +115,37 @@ TEST(ReportFont, SizeZeroMakesNoDeviceFont) {
   font.GetLogFont(&lf);
   EXPECT_EQ(90, lf.lfHeight);  // report units: a cell height, scaled
   EXPECT_EQ(900, lf.lfEscapement);
+}
+
+// A font size at the ends of int, scaled or taken through the device's
+// resolution, overflowed int (undefined; in practice a height of INT_MIN):
+// the height is held to the coordinates' range.
+TEST(ReportFont, SizesBeyondTheCoordinatesMakeAFontHeldToThem) {
+  CReport report;
+  ASSERT_TRUE(LoadText(report,
+                       "<report><font fontname='P' typeface='Arial' fontsize='2147483647pt'/>"
+                       "<font fontname='N' typeface='Arial' fontsize='-2147483648pt'/>"
+                       "<font fontname='U' typeface='Arial' fontsize='2147483647'/>"
+                       "<font fontname='V' typeface='Arial' fontsize='-2147483648'/></report>"));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  dc.SetMapMode(MM_LOMETRIC);
+  CPoint held[2] = {CPoint(0, REPORT_MAX_COORDINATE), CPoint(0, 0)};
+  dc.DPtoLP(held, 2);
+  const struct {
+    const char* font;
+    int height;
+  } kCases[] = {{"P", -std::abs(held[0].y - held[1].y)},
+                {"N", -std::abs(held[0].y - held[1].y)},
+                {"U", REPORT_MAX_COORDINATE},
+                {"V", -REPORT_MAX_COORDINATE}};
+  for (const auto& c : kCases) {
+    CFont font;
+    ASSERT_TRUE(report.CreateGdiFont(&dc, c.font, &font, 0, 2.0)) << c.font;
+    LOGFONT lf;
+    font.GetLogFont(&lf);
+    EXPECT_EQ(c.height, lf.lfHeight) << c.font;
+  }
 }
 
 TEST(ReportLoad, RootMustBeReport) {
