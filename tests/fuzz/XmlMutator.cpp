@@ -354,6 +354,11 @@ size_t MutateXml(uint8_t* data, size_t size, size_t maxSize, unsigned seed, size
     }
     const size_t length = TextLength(data, size, textStart);
     const size_t frame = size - length;  // the header and the bytes after the text
+    // Now and then the bytes after the text's end (a file the document
+    // names, as a report template's picture) instead.
+    const size_t tail = textStart + length + 1;
+    if (tail < size && maxSize > tail && random.OneIn(8))
+      return tail + LLVMFuzzerMutate(data + tail, size - tail, maxSize - tail);
     const std::string changed = maxSize > frame ? Changed(data + textStart, length, maxSize - frame, random) : "";
     if (!changed.empty()) return Replace(data, size, textStart, length, changed);
   }

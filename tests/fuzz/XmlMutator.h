@@ -22,9 +22,10 @@ namespace fuzz {
 // in it, another value of the document, a few bytes), an element moved
 // among its siblings, copied, dropped, copied into another element or
 // renamed, an attribute copied from another element or dropped (an element
-// dropped when the changes tried do not fit in maxSize); one call in sixteen
-// flips a bit of the bytes before the text instead. A text that does not
-// parse goes to libFuzzer's own byte mutator.
+// dropped when the changes tried do not fit in maxSize). Instead, one call
+// in sixteen flips a bit of the bytes before the text, and one in eight
+// hands the bytes after its end to libFuzzer's byte mutator. A text that
+// does not parse goes to that mutator whole.
 size_t MutateXml(uint8_t* data, size_t size, size_t maxSize, unsigned seed, size_t textStart);
 
 // Writes into out (at most maxOutSize bytes) the input data with an element
