@@ -26,9 +26,15 @@ inline CString Colour(COLORREF c) {
   std::snprintf(buf, sizeof buf, "#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c));
   return buf;
 }
-// The element's first child when it is a text node, else empty.
+// The element's first child when it is a text node, else empty. The text
+// ends at a reference to character 0 ("&#0;", which TinyXML keeps in it); a
+// text of white space alone before it reads as empty, as TinyXML reads a
+// text of white space alone (it keeps no such text node), so that a text
+// reads as the template's own save of it reads.
 inline CString Content(TiXmlElement* e) {
   TiXmlNode* first = e->FirstChild();
-  return (first != nullptr && first->ToText() != nullptr) ? CString(first->Value()) : CString();
+  if (first == nullptr || first->ToText() == nullptr) return CString();
+  CString text(first->Value());
+  return text.SpanIncluding(" \t\n\v\f\r") == text ? CString() : text;
 }
 }  // namespace reportxml

@@ -201,6 +201,31 @@ TEST(ReportLoad, FromFileCondensesWhiteSpace) {
   EXPECT_STREQ("two words", text->m_text);
 }
 
+// A reference to character 0 ends an element's text there; a text of white
+// space alone before it read as that white space, which the saved template
+// then wrote and its reading dropped (TinyXML keeps no text node of white
+// space alone): the text read differently from the template's own save.
+TEST(ReportSave, ATextOfWhiteSpaceBeforeACharacterZeroReadsAsItsSaveReads) {
+  testutil::ScratchDir dir;
+  const std::string path = dir.file("t.xml");
+  testutil::WriteFile(path, OnePage("<text x='0' y='0' width='100' height='50'>&#x09; &#x00;$TITLE</text>"
+                                    "<htmltext x='0' y='0' width='100' height='50'>&#x0A;&#0;b</htmltext>"
+                                    "<text x='0' y='0' width='100' height='50'>&#x09;a&#x00;b</text>"));
+  CReport report;
+  ASSERT_TRUE(report.LoadFromFile(path.c_str()));
+  const std::string saved = dir.file("saved.xml");
+  ASSERT_TRUE(report.SaveToFile(saved.c_str()));
+  CReport back;
+  ASSERT_TRUE(back.LoadFromFile(saved.c_str()));
+  const std::string again = dir.file("again.xml");
+  ASSERT_TRUE(back.SaveToFile(again.c_str()));
+  EXPECT_EQ(testutil::ReadFile(saved), testutil::ReadFile(again));
+  auto* text = static_cast<CReportText*>(reporttest::FirstItem(back));
+  ASSERT_NE(nullptr, text);
+  EXPECT_STREQ("", text->m_text);
+  EXPECT_NE(std::string::npos, testutil::ReadFile(again).find(">&#x09;a</text>"));  // cut, not dropped
+}
+
 TEST(ReportSave, TextsAreEscapedAndReadBack) {
   testutil::ScratchDir dir;
   CReport report;
