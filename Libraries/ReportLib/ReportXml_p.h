@@ -6,6 +6,7 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
 #include <cstdio>
 
 namespace reportxml {
@@ -20,6 +21,9 @@ inline CString Upper(TiXmlElement* e, const char* name) {
   s.MakeUpper();
   return s;
 }
+// An angle in degrees as the templates write it: whole tenths, rounded to
+// the nearest (a negative angle as well, so that it reads back as itself).
+inline int AngleTenths(double degrees) { return static_cast<int>(std::lround(degrees * 10)); }
 // "#rrggbb" in lower-case digits, red first.
 inline CString Colour(COLORREF c) {
   char buf[16];

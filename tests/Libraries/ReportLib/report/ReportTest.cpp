@@ -226,6 +226,24 @@ TEST(ReportSave, ATextOfWhiteSpaceBeforeACharacterZeroReadsAsItsSaveReads) {
   EXPECT_NE(std::string::npos, testutil::ReadFile(again).find(">&#x09;a</text>"));  // cut, not dropped
 }
 
+// An angle was saved as its tenths plus a half cut towards zero: a
+// negative angle lost a tenth of a degree at every save (-16.1 degrees
+// saved as -160, then as -159).
+TEST(ReportSave, NegativeAnglesReadBackAsThemselves) {
+  testutil::ScratchDir dir;
+  const std::string path = dir.file("t.xml");
+  testutil::WriteFile(path, OnePage("<rectangle x='0' y='0' width='100' height='50' angle='-161'/>"
+                                    "<text x='0' y='100' width='100' height='50' angle='-905'>a</text>"
+                                    "<text x='0' y='200' width='100' height='50' angle='905'>b</text>"));
+  CReport report;
+  ASSERT_TRUE(report.LoadFromFile(path.c_str()));
+  const std::string saved = dir.file("saved.xml");
+  ASSERT_TRUE(report.SaveToFile(saved.c_str()));
+  const std::string text = testutil::ReadFile(saved);
+  for (const char* angle : {"angle=\"-161\"", "angle=\"-905\"", "angle=\"905\""})
+    EXPECT_NE(std::string::npos, text.find(angle)) << angle << " in\n" << text;
+}
+
 TEST(ReportSave, TextsAreEscapedAndReadBack) {
   testutil::ScratchDir dir;
   CReport report;
