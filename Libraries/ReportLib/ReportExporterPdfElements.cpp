@@ -26,6 +26,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <vector>
@@ -250,12 +251,11 @@ void CReportExporterPdf::WriteText(CReportText* pText) {
       if (!line.IsEmpty() && line[0] == ' ') line.Delete(0);
     }
     double width = TextWidth(font, line, size);
-    // Both kept where their difference fits an int; a negative box (a
-    // nonsense template) counts as empty.
+    // Both kept where their difference fits an int (a font of a negative
+    // size measures a negative width); a negative box (a nonsense template)
+    // counts as empty.
     const double kLimit = 1e9;
-    int dx = pText->GetAlignOffset(ToInt(width < kLimit ? width : kLimit), ToInt(boxWidth < 0        ? 0
-                                                                                 : boxWidth < kLimit ? boxWidth
-                                                                                                     : kLimit));
+    int dx = pText->GetAlignOffset(ToInt(std::clamp(width, -kLimit, kLimit)), ToInt(std::clamp(boxWidth, 0.0, kLimit)));
     double dy = -size * n;
     AppendContent("BT");
     if (pText->m_angle == 0.0) {

@@ -8,6 +8,7 @@
 
 #include "ReportXml_p.h"
 
+#include <cmath>
 #include <cstdlib>
 
 CReportFont::CReportFont()
@@ -48,11 +49,22 @@ BOOL CReportFont::Save(TiXmlElement* pElement) {
   return TRUE;
 }
 
+namespace {
+// A height in device pixels held to the coordinates' range: a template's
+// font size may be any int, and scaled or taken through the device's
+// resolution it may lie beyond int.
+int HeldHeight(double pixels) {
+  if (!(pixels < REPORT_MAX_COORDINATE)) return REPORT_MAX_COORDINATE;
+  if (!(pixels > -REPORT_MAX_COORDINATE)) return -REPORT_MAX_COORDINATE;
+  return static_cast<int>(pixels);
+}
+}  // namespace
+
 int CReportFont::CreateGdiFont(CDC* pDC, CFont* pFont, int angle, double scale) const {
   if (pFont == nullptr) return 0;
   pFont->DeleteObject();
   if (pDC == nullptr || m_fontsize == 0) return 0;
-  int h = static_cast<int>(m_fontsize * scale + 0.5);
+  int h = HeldHeight(m_fontsize * scale + 0.5);
   int height = h;
   if (m_bSizeInPoints) {
     // Points through the device's physical resolution, as the printer and
@@ -60,7 +72,7 @@ int CReportFont::CreateGdiFont(CDC* pDC, CFont* pFont, int angle, double scale) 
     int vertSize = pDC->GetDeviceCaps(VERTSIZE);
     int vertRes = pDC->GetDeviceCaps(VERTRES);
     double dpiY = vertSize > 0 ? vertRes / (vertSize * 0.1 / 2.54) : pDC->GetDeviceCaps(LOGPIXELSY);
-    int pixels = static_cast<int>(dpiY * 10.0 * h) / 720;
+    int pixels = HeldHeight(std::trunc(dpiY * 10.0 * h) / 720);
     CPoint pts[2] = {CPoint(0, pixels), CPoint(0, 0)};
     pDC->DPtoLP(pts, 2);
     height = -std::abs(pts[0].y - pts[1].y);

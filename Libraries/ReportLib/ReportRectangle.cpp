@@ -27,7 +27,7 @@ BOOL CReportRectangle::Save(TiXmlElement* pElement) {
   pElement->SetAttribute("fillcolor", m_fillcolor == static_cast<COLORREF>(TRANSPARENT_FILL)
                                           ? CString("TRANSPARENT")
                                           : reportxml::Colour(m_fillcolor));
-  pElement->SetAttribute("angle", static_cast<int>(m_angle * 10 + 0.5));
+  pElement->SetAttribute("angle", reportxml::AngleTenths(m_angle));
   return TRUE;
 }
 

@@ -4,6 +4,7 @@
 #include "ReportTable.h"
 
 #include "ReportColumn.h"
+#include "ReportPage.h"
 #include "ReportXml_p.h"
 
 CReportTable::CReportTable() : m_width(0), m_height(0), m_rowheight(0), m_multipage(FALSE), m_firstrow(0) {
@@ -89,6 +90,10 @@ void CReportTable::Draw(CDC* pDC, double scale, BOOL bShowHandles, BOOL bSelecte
   int rows = GetRowsPerPage();
   for (int s = m_firstrow; s < m_firstrow + rows; ++s) {
     int top = m_y + (s - m_firstrow) * m_rowheight;
+    // Rows below the page's bottom edge cannot be seen (each element is
+    // clipped to the page), as the PDF writer leaves them out: a table
+    // 100 m high draws one page of rows, not twenty thousand.
+    if (m_pParent != nullptr && top > m_pParent->m_height) break;
     long long x = m_x;  // the sum of any number of column widths
     for (INT_PTR c = 0; c < m_columns.GetSize(); ++c) {
       CReportColumn* column = m_columns[c];

@@ -28,7 +28,7 @@ BOOL CReportText::Save(TiXmlElement* pElement) {
   pElement->SetAttribute("multiline", m_multiline ? "TRUE" : "FALSE");
   pElement->SetAttribute("color", static_cast<LPCTSTR>(reportxml::Colour(m_color)));
   pElement->SetAttribute("align", m_align == RIGHT ? "RIGHT" : m_align == CENTER ? "CENTER" : "LEFT");
-  pElement->SetAttribute("angle", static_cast<int>(m_angle * 10 + 0.5));
+  pElement->SetAttribute("angle", reportxml::AngleTenths(m_angle));
   // TinyXML escapes the text node's markup characters when it writes.
   TiXmlText text(static_cast<LPCTSTR>(m_text));
   pElement->InsertEndChild(text);

@@ -102,7 +102,10 @@ QPageSize PageSizeOf(const DEVMODE& dm, const std::string& queue) {
         return paper;
     }
   }
-  return QPageSize(QSizeF(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0), QPageSize::Millimeter);
+  // Matched exactly: the toolkit's default, fuzzy match takes a paper of
+  // 214.1 x 274.9 mm for Quarto (215.9 x 275.1 mm) and prints it so.
+  return QPageSize(QSizeF(dm.dmPaperWidth / 10.0, dm.dmPaperLength / 10.0), QPageSize::Millimeter, QString(),
+                   QPageSize::ExactMatch);
 }
 
 void SetPaper(DEVMODE* dm, const QPageSize& size) {

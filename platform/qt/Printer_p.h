@@ -57,11 +57,13 @@ struct QueueAnswers {
 // print quality in dm wins.
 void LayoutFromAnswers(const QueueAnswers& answers, const DEVMODE& dm, QPageLayout* pLayout, int* pDpi);
 // The paper of a settings block (its paper code, else its size, else A4),
-// and the block's paper fields for a paper. The fields are shorts in tenths
-// of a millimetre: a longer side (a roll) is held at 3,276.7 mm, and a
-// block with a side at that limit stands for the queue's paper (the
-// queue's default first, then the other papers it has) whose fields are
-// the block's, so a job is laid out on the paper's real size.
+// and the block's paper fields for a paper. A size is a standard paper only
+// when it is that paper to the whole point, else a paper of its own. The
+// fields are shorts in tenths of a millimetre: a longer side (a roll) is
+// held at 3,276.7 mm, and a block with a side at that limit stands for the
+// queue's paper (the queue's default first, then the other papers it has)
+// whose fields are the block's, so a job is laid out on the paper's real
+// size.
 QPageSize PageSizeOf(const DEVMODE& dm, const std::string& queue);
 void SetPaper(DEVMODE* dm, const QPageSize& size);
 // The queue names; the default one ("" when there is none).

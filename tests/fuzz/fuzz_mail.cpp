@@ -8,6 +8,8 @@
 // (cut at a character boundary at most, the URL within its bound) and
 // the primary recipients percent-encoded in a mailto URL that decodes to
 // them.
+#include <strings.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -152,8 +154,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string expected;
   for (const MapiRecipDesc& r : recipients) {
     std::string address = r.lpszAddress;
-    if (address.size() >= 5 && (address.compare(0, 5, "SMTP:") == 0 || address.compare(0, 5, "smtp:") == 0))
-      address.erase(0, 5);
+    // An address type is read in any letter case ("SMTP:", "smtp:", "SMtP:").
+    if (address.size() >= 5 && strncasecmp(address.c_str(), "SMTP:", 5) == 0) address.erase(0, 5);
     if (address.empty()) address = r.lpszName;
     address = Cp1252ToUtf8(address.c_str());
     if (address.empty()) continue;

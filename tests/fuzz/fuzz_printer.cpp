@@ -126,8 +126,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   // The paper the DC uses, written into the settings, reads back as that
   // paper: a paper of its own size to the fields' tenth of a millimetre, or
-  // the standard paper the toolkit snaps it to, whose whole points lie
-  // within 3 points of the size's (rounded) points on each side.
+  // the standard paper it is to the whole point (the toolkit keeps papers in
+  // whole points: the size and the standard's exact size each round to the
+  // standard's points), never a standard paper merely near it.
   zel::SetPaper(&dm, layout.pageSize());
   const QSizeF wrote = layout.pageSize().size(QPageSize::Millimeter);
   const QPageSize readPaper = zel::PageSizeOf(dm, std::string());
@@ -136,10 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // Without a queue to ask, a side beyond the fields reads back at their limit.
   const double kFieldMm = SHRT_MAX / 10.0;
   const QSizeF held(std::min(wrote.width(), kFieldMm), std::min(wrote.height(), kFieldMm));
-  const double kPointsPerMm = 72.0 / 25.4;
-  // Snapped: 3 points of tolerance, half a point of rounding and the
-  // fields' half tenth of a millimetre.
-  const double tolerance = readPaper.id() == QPageSize::Custom ? 0.051 : (3.5 / kPointsPerMm) + 0.051;
+  // The fields' half tenth of a millimetre, and for a standard paper a
+  // point of rounding.
+  const double kPointMm = 25.4 / 72.0;
+  const double tolerance = readPaper.id() == QPageSize::Custom ? 0.051 : kPointMm + 0.051;
   if (std::fabs(held.width() - read.width()) > tolerance || std::fabs(held.height() - read.height()) > tolerance)
     Fail("the settings' paper reads back as another paper", static_cast<int>(wrote.width() * 10),
          static_cast<int>(read.width() * 10));

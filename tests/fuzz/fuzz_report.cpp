@@ -97,6 +97,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     unlink(picture.c_str());
   }
+  // Each picture element decodes the picture file anew (a second or more
+  // for some under the sanitizers): a template of more than a few, as
+  // copying elements makes them, reaches nothing new.
+  int pictures = 0;
+  for (const char* p = text; pictures <= 4; p += 8, ++pictures) {
+    p = static_cast<const char*>(memmem(p, static_cast<size_t>(text + textSize - p), "<picture", 8));
+    if (p == nullptr) break;
+  }
+  if (pictures > 4) return 0;
   TiXmlDocument doc;
   if (!XmlParseText(doc, text, textSize, TIXML_DEFAULT_ENCODING, nullptr, TRUE)) return 0;
   TiXmlElement* root = doc.FirstChildElement("report");

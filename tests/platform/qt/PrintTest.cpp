@@ -167,6 +167,54 @@ INSTANTIATE_TEST_SUITE_P(Papers, PrinterCaps,
                                            CapsCase{DMPAPER_A5, DMORIENT_PORTRAIT, 420, 595, 18, 36, 402, 559},
                                            CapsCase{DMPAPER_LETTER, DMORIENT_LANDSCAPE, 612, 792, 18, 36, 594, 756}));
 
+// A paper of the settings' own size (the paper fields, in tenths of a
+// millimetre) is the sheet of the DC and of the job, also when a standard
+// paper is a millimetre or two away: the toolkit's fuzzy match took these
+// for that paper and printed them on it.
+struct OwnPaperCase {
+  short width, length;  // the fields
+  const char* near;     // the standard paper it was taken for
+};
+class OwnPaper : public Printing, public ::testing::WithParamInterface<OwnPaperCase> {};
+
+TEST_P(OwnPaper, APaperNearAStandardOneIsPrintedAtItsOwnSize) {
+  const OwnPaperCase& c = GetParam();
+  PRINTDLG pd = {};
+  pd.lStructSize = sizeof(pd);
+  pd.Flags = PD_RETURNDEFAULT;
+  ASSERT_TRUE(PrintDlg(&pd));
+  DEVMODE dm = DevModeOf(pd.hDevMode);
+  const std::string queue = DevNamesDevice(pd.hDevNames);
+  GlobalFree(pd.hDevMode);
+  GlobalFree(pd.hDevNames);
+  dm.dmPaperSize = 0;
+  dm.dmPaperWidth = c.width;
+  dm.dmPaperLength = c.length;
+  dm.dmFields |= DM_PAPERSIZE | DM_PAPERWIDTH | DM_PAPERLENGTH;
+  const double width = c.width / 254.0 * 72, length = c.length / 254.0 * 72;  // points
+  HDC dc = CreateDC(nullptr, queue.c_str(), nullptr, &dm);
+  ASSERT_NE(nullptr, dc);
+  EXPECT_NEAR(Px(width), GetDeviceCaps(dc, PHYSICALWIDTH), 5) << "not " << c.near;
+  EXPECT_NEAR(Px(length), GetDeviceCaps(dc, PHYSICALHEIGHT), 5) << "not " << c.near;
+  const std::string file = Scratch("own.pdf");
+  DOCINFO di = {sizeof(DOCINFO), "ZEL EMF", file.c_str(), nullptr, 0};
+  ASSERT_GT(StartDoc(dc, &di), 0);
+  ASSERT_GT(StartPage(dc), 0);
+  ASSERT_GT(EndPage(dc), 0);
+  ASSERT_GT(EndDoc(dc), 0);
+  DeleteDC(dc);
+  // The toolkit keeps a paper in whole points.
+  const std::vector<testutil::PdfPage> pages = testutil::PdfPages(file);
+  ASSERT_EQ(1u, pages.size());
+  EXPECT_NEAR(width, pages[0].width, 0.6) << "not " << c.near;
+  EXPECT_NEAR(length, pages[0].height, 0.6) << "not " << c.near;
+}
+
+INSTANTIATE_TEST_SUITE_P(Papers, OwnPaper,
+                         ::testing::Values(OwnPaperCase{2141, 2749, "Quarto (215.9 x 275.1 mm)"},
+                                           OwnPaperCase{1725, 2354, "A5 Extra (174 x 235 mm)"},
+                                           OwnPaperCase{2096, 3313, "A4 Plus (210 x 330 mm)"}));
+
 // One job of three pages, the middle one turned by ResetDC; each page has a
 // black 20 x 10 mm box 10 mm from the printable area's top-left corner. Into
 // a file the job keeps its turned page; through the queue the printer feeds

@@ -148,6 +148,23 @@ TEST_F(PdfTest, FontsOfExpandedHtmlTextAndOfCellTemplatesAreCollected) {
   EXPECT_LT(text.find("first"), text.find("second")) << text;
 }
 
+// A font of a negative size measures a line of a negative width: the
+// right and centred alignments subtracted it from the box's width beyond
+// int (undefined; the sanitizer build reports it). The text is written.
+TEST_F(PdfTest, AFontOfANegativeSizeAlignsTheTextWithoutOverflow) {
+  CReport report;
+  ASSERT_TRUE(
+      Load(report, OnePage("<text x='0' y='0' width='900' height='60' fontname='N' align='RIGHT'>right</text>"
+                           "<text x='0' y='100' width='900' height='60' fontname='N' align='CENTER'>centred</text>",
+                           "<font fontname='N' typeface='Arial' fontsize='-2147483648pt'/>")));
+  const std::string pdf = Export(report, false);
+  ASSERT_FALSE(pdf.empty());
+  ExpectValid(path_);
+  const std::string content = PageContent(pdf, 0);
+  EXPECT_NE(std::string::npos, content.find("(right)")) << content;
+  EXPECT_NE(std::string::npos, content.find("(centred)")) << content;
+}
+
 TEST_F(PdfTest, NumbersUseAPointUnderTheGermanLocale) {
   CReport report;
   ASSERT_TRUE(Load(report, OnePage("<line x='0' y='0' x2='1000' y2='100' penwidth='5' color='#102030'/>"

@@ -222,6 +222,22 @@ TEST(ReportTableDraw, CellSpacingInsetsTheText) {
   EXPECT_EQ(0, canvas.Ink(CRect(100, 100, 600, 101)));  // 1 above
 }
 
+// A table 100 m high (22,222 rows) drew every row, each clipped away below
+// the page: seconds for one page. The rows stop at the page's bottom edge,
+// as in the PDF writer, and those on the page are drawn as before.
+TEST(ReportTableDraw, ATableHigherThanThePageDrawsItsRowsDownToThePageBottom) {
+  CReport report;
+  ASSERT_TRUE(LoadText(report, OnePage("<table x='100' y='100' width='500' height='1000000' rowheight='45'>"
+                                       "<column name='c' width='500' borderthickness='1;1;1;1' "
+                                       "showborderalways='TRUE'><text></text></column></table>")));
+  report.BuildPages();
+  reporttest::PageCanvas canvas(2100, 2970, 254);
+  ASSERT_TRUE(report.DrawPage(canvas.dc(), 0, nullptr, 1.0, FALSE));
+  EXPECT_GT(canvas.Ink(CRect(99, 110, 102, 140)), 0);     // the first row's left border
+  EXPECT_GT(canvas.Ink(CRect(99, 2920, 102, 2969)), 0);   // the last row's on the page
+  EXPECT_EQ(0, canvas.Ink(CRect(700, 100, 2000, 2969)));  // nothing beside the table
+}
+
 TEST(ReportTableDraw, MultipageRowsContinueOnEachInstance) {
   CReport report;
   ASSERT_TRUE(LoadText(report, OnePage("<table x='100' y='100' width='500' height='1080' rowheight='45' "

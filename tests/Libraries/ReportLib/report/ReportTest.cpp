@@ -2,6 +2,7 @@
 // fonts, loading from files and resources, saving, building page instances.
 #include "Report.h"
 #include "ReportFont.h"
+#include "ReportObject.h"
 #include "ReportTestSupport.h"
 #include "ReportText.h"
 #include "ScratchDir.h"
@@ -11,6 +12,7 @@
 #include <sys/stat.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -116,6 +118,37 @@ TEST(ReportFont, SizeZeroMakesNoDeviceFont) {
   EXPECT_EQ(900, lf.lfEscapement);
 }
 
+// A font size at the ends of int, scaled or taken through the device's
+// resolution, overflowed int (undefined; in practice a height of INT_MIN):
+// the height is held to the coordinates' range.
+TEST(ReportFont, SizesBeyondTheCoordinatesMakeAFontHeldToThem) {
+  CReport report;
+  ASSERT_TRUE(LoadText(report,
+                       "<report><font fontname='P' typeface='Arial' fontsize='2147483647pt'/>"
+                       "<font fontname='N' typeface='Arial' fontsize='-2147483648pt'/>"
+                       "<font fontname='U' typeface='Arial' fontsize='2147483647'/>"
+                       "<font fontname='V' typeface='Arial' fontsize='-2147483648'/></report>"));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  dc.SetMapMode(MM_LOMETRIC);
+  CPoint held[2] = {CPoint(0, REPORT_MAX_COORDINATE), CPoint(0, 0)};
+  dc.DPtoLP(held, 2);
+  const struct {
+    const char* font;
+    int height;
+  } kCases[] = {{"P", -std::abs(held[0].y - held[1].y)},
+                {"N", -std::abs(held[0].y - held[1].y)},
+                {"U", REPORT_MAX_COORDINATE},
+                {"V", -REPORT_MAX_COORDINATE}};
+  for (const auto& c : kCases) {
+    CFont font;
+    ASSERT_TRUE(report.CreateGdiFont(&dc, c.font, &font, 0, 2.0)) << c.font;
+    LOGFONT lf;
+    font.GetLogFont(&lf);
+    EXPECT_EQ(c.height, lf.lfHeight) << c.font;
+  }
+}
+
 TEST(ReportLoad, RootMustBeReport) {
   CReport report;
   report.SetVariable("KEEP", "1");
@@ -167,6 +200,49 @@ TEST(ReportLoad, FromFileCondensesWhiteSpace) {
   auto* text = static_cast<CReportText*>(reporttest::FirstItem(report));
   ASSERT_NE(nullptr, text);
   EXPECT_STREQ("two words", text->m_text);
+}
+
+// A reference to character 0 ends an element's text there; a text of white
+// space alone before it read as that white space, which the saved template
+// then wrote and its reading dropped (TinyXML keeps no text node of white
+// space alone): the text read differently from the template's own save.
+TEST(ReportSave, ATextOfWhiteSpaceBeforeACharacterZeroReadsAsItsSaveReads) {
+  testutil::ScratchDir dir;
+  const std::string path = dir.file("t.xml");
+  testutil::WriteFile(path, OnePage("<text x='0' y='0' width='100' height='50'>&#x09; &#x00;$TITLE</text>"
+                                    "<htmltext x='0' y='0' width='100' height='50'>&#x0A;&#0;b</htmltext>"
+                                    "<text x='0' y='0' width='100' height='50'>&#x09;a&#x00;b</text>"));
+  CReport report;
+  ASSERT_TRUE(report.LoadFromFile(path.c_str()));
+  const std::string saved = dir.file("saved.xml");
+  ASSERT_TRUE(report.SaveToFile(saved.c_str()));
+  CReport back;
+  ASSERT_TRUE(back.LoadFromFile(saved.c_str()));
+  const std::string again = dir.file("again.xml");
+  ASSERT_TRUE(back.SaveToFile(again.c_str()));
+  EXPECT_EQ(testutil::ReadFile(saved), testutil::ReadFile(again));
+  auto* text = static_cast<CReportText*>(reporttest::FirstItem(back));
+  ASSERT_NE(nullptr, text);
+  EXPECT_STREQ("", text->m_text);
+  EXPECT_NE(std::string::npos, testutil::ReadFile(again).find(">&#x09;a</text>"));  // cut, not dropped
+}
+
+// An angle was saved as its tenths plus a half cut towards zero: a
+// negative angle lost a tenth of a degree at every save (-16.1 degrees
+// saved as -160, then as -159).
+TEST(ReportSave, NegativeAnglesReadBackAsThemselves) {
+  testutil::ScratchDir dir;
+  const std::string path = dir.file("t.xml");
+  testutil::WriteFile(path, OnePage("<rectangle x='0' y='0' width='100' height='50' angle='-161'/>"
+                                    "<text x='0' y='100' width='100' height='50' angle='-905'>a</text>"
+                                    "<text x='0' y='200' width='100' height='50' angle='905'>b</text>"));
+  CReport report;
+  ASSERT_TRUE(report.LoadFromFile(path.c_str()));
+  const std::string saved = dir.file("saved.xml");
+  ASSERT_TRUE(report.SaveToFile(saved.c_str()));
+  const std::string text = testutil::ReadFile(saved);
+  for (const char* angle : {"angle=\"-161\"", "angle=\"-905\"", "angle=\"905\""})
+    EXPECT_NE(std::string::npos, text.find(angle)) << angle << " in\n" << text;
 }
 
 TEST(ReportSave, TextsAreEscapedAndReadBack) {
