@@ -64,7 +64,7 @@ class CZELMIDApp : public CWinAppEx {
   // active page (the result commands run before its edit loses the focus).
   void TakeShownValues();
   // TRUE while the results were sized from the current case and no value
-  // edit of the fluid page holds a text that is no number. Part of the
+  // edit of the fluid page holds a text that is no number. One term of the
   // result commands' predicate, CZELVORDlg::ResultCommandsEnabled.
   BOOL ResultsFitCase() const;
 
