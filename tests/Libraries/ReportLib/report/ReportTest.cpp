@@ -21,6 +21,17 @@
 using reporttest::LoadText;
 using reporttest::OnePage;
 
+// A template of one page with these elements, loaded and saved again in
+// dir; the saved file's path, or an empty one when the load or save failed.
+static std::string SavedTemplate(testutil::ScratchDir& dir, const std::string& elements) {
+  const std::string path = dir.file("t.xml");
+  testutil::WriteFile(path, OnePage(elements));
+  CReport report;
+  const std::string saved = dir.file("saved.xml");
+  if (!report.LoadFromFile(path.c_str()) || !report.SaveToFile(saved.c_str())) return std::string();
+  return saved;
+}
+
 struct ExpandCase {
   const char* text;
   const char* expected;
@@ -208,14 +219,11 @@ TEST(ReportLoad, FromFileCondensesWhiteSpace) {
 // space alone): the text read differently from the template's own save.
 TEST(ReportSave, ATextOfWhiteSpaceBeforeACharacterZeroReadsAsItsSaveReads) {
   testutil::ScratchDir dir;
-  const std::string path = dir.file("t.xml");
-  testutil::WriteFile(path, OnePage("<text x='0' y='0' width='100' height='50'>&#x09; &#x00;$TITLE</text>"
-                                    "<htmltext x='0' y='0' width='100' height='50'>&#x0A;&#0;b</htmltext>"
-                                    "<text x='0' y='0' width='100' height='50'>&#x09;a&#x00;b</text>"));
-  CReport report;
-  ASSERT_TRUE(report.LoadFromFile(path.c_str()));
-  const std::string saved = dir.file("saved.xml");
-  ASSERT_TRUE(report.SaveToFile(saved.c_str()));
+  const std::string saved = SavedTemplate(dir,
+                                          "<text x='0' y='0' width='100' height='50'>&#x09; &#x00;$TITLE</text>"
+                                          "<htmltext x='0' y='0' width='100' height='50'>&#x0A;&#0;b</htmltext>"
+                                          "<text x='0' y='0' width='100' height='50'>&#x09;a&#x00;b</text>");
+  ASSERT_FALSE(saved.empty());
   CReport back;
   ASSERT_TRUE(back.LoadFromFile(saved.c_str()));
   const std::string again = dir.file("again.xml");
@@ -232,14 +240,11 @@ TEST(ReportSave, ATextOfWhiteSpaceBeforeACharacterZeroReadsAsItsSaveReads) {
 // saved as -160, then as -159).
 TEST(ReportSave, NegativeAnglesReadBackAsThemselves) {
   testutil::ScratchDir dir;
-  const std::string path = dir.file("t.xml");
-  testutil::WriteFile(path, OnePage("<rectangle x='0' y='0' width='100' height='50' angle='-161'/>"
-                                    "<text x='0' y='100' width='100' height='50' angle='-905'>a</text>"
-                                    "<text x='0' y='200' width='100' height='50' angle='905'>b</text>"));
-  CReport report;
-  ASSERT_TRUE(report.LoadFromFile(path.c_str()));
-  const std::string saved = dir.file("saved.xml");
-  ASSERT_TRUE(report.SaveToFile(saved.c_str()));
+  const std::string saved = SavedTemplate(dir,
+                                          "<rectangle x='0' y='0' width='100' height='50' angle='-161'/>"
+                                          "<text x='0' y='100' width='100' height='50' angle='-905'>a</text>"
+                                          "<text x='0' y='200' width='100' height='50' angle='905'>b</text>");
+  ASSERT_FALSE(saved.empty());
   const std::string text = testutil::ReadFile(saved);
   for (const char* angle : {"angle=\"-161\"", "angle=\"-905\"", "angle=\"905\""})
     EXPECT_NE(std::string::npos, text.find(angle)) << angle << " in\n" << text;
