@@ -1,7 +1,7 @@
 // Fluid.cpp - the fluid records and their XML attributes.
 #include "Fluid.h"
 
-#include "win/NumberText.h"
+#include "XmlValues.h"
 
 #include <tinyxml.h>
 
@@ -67,14 +67,17 @@ void CGas::Reset() {
 
 BOOL CGas::IsValid() const { return CFluid::IsValid() && m_dMolWeight > 0.0; }
 
+// A molecular weight that is not finite is refused before anything is set:
+// no reader could take "inf" or "nan" back.
 BOOL CGas::WriteXml(TiXmlElement* pElement) const {
-  if (!CFluid::WriteXml(pElement)) return FALSE;
-  pElement->SetAttribute("MolWeight", FormatDouble(m_dMolWeight, std::chars_format::fixed, 6));
+  CString molWeight;
+  if (!XmlDoubleToString(m_dMolWeight, molWeight) || !CFluid::WriteXml(pElement)) return FALSE;
+  pElement->SetAttribute("MolWeight", molWeight);
   return TRUE;
 }
 
 BOOL CGas::ReadXml(TiXmlElement* pElement) {
   if (!CFluid::ReadXml(pElement)) return FALSE;
-  if (const char* psz = pElement->Attribute("MolWeight")) m_dMolWeight = ParseDouble(psz);
+  if (const char* psz = pElement->Attribute("MolWeight")) m_dMolWeight = XmlStringToDouble(psz);
   return TRUE;
 }

@@ -66,7 +66,9 @@ class CGas : public CFluid {
   void Reset() override;
   // Also needs a molecular weight above 0.
   BOOL IsValid() const override;
-  // Also "MolWeight" ("%f" with '.' as the separator).
+  // Also "MolWeight", in the text of XmlDoubleToString ('.' as the
+  // separator, at least six decimals); FALSE, with nothing set, for a
+  // molecular weight that is not finite.
   BOOL WriteXml(TiXmlElement* pElement) const override;
   // Also "MolWeight" (0 when absent).
   BOOL ReadXml(TiXmlElement* pElement) override;

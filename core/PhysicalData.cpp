@@ -16,17 +16,13 @@ namespace {
 // The free functions log on a channel of the record's name, taken per call.
 CTraceLogger PhysicalDataLog() { return CTraceLog::GetInstance()->GetLogger("CPhysicalData", TRACELEVEL_PARENT); }
 
-// The named numbers as children of pElement, in order; FALSE (logged) at the
-// first that is not finite, which no file takes.
-BOOL AddNumbers(TiXmlElement* pElement, std::initializer_list<std::pair<const char*, double>> numbers) {
-  for (const auto& number : numbers) {
-    if (!XmlAddDoubleElement(pElement, number.first, number.second)) {
-      CTraceLogger log = PhysicalDataLog();
-      TRACE_LOCATION(log).Error("could not save <%s>", number.first);
-      return FALSE;
-    }
-  }
-  return TRUE;
+// The named numbers as children of pElement, in order, up to the first that
+// is not finite, which no file takes: its name is returned (NULL when all
+// were written), and the caller logs the refusal once.
+const char* AddNumbers(TiXmlElement* pElement, std::initializer_list<std::pair<const char*, double>> numbers) {
+  for (const auto& number : numbers)
+    if (!XmlAddDoubleElement(pElement, number.first, number.second)) return number.first;
+  return nullptr;
 }
 
 // The five values in their element order.
@@ -68,7 +64,7 @@ BOOL CPhysicalData::WriteXml(TiXmlElement* pElement) const {
   XmlAddTextElement(&fluid, "name", m_strFluidName);
   XmlAddTextElement(&fluid, "formula", m_strFluidFormula);
   if (!XmlAddDoubleElement(&fluid, "concentration", m_dConcentration)) {
-    TRACE_LOCATION(log).Error("coud not save concentration");
+    TRACE_LOCATION(log).Error("could not save <concentration>");
     return FALSE;
   }
   pElement->InsertEndChild(fluid);
@@ -133,7 +129,8 @@ BOOL WriteUnitValueXml(const CUnitValue& value, TiXmlElement* pElement) {
     return FALSE;
   }
   pElement->InsertEndChild(unit);
-  if (!AddNumbers(pElement, {{"base_value", value.m_dBaseValue}, {"value", value.m_dValue}})) return FALSE;
+  // A refused number is logged by the caller, with the value's name.
+  if (AddNumbers(pElement, {{"base_value", value.m_dBaseValue}, {"value", value.m_dValue}})) return FALSE;
   if (value.m_nReference != PRESSURE_REFERENCE_NONE) XmlAddIntElement(pElement, "reference", value.m_nReference);
   return TRUE;
 }
@@ -169,7 +166,12 @@ BOOL WriteRangeXml(const double pair[2], TiXmlElement* pElement) {
     TRACE_LOCATION(log).Error("pXml==NULL");
     return FALSE;
   }
-  return AddNumbers(pElement, {{"min", pair[0]}, {"max", pair[1]}});
+  if (const char* pszRefused = AddNumbers(pElement, {{"min", pair[0]}, {"max", pair[1]}})) {
+    CTraceLogger log = PhysicalDataLog();
+    TRACE_LOCATION(log).Error("could not save <%s>", pszRefused);
+    return FALSE;
+  }
+  return TRUE;
 }
 
 BOOL ReadRangeXml(double pair[2], TiXmlElement* pElement) {

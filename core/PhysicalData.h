@@ -57,7 +57,8 @@ extern CPhysicalData g_PhysicalData;
 
 // One value with its unit as children of pElement: "unit" (the unit's
 // children), "base_value", "value" and, when not 0, "reference". FALSE
-// (logged) for a null element or a unit or number that is no finite number.
+// (logged) for a null element or a unit that is not finite; FALSE, not
+// logged, for a number that is not finite: the caller's line names the value.
 BOOL WriteUnitValueXml(const CUnitValue& value, TiXmlElement* pElement);
 // Reads what WriteUnitValueXml writes; a user unit (negative database
 // index) is handed to the unit manager so that it is listed again. A missing

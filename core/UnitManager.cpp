@@ -90,7 +90,7 @@ BOOL IsGauge(const CUnit& unit, int nReference) {
 // The translated text of a code; "" for a code outside the list.
 CString CodeName(const CUnitManager::CodeTexts& texts, int nCode) {
   for (const CUnitManager::CodeText& text : texts)
-    if (text.nCode == nCode) return CApplicationServices::Translate(text.pszText, "");
+    if (text.nCode == nCode) return text.Translated();
   return CString();
 }
 
@@ -305,6 +305,8 @@ BOOL CUnitManager::GetUnitById(CUnit& unit, int nId) const {
   unit = *pHeld;
   return TRUE;
 }
+
+CString CUnitManager::CodeText::Translated() const { return CApplicationServices::Translate(pszText, ""); }
 
 const CUnitManager::CodeTexts CUnitManager::kPressureReferences = {{PRESSURE_REFERENCE_ABSOLUTE, "abs."},
                                                                    {PRESSURE_REFERENCE_GAUGE, "gauge"}};

@@ -96,6 +96,8 @@ class CUnitManager {
   struct CodeText {
     int nCode;
     const char* pszText;
+    // The text in the user's language.
+    CString Translated() const;
   };
   typedef CodeText CodeTexts[2];
   static const CodeTexts kPressureReferences;

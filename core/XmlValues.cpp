@@ -60,8 +60,9 @@ void XmlAddTextElement(TiXmlElement* pParent, const CString& strName, const CStr
 }
 
 BOOL XmlAddDoubleElement(TiXmlElement* pParent, const CString& strName, double dValue) {
-  if (pParent == nullptr || !std::isfinite(dValue)) return FALSE;
-  XmlAddTextElement(pParent, strName, ShortestFixedText(dValue));
+  CString text;
+  if (pParent == nullptr || !XmlDoubleToString(dValue, text)) return FALSE;
+  XmlAddTextElement(pParent, strName, text);
   return TRUE;
 }
 
@@ -125,6 +126,12 @@ BOOL XmlGetChildLong(const TiXmlElement* pParent, const CString& strName, long* 
 namespace {
 std::atomic<unsigned long> s_nonFiniteNumbers{0};
 }  // namespace
+
+BOOL XmlDoubleToString(double dValue, CString& strText) {
+  if (!std::isfinite(dValue)) return FALSE;
+  strText = ShortestFixedText(dValue);
+  return TRUE;
+}
 
 double XmlStringToDouble(const CString& strText) {
   const double dValue = ParseDouble(strText);

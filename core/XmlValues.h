@@ -46,6 +46,10 @@ BOOL XmlGetChildInt(const TiXmlElement* pParent, const CString& strName, int* pO
 BOOL XmlGetChildLong(const TiXmlElement* pParent, const CString& strName, long* pOut);
 
 // ---- conversions -----------------------------------------------------------------------
+// The text a double is written as (see XmlAddDoubleElement); FALSE, with
+// strText unchanged, for a value that is not finite. Also the form of a
+// double written as an attribute.
+BOOL XmlDoubleToString(double dValue, CString& strText);
 // "1.5" is 1.5 in every language; text that does not start with a number
 // is 0.
 double XmlStringToDouble(const CString& strText);

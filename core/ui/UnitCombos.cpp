@@ -8,11 +8,11 @@
 namespace {
 // Empties the combo box and adds the translated names of the list's codes in
 // its order, each with its code as item data.
-BOOL FillCodeCombo(CComboBox* pCombo, const CUnitManager::CodeTexts& codes, CString (*pfnName)(int)) {
+BOOL FillCodeCombo(CComboBox* pCombo, const CUnitManager::CodeTexts& codes) {
   if (!pCombo) return FALSE;
   pCombo->ResetContent();
   for (const CUnitManager::CodeText& code : codes)
-    pCombo->SetItemData(pCombo->AddString(pfnName(code.nCode)), static_cast<DWORD_PTR>(code.nCode));
+    pCombo->SetItemData(pCombo->AddString(code.Translated()), static_cast<DWORD_PTR>(code.nCode));
   return TRUE;
 }
 }  // namespace
@@ -30,10 +30,8 @@ BOOL CUnitManager::FillComboBox(CComboBox* pCombo, int nType, int nSystem, BOOL 
   return TRUE;
 }
 
-BOOL CUnitManager::FillPressureReferenceCombo(CComboBox* pCombo) {
-  return FillCodeCombo(pCombo, kPressureReferences, &GetPressureReferenceName);
-}
+BOOL CUnitManager::FillPressureReferenceCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kPressureReferences); }
 
-BOOL CUnitManager::FillFlowTypeCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kFlowTypes, &GetFlowTypeName); }
+BOOL CUnitManager::FillFlowTypeCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kFlowTypes); }
 
-BOOL CUnitManager::FillFlowNormCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kFlowNorms, &GetFlowNormName); }
+BOOL CUnitManager::FillFlowNormCombo(CComboBox* pCombo) { return FillCodeCombo(pCombo, kFlowNorms); }

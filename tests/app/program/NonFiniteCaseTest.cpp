@@ -168,7 +168,11 @@ TEST_P(OverflowTest, IsRefusedWithItsLineAndNotSavedOverThePreviousFile) {
       boxes[1].text);
   EXPECT_EQ(CString(bGerman ? "ZEL EMF: Fehler" : "ZEL EMF: Error"), boxes[1].caption);
   EXPECT_EQ(UINT(MB_ICONERROR), boxes[1].type & MB_ICONMASK);
-  EXPECT_NE(std::string::npos, TestLog().find(std::string("coud not save ") + c.unsaved)) << TestLog();
+  // The record's line of the value, and no second line for it.
+  const std::string log = TestLog();
+  const std::string line = std::string("coud not save ") + c.unsaved;
+  EXPECT_NE(std::string::npos, log.find(line)) << log;
+  EXPECT_EQ(log.find("not save"), log.rfind("not save")) << log;
   EXPECT_EQ(previous, testutil::ReadFile(path));
   EXPECT_EQ(std::vector<std::string>{"case.xml"}, testutil::ListDir(m_dir.path()));
 

@@ -5,6 +5,7 @@
 #include <tinyxml.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -185,6 +186,18 @@ TEST(FluidRecordTest, AMolecularWeightIsWrittenWithAPointInEveryLanguage) {
   EXPECT_EQ(read.m_dMolWeight, 28.0134);
   EXPECT_EQ(*localeconv()->decimal_point, ',') << "the locale in force before is restored";
   _tsetlocale(LC_ALL, "C");
+}
+
+// "inf" or "nan" would not read back as a molecular weight: such a gas is
+// not written at all.
+TEST(FluidRecordTest, AMolecularWeightThatIsNotFiniteIsNotWritten) {
+  for (const double d : {HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    CGas gas;
+    gas.m_dMolWeight = d;
+    TiXmlElement element("fluid");
+    EXPECT_FALSE(gas.WriteXml(&element)) << d;
+    EXPECT_EQ(element.FirstAttribute(), nullptr) << d;
+  }
 }
 
 }  // namespace

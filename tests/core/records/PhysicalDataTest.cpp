@@ -250,11 +250,11 @@ INSTANTIATE_TEST_SUITE_P(Values, PhysicalDataNonFiniteUnitTest,
 
 // A flow of 10 m3/h at 1e308 kg/l is infinite in kg/h; its "inf" was
 // written, and the file did not open again. Every number of the record that
-// is not finite fails the writing, with the value's line in the log.
+// is not finite fails the writing, with the value's line in the log, once.
 struct NonFiniteValueCase {
   const char* pszName;
   void (*spoil)(CPhysicalData& data);
-  const char* pszLogged;  // the log's lines, in order
+  std::vector<std::string> logged;  // the log's lines, all of them, in order
 };
 void PrintTo(const NonFiniteValueCase& c, std::ostream* os) { *os << c.pszName; }
 
@@ -270,34 +270,40 @@ TEST_P(PhysicalDataNonFiniteValueTest, IsNotWritten) {
   const std::string text = printer.CStr();
   EXPECT_EQ(text.find("inf"), std::string::npos) << text;
   EXPECT_EQ(text.find("nan"), std::string::npos) << text;
-  std::string log;
-  for (const std::string& line : Body()) log += line + "\n";
-  EXPECT_NE(log.find(GetParam().pszLogged), std::string::npos) << log;
+  EXPECT_EQ(Body(), GetParam().logged);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Values, PhysicalDataNonFiniteValueTest,
-    ::testing::Values(
-        NonFiniteValueCase{"flow_base", [](CPhysicalData& d) { d.m_flow.m_dBaseValue = HUGE_VAL; },
-                           "could not save <base_value>\ncoud not save flow"},
-        NonFiniteValueCase{"flow_value", [](CPhysicalData& d) { d.m_flow.m_dValue = -HUGE_VAL; },
-                           "could not save <value>\ncoud not save flow"},
-        NonFiniteValueCase{"density_base", [](CPhysicalData& d) { d.m_density.m_dBaseValue = std::nan(""); },
-                           "coud not save density"},
-        NonFiniteValueCase{"temperature_value", [](CPhysicalData& d) { d.m_temperature.m_dValue = std::nan(""); },
-                           "coud not save temperature"},
-        NonFiniteValueCase{"pressure_unit", [](CPhysicalData& d) { d.m_pressure.m_dFactor = HUGE_VAL; },
-                           "could not save <unit>\ncoud not save pressure"},
-        NonFiniteValueCase{"viscosity_offset", [](CPhysicalData& d) { d.m_viscosity.m_dOffset = std::nan(""); },
-                           "coud not save viscosity"},
-        NonFiniteValueCase{"concentration", [](CPhysicalData& d) { d.m_dConcentration = HUGE_VAL; },
-                           "coud not save concentration"}));
+    ::testing::Values(NonFiniteValueCase{"flow_base",
+                                         [](CPhysicalData& d) { d.m_flow.m_dBaseValue = HUGE_VAL; },
+                                         {"coud not save flow"}},
+                      NonFiniteValueCase{"flow_value",
+                                         [](CPhysicalData& d) { d.m_flow.m_dValue = -HUGE_VAL; },
+                                         {"coud not save flow"}},
+                      NonFiniteValueCase{"density_base",
+                                         [](CPhysicalData& d) { d.m_density.m_dBaseValue = std::nan(""); },
+                                         {"coud not save density"}},
+                      NonFiniteValueCase{"temperature_value",
+                                         [](CPhysicalData& d) { d.m_temperature.m_dValue = std::nan(""); },
+                                         {"coud not save temperature"}},
+                      // The unit writes its own line, then the record the value's.
+                      NonFiniteValueCase{"pressure_unit",
+                                         [](CPhysicalData& d) { d.m_pressure.m_dFactor = HUGE_VAL; },
+                                         {"could not save <unit>", "coud not save pressure"}},
+                      NonFiniteValueCase{"viscosity_offset",
+                                         [](CPhysicalData& d) { d.m_viscosity.m_dOffset = std::nan(""); },
+                                         {"could not save <unit>", "coud not save viscosity"}},
+                      NonFiniteValueCase{"concentration",
+                                         [](CPhysicalData& d) { d.m_dConcentration = HUGE_VAL; },
+                                         {"could not save <concentration>"}}));
 
 TEST_F(PhysicalDataTest, ARangeThatIsNotFiniteIsNotWritten) {
   const double pair[2] = {1.0, HUGE_VAL};
   TiXmlElement element("range");
   EXPECT_FALSE(WriteRangeXml(pair, &element));
   EXPECT_EQ(element.FirstChildElement("max"), nullptr);
+  EXPECT_EQ(Body(), std::vector<std::string>{"could not save <max>"});
 }
 
 TEST_F(PhysicalDataTest, TextsWithMarkupAndUmlautsSurviveAFile) {
