@@ -21,8 +21,9 @@
 #include "resource.h"
 
 namespace {
-// The program's own raw-data resource as text (a language resource module
-// carries no templates); empty when it is missing or empty.
+// The raw-data resource of the program itself as text, also while a
+// language resource module is loaded (the sizing template is never taken
+// from a module); empty when it is missing or empty.
 CString ReadTemplateResource(UINT nId) {
   CString strName;
   strName.Format("#%u", nId);
@@ -51,9 +52,9 @@ class CTempFileGuard {
   CString m_strPath;
 };
 
-// The result commands' one predicate; without the main dialog nothing is
-// offered.
-BOOL ResultCommandsOffered() {
+// The result commands' whole predicate, CZELVORDlg::ResultCommandsEnabled,
+// as the menu and the toolbar show it; FALSE without the main dialog.
+BOOL ResultCommandsEnabled() {
   CZELVORDlg* pMain = theApp.m_pMainDlg;
   return pMain != nullptr && pMain->ResultCommandsEnabled();
 }
@@ -97,7 +98,7 @@ BOOL CZELMIDApp::OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, 
   // selected or offered, or a result of other data than the case's, is
   // nothing to report.
   TakeShownValues();
-  if (!ResultCommandsOffered()) return FALSE;
+  if (!ResultCommandsEnabled()) return FALSE;
   const CResultItem item = g_ResultData[g_ResultData.m_nSelectedItem];
   CZELMIDReport report;
   if (!LoadReport(nTemplateId, item, report)) return FALSE;
@@ -126,7 +127,7 @@ BOOL CZELMIDApp::OutputReport(UINT nTemplateId, BOOL bNoPrintDialog, BOOL bPdf, 
 
 void CZELMIDApp::OnFileEmail() {
   TakeShownValues();
-  if (!ResultCommandsOffered()) return;
+  if (!ResultCommandsEnabled()) return;
 
   CSimpleMapiSession session;
   DoWaitCursor(1);

@@ -75,9 +75,8 @@ BOOL CReport::LoadFromResource(UINT id, LPCTSTR baseDirectory) {
   CString name;
   name.Format("#%u", id);
   CString text;
-  // The module that supplies resources: a language resource module when it
-  // carries the template, otherwise the program itself (a module holds
-  // dialogs, menus and strings, seldom templates).
+  // Through AfxFindResourceHandle: the loaded language resource module's
+  // template when the module carries one, otherwise the program's.
   if (!GetResourceText(AfxFindResourceHandle(name, RT_RCDATA), name, RT_RCDATA, text)) return FALSE;
   TiXmlDocument doc("InternalResource.xml");
   if (!XmlParseText(doc, text.GetString(), static_cast<size_t>(text.GetLength()), TIXML_DEFAULT_ENCODING, nullptr,

@@ -16,6 +16,9 @@ void SetApplicationArguments(int argc, char** argv);
 void ShutdownGuiApplication();
 int RunMessageLoop();
 }  // namespace zel
+namespace zelmail {
+void RemoveUnusedAttachmentFolders();
+}
 
 namespace {
 CWinApp* s_pApp = nullptr;
@@ -181,6 +184,9 @@ BOOL AfxWinInit(int argc, char** argv) {
 int AfxWinMain(int argc, char** argv) {
   CWinApp* pApp = AfxGetApp();
   if (!AfxWinInit(argc, argv) || pApp == nullptr) return -1;
+  // The mail attachments that earlier runs left for the mail client, once
+  // nothing uses them any more.
+  zelmail::RemoveUnusedAttachmentFolders();
   int nReturnCode;
   if (!pApp->InitApplication() || !pApp->InitInstance()) {
     if (pApp->m_pMainWnd != nullptr && ::IsWindow(pApp->m_pMainWnd->m_hWnd)) pApp->m_pMainWnd->DestroyWindow();

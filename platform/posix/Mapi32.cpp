@@ -10,8 +10,8 @@
 // address (the program's "Insert recipient here" placeholder). The
 // attachments are copied into a private folder under the names the
 // recipient is to see, so they outlive the caller's temporary files for as
-// long as the mail client needs them; folders older than a day are removed
-// at the next send. There is no mailbox: nothing can be read, found or
+// long as the mail client needs them (MailFolders.cpp keeps and removes
+// those folders). There is no mailbox: nothing can be read, found or
 // deleted, and sending without the compose window is not supported.
 //
 // xdg-email hands the whole message to the mail client as one mailto URL,
@@ -23,6 +23,7 @@
 // Sections: sessions and buffers, attachments, the hand-off, entry points.
 #include "HandleTable_p.h"
 #include "LiveHandles_p.h"
+#include "MailFolders_p.h"
 #include "Mapi32_p.h"
 #include "SystemName_p.h"
 
@@ -40,7 +41,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,9 +49,7 @@
 #include <thread>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <ftw.h>
 #include <spawn.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -72,9 +70,6 @@ const DWORD kHandOverWaitMs = 15000;
 const std::size_t kMaxUrlBytes = 64 * 1024;
 // Of that, the most a subject may take; the body gets the rest.
 const std::size_t kMaxSubjectUrlBytes = 4 * 1024;
-// Attachment folders of earlier sends older than this are removed.
-const time_t kAttachmentLifetime = 24 * 60 * 60;
-const char kAttachmentPrefix[] = "zel-mail-";
 
 // ---- sessions and buffers -----------------------------------------------------
 
@@ -121,43 +116,6 @@ SeamState& Seam() {
 
 // ---- attachments ----------------------------------------------------------------
 
-// The temporary folder as the file system names it: the attachment folder
-// is made and read there with the system's calls, and the mail client gets
-// the copies' paths as they are on disk (GetTempPath gives the program's
-// Windows-1252 name, which differs for a folder with an umlaut).
-std::string TempDirectory() {
-  char buf[4096];
-  const DWORD n = GetTempPath(sizeof buf, buf);
-  std::string dir =
-      n > 0 && n < sizeof buf ? posixkernel::SystemName(std::string(buf, n).c_str()) : std::string("/tmp/");
-  if (dir.back() != '/') dir += '/';
-  return dir;
-}
-
-// Each removal asks the fault hook of tests first.
-int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
-  if (posixkernel::InjectedFault("remove", path) == 0) ::remove(path);
-  return 0;
-}
-
-void RemoveTree(const std::string& dir) { ::nftw(dir.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS); }
-
-// Folders of this user's earlier sends that have lived out their time.
-void RemoveOldAttachmentFolders(const std::string& tempDir) {
-  DIR* d = ::opendir(tempDir.c_str());
-  if (d == nullptr) return;
-  const time_t now = std::time(nullptr);
-  while (const dirent* e = ::readdir(d)) {
-    if (std::strncmp(e->d_name, kAttachmentPrefix, sizeof kAttachmentPrefix - 1) != 0) continue;
-    const std::string path = tempDir + e->d_name;
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
-        now - st.st_mtime > kAttachmentLifetime)
-      RemoveTree(path);
-  }
-  ::closedir(d);
-}
-
 std::string BaseName(const std::string& path) {
   const std::size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);
@@ -186,30 +144,26 @@ ULONG CopyFileContents(const char* from, const std::string& to) {
 
 // Copies the message's files into a new private folder; the copies' paths
 // in message order. On failure the folder is gone again.
-ULONG CopyAttachments(const MapiMessage& msg, std::string& folder, std::vector<std::string>& copies) {
+ULONG CopyAttachments(const MapiMessage& msg, zelmail::AttachmentFolder& folder, std::vector<std::string>& copies) {
   copies.clear();
-  folder.clear();
+  folder = zelmail::AttachmentFolder();
   if (msg.nFileCount == 0) return SUCCESS_SUCCESS;
   if (msg.lpFiles == nullptr) return MAPI_E_ATTACHMENT_NOT_FOUND;
-  const std::string tempDir = TempDirectory();
-  RemoveOldAttachmentFolders(tempDir);
-  std::string pattern = tempDir + kAttachmentPrefix + "XXXXXX";
-  if (posixkernel::InjectedFault("mkdtemp", pattern) != 0 || ::mkdtemp(&pattern[0]) == nullptr)
-    return MAPI_E_ATTACHMENT_WRITE_FAILURE;
-  folder = pattern;
-  std::set<std::string> used;
+  const ULONG made = zelmail::MakeAttachmentFolder(folder);
+  if (made != SUCCESS_SUCCESS) return made;
+  std::set<std::string> used{zelmail::AttachmentLockName()};
   for (ULONG i = 0; i < msg.nFileCount; ++i) {
     const MapiFileDesc& file = msg.lpFiles[i];
     if (file.lpszPathName == nullptr || *file.lpszPathName == '\0') {
-      RemoveTree(folder);
+      zelmail::RemoveAttachmentFolder(folder);
       return MAPI_E_ATTACHMENT_NOT_FOUND;
     }
     std::string name = AttachmentName(file);
     for (int n = 2; !used.insert(name).second; ++n) name = std::to_string(n) + "-" + AttachmentName(file);
-    const std::string copy = folder + "/" + name;
+    const std::string copy = folder.path + "/" + name;
     const ULONG result = CopyFileContents(file.lpszPathName, copy);
     if (result != SUCCESS_SUCCESS) {
-      RemoveTree(folder);
+      zelmail::RemoveAttachmentFolder(folder);
       return result;
     }
     copies.push_back(copy);
@@ -334,15 +288,19 @@ struct ChildWait {
   int status = 0;
 };
 
-// Runs the program with the arguments, stdin from /dev/null; its exit code,
-// -1 when it has not ended in time (it is reaped when it ends), -2 when it
-// could not be started or was killed. The wait is modal over hOwner.
-int RunAndWait(const std::vector<std::string>& argv, HWND hOwner) {
+// Runs the program with the arguments, stdin from /dev/null and, when
+// inheritFd is not -1, that descriptor open (as 3, or 4 when it is 3
+// itself); its exit code, -1 when it has not ended in time (it is reaped
+// when it ends), -2 when it could not be started or was killed. The wait
+// is modal over hOwner.
+int RunAndWait(const std::vector<std::string>& argv, int inheritFd, HWND hOwner) {
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
+  // Before stdin is replaced, which might be the descriptor itself.
+  if (inheritFd >= 0) posix_spawn_file_actions_adddup2(&actions, inheritFd, inheritFd == 3 ? 4 : 3);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   pid_t pid = 0;
   const int spawned = ::posix_spawn(&pid, args[0], &actions, nullptr, args.data(), environ);
@@ -404,18 +362,22 @@ ULONG MapiSendMail(LHANDLE lhSession, ULONG_PTR ulUIParam, lpMapiMessage lpMessa
   const std::string program = MailProgramPath();
   if (program.empty()) return lhSession == 0 ? MAPI_E_LOGIN_FAILURE : MAPI_E_FAILURE;
 
-  std::string folder;
+  zelmail::AttachmentFolder folder;
   std::vector<std::string> copies;
   const ULONG copied = CopyAttachments(*lpMessage, folder, copies);
   if (copied != SUCCESS_SUCCESS) return copied;
   const std::vector<std::string> argv = zelmail::HandOverArguments(program, *lpMessage, copies);
-  const int code = RunAndWait(argv, reinterpret_cast<HWND>(ulUIParam));
+  // xdg-email, and a mail client it runs in the foreground, hold the
+  // folder's lock with this run: the folder stays while they are running.
+  const int code = RunAndWait(argv, folder.lockFd, reinterpret_cast<HWND>(ulUIParam));
   {
     std::lock_guard<std::mutex> lock(Lock());
     if (Seam().recording) Seam().records.push_back(TestSeams::MailHandOverRecord{argv, copies, code});
   }
   const ULONG result = ResultOfExitCode(code);
-  if (result != SUCCESS_SUCCESS && !folder.empty()) RemoveTree(folder);
+  // Handed over, the folder stays locked for the rest of the run (its
+  // descriptor stays open); a later start removes it once it is unused.
+  if (result != SUCCESS_SUCCESS) zelmail::RemoveAttachmentFolder(folder);
   return result;
 }
 

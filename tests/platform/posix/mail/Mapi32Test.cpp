@@ -1,10 +1,16 @@
 // Mapi32Test.cpp - the built-in "MAPI32.DLL" through its entry points, as
 // the mail wrapper calls them: logon, the hand-off of a message to the real
 // xdg-email (generic mode, a recording $BROWSER as the mail client), the
-// refusals, name resolution and the empty mailbox.
+// attachment folders kept and removed, the refusals, name resolution and
+// the empty mailbox.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pwd.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -86,6 +92,21 @@ class Mapi32Test : public ::testing::Test {
       return &msg;
     }
   };
+
+  // A data file sent as "ZEL EMF.xml"; the folder its copy went into, empty
+  // when the send failed.
+  std::string SendDataFile() {
+    WriteFile(scratch_.file("mid1.tmp"), "<mid/>");
+    Message m;
+    m.Recipient(MAPI_TO, "Insert recipient here", "Insert recipient here");
+    m.File(scratch_.file("mid1.tmp"), "ZEL EMF.xml");
+    const ULONG result = send_(session_, 0, m.Get("Betreff", "Text"), MAPI_DIALOG, 0);
+    EXPECT_EQ(result, static_cast<ULONG>(SUCCESS_SUCCESS));
+    const std::vector<TestSeams::MailHandOverRecord>& records = TestSeams::MailHandOvers();
+    if (result != SUCCESS_SUCCESS || records.empty() || records.back().attachments.empty()) return std::string();
+    const std::string& copy = records.back().attachments[0];
+    return copy.substr(0, copy.rfind('/'));
+  }
 
   MailClientHook hook_;
   ScratchDir scratch_;
@@ -241,11 +262,7 @@ TEST_F(Mapi32Test, AttachmentsAreCopiedIntoATemporaryFolderWithAnUmlaut) {
   const std::string temp = scratch_.file("Kunden M\xc3\xbcller");
   ASSERT_EQ(mkdir(temp.c_str(), 0755), 0);
   hook_.Set("TMPDIR", temp.c_str());
-  WriteFile(scratch_.file("mid1.tmp"), "<mid/>");
-  Message m;
-  m.Recipient(MAPI_TO, "Insert recipient here", "Insert recipient here");
-  m.File(scratch_.file("mid1.tmp"), "ZEL EMF.xml");
-  ASSERT_EQ(send_(session_, 0, m.Get("Betreff", "Text"), MAPI_DIALOG, 0), static_cast<ULONG>(SUCCESS_SUCCESS));
+  ASSERT_FALSE(SendDataFile().empty());
   const std::vector<std::string> urls = hook_.Urls();
   ASSERT_EQ(urls.size(), 1u);
   const std::vector<std::string> attached = ParseMailto(urls[0]).All("attach");
@@ -335,6 +352,73 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RefusalCase{"no dialog: no silent sending", 0, false, false, MAPI_E_NOT_SUPPORTED},
                       RefusalCase{"missing attachment", MAPI_DIALOG, true, false, MAPI_E_ATTACHMENT_NOT_FOUND},
                       RefusalCase{"unknown session", MAPI_DIALOG, false, true, MAPI_E_INVALID_SESSION}));
+
+// What a send finds in the temporary folder, and what it leaves there: it
+// removes this user's attachment folders that no process uses (their lock
+// is free, or they have no lock file and are older than a day), and never
+// a folder a process holds, another user's, a symbolic link or what one
+// points to, a plain file or a name of another pattern.
+TEST_F(Mapi32Test, ASendRemovesOnlyTheUnusedAttachmentFoldersOfEndedRuns) {
+  const std::string temp = scratch_.file("temp"), outside = scratch_.file("outside");
+  ASSERT_EQ(mkdir(temp.c_str(), 0755), 0);
+  ASSERT_EQ(mkdir(outside.c_str(), 0755), 0);
+  WriteFile(outside + "/.lock", "");
+  WriteFile(outside + "/keep.txt", "keep");
+  hook_.Set("TMPDIR", temp.c_str());
+  const auto folder = [&](const std::string& name, bool withLock) {
+    const std::string path = temp + "/" + name;
+    EXPECT_EQ(mkdir(path.c_str(), 0700), 0) << name;
+    WriteFile(path + "/ZEL EMF.pdf", "%PDF-1.3");
+    if (withLock) WriteFile(path + "/.lock", "");
+    return path;
+  };
+  const std::string ended = folder("zel-mail-Ended1", true);
+  ASSERT_EQ(symlink((outside + "/keep.txt").c_str(), (ended + "/link").c_str()), 0);
+  const std::string old = folder("zel-mail-Old001", false);
+  const struct timeval twoDaysAgo[2] = {{time(nullptr) - 2 * 86400, 0}, {time(nullptr) - 2 * 86400, 0}};
+  ASSERT_EQ(utimes(old.c_str(), twoDaysAgo), 0);
+  folder("zel-mail-New001", false);
+  const int held = open((folder("zel-mail-Held01", true) + "/.lock").c_str(), O_RDWR);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  const std::string other = folder("zel-mail-Other1", true);
+  const struct passwd* nobody = getpwnam("nobody");
+  const bool otherOwned = nobody != nullptr && chown(other.c_str(), nobody->pw_uid, nobody->pw_gid) == 0;
+  ASSERT_EQ(symlink(outside.c_str(), (temp + "/zel-mail-Link01").c_str()), 0);
+  WriteFile(temp + "/zel-mail-File01", "x");
+  folder("zel-mail-Ended12", true);
+
+  const std::string sentFolder = SendDataFile();
+  close(held);
+  ASSERT_FALSE(sentFolder.empty());
+
+  std::vector<std::string> expected{"zel-mail-Ended12", "zel-mail-File01",
+                                    "zel-mail-Held01",  "zel-mail-Link01",
+                                    "zel-mail-New001",  sentFolder.substr(sentFolder.rfind('/') + 1)};
+  if (otherOwned) expected.push_back("zel-mail-Other1");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(testutil::ListDir(temp), expected);
+  EXPECT_EQ(testutil::ListDir(outside), (std::vector<std::string>{".lock", "keep.txt"}));
+  EXPECT_EQ(ReadFile(outside + "/keep.txt"), "keep");
+  // The send's own folder: the attachment and the lock this run holds.
+  EXPECT_EQ(testutil::ListDir(sentFolder), (std::vector<std::string>{".lock", "ZEL EMF.xml"}));
+  const int probe = open((sentFolder + "/.lock").c_str(), O_RDWR);
+  EXPECT_NE(flock(probe, LOCK_EX | LOCK_NB), 0);
+  close(probe);
+}
+
+// xdg-email, and a mail client it runs in the foreground, hold the
+// attachment folder's lock with the sending run: a mail client still
+// composing keeps its folder after the program has ended.
+TEST_F(Mapi32Test, TheMailClientHoldsTheAttachmentFoldersLock) {
+  const std::string fds = scratch_.file("fds.txt"), client = scratch_.file("client.sh");
+  WriteFile(client, "#!/bin/sh\nfor f in /proc/$$/fd/*; do readlink \"$f\"; done > '" + fds + "'\nexit 0\n");
+  chmod(client.c_str(), 0755);
+  hook_.Set("BROWSER", client.c_str());
+  const std::string sentFolder = SendDataFile();
+  ASSERT_FALSE(sentFolder.empty());
+  const std::vector<std::string> open = testutil::SplitLines(ReadFile(fds));
+  EXPECT_NE(std::find(open.begin(), open.end(), sentFolder + "/.lock"), open.end()) << ReadFile(fds);
+}
 
 TEST_F(Mapi32Test, LogonNeedsXdgEmailAndLogoffEndsTheSession) {
   LHANDLE other = 0;
