@@ -156,7 +156,9 @@ TEST_P(MaskedPasteTest, APasteGivesWhatItsCharactersSentOneByOneGive) {
   const PasteCase& c = GetParam();
   ASSERT_NE(nullptr, _tsetlocale(LC_ALL, c.locale));
   CMaskedEdit details;
-  if (c.field == kDetails) ASSERT_TRUE(details.SubclassDlgItem(IDC_DETAILS, &dlg));
+  if (c.field == kDetails) {
+    ASSERT_TRUE(details.SubclassDlgItem(IDC_DETAILS, &dlg));
+  }
   CMaskedEdit& field = c.field == kDetails ? details : edit;
   if (c.field == kUpperABC) {
     edit.SetUpperCase(TRUE);

@@ -16,8 +16,13 @@ using CustomerDetailsTest = ProgramTest;
 
 CPageFluid& Page() { return Main().m_PageFluid; }
 
-const char kFirst[] = "B\xe4" "ckerei Gr\xfcnwald & S\xf6hne";
-const char kSecond[] = "\xc4u\xdf" "ere Stra\xdf" "e 12";
+const char kFirst[] =
+    "B\xe4"
+    "ckerei Gr\xfcnwald & S\xf6hne";
+const char kSecond[] =
+    "\xc4u\xdf"
+    "ere Stra\xdf"
+    "e 12";
 
 enum class Route { Typed, CtrlV, ShiftInsert, WmPaste };
 

@@ -88,8 +88,13 @@ void Paste(CWnd* pEdit, Route route) {
   }
 }
 
-const char kFirst[] = "B\xe4" "ckerei Gr\xfcnwald & S\xf6hne";
-const char kSecond[] = "\xc4u\xdf" "ere Stra\xdf" "e 12";
+const char kFirst[] =
+    "B\xe4"
+    "ckerei Gr\xfcnwald & S\xf6hne";
+const char kSecond[] =
+    "\xc4u\xdf"
+    "ere Stra\xdf"
+    "e 12";
 
 // A pasted address lost its line breaks. The multi-line edit takes LF, CR LF
 // and a lone CR as one line break, as a typed Return, on every paste route:
@@ -139,8 +144,8 @@ TEST(EditLineBreaks, CharacterMessagesMakeOneLineBreakOfEachCrLfPairCrAndLf) {
   const struct {
     const char* sent;
     const char* shown;
-  } cases[] = {{"a\r\nb", "a\r\nb"},         {"a\nb", "a\r\nb"},           {"a\rb", "a\r\nb"},
-               {"a\r\n\r\nb", "a\r\n\r\nb"}, {"a\n\nb", "a\r\n\r\nb"},     {"a\r\rb", "a\r\n\r\nb"},
+  } cases[] = {{"a\r\nb", "a\r\nb"},         {"a\nb", "a\r\nb"},         {"a\rb", "a\r\nb"},
+               {"a\r\n\r\nb", "a\r\n\r\nb"}, {"a\n\nb", "a\r\n\r\nb"},   {"a\r\rb", "a\r\n\r\nb"},
                {"a\n\rb", "a\r\n\r\nb"},     {"a\r\n\nb", "a\r\n\r\nb"}, {"\r\nb\r\n", "\r\nb\r\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::PrintToString(std::string(c.sent)));
