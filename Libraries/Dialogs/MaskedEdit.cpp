@@ -167,6 +167,12 @@ LRESULT CMaskedEdit::OnPaste(WPARAM, LPARAM) {
   // against a copy of the text: the first accepted one replaces the
   // selection, the others follow it. The field then changes once, so that
   // a long paste costs one edit of the control, not one per character.
+  // A multi-line field makes a line break (CR LF, two characters) of a CR,
+  // an LF or a CR LF pair, as it does of these characters sent, when its
+  // text limit leaves room for both.
+  const BOOL bMultiLine = (GetStyle() & ES_MULTILINE) != 0;
+  const int nLimit = bMultiLine ? static_cast<int>(GetLimitText()) : 0;
+  BOOL bAfterCr = FALSE;  // the last character was a CR: an LF now ends its pair
   CString strText;
   GetWindowText(strText);
   int nStart = 0;
@@ -183,6 +189,13 @@ LRESULT CMaskedEdit::OnPaste(WPARAM, LPARAM) {
   const char chDecimal = CurrentDecimalSeparator();
   for (int i = 0; i < strPasted.GetLength(); ++i) {
     TCHAR c = strPasted[i];
+    const BOOL bPairEnd = bAfterCr && c == '\n';
+    bAfterCr = bMultiLine && c == '\r';
+    if (bPairEnd) {
+      // Checked as it comes; its line break is there already.
+      if (!IsCharAllowedIn(c, counts, chDecimal)) bRefused = TRUE;
+      continue;
+    }
     if (!IsCharAllowedIn(c, counts, chDecimal)) {
       bRefused = TRUE;
       continue;
@@ -192,13 +205,23 @@ LRESULT CMaskedEdit::OnPaste(WPARAM, LPARAM) {
       if (bSelection) {
         bSelection = FALSE;
       } else if (!strInserted.IsEmpty()) {
-        const int nLast = strInserted.GetLength() - 1;
-        Count(strInserted[nLast], -1, &counts);
-        strInserted.Delete(nLast, 1);
+        // A line break goes as a whole.
+        const int nLength = strInserted.GetLength();
+        const int nCount = nLength >= 2 && strInserted.Right(2) == "\r\n" ? 2 : 1;
+        for (int k = nLength - nCount; k < nLength; ++k) Count(strInserted[k], -1, &counts);
+        strInserted.Delete(nLength - nCount, nCount);
       } else if (nHead > 0) {
         --nHead;
         Count(strText[nHead], -1, &counts);
       }
+      continue;
+    }
+    if (bMultiLine && (c == '\r' || c == '\n')) {
+      if (counts.nLength + 2 > nLimit) continue;
+      bSelection = FALSE;
+      strInserted += "\r\n";
+      Count('\r', 1, &counts);
+      Count('\n', 1, &counts);
       continue;
     }
     // Other control characters type nothing; pasted, they are no commands.

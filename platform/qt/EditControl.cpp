@@ -9,12 +9,18 @@
 // routes (context menu, middle button, drag and drop) are closed for the
 // same reason. A single-line field takes at most 32,767 characters from the
 // user until EM_LIMITTEXT sets another limit; a limit of 0 lifts it
-// (0x7FFFFFFE, as EM_GETLIMITTEXT then says). Invariants: EN_CHANGE follows
-// every change of the text, including WM_SETTEXT; nothing is sent while the
-// control is created.
+// (0x7FFFFFFE, as EM_GETLIMITTEXT then says). The limit bounds what is typed,
+// pasted or put in place of the selection (EM_REPLACESEL), a line break
+// counting two (CR LF); what is cut is told with EN_MAXTEXT. The program's
+// own text (WM_SETTEXT) is never cut. A multi-line field takes a CR, an LF
+// or a CR LF pair as one line break, typed, pasted or sent as characters.
+// Invariants: EN_CHANGE follows every change of the text, including
+// WM_SETTEXT; nothing is sent while the control is created.
 #include "WindowImpl_p.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -30,6 +36,9 @@ namespace {
 
 // The text limit of a single-line field whose limit was never set.
 const int kDefaultLineLimit = 0x7FFF;
+// The toolkit's own limit of a line field, out of the way: the field's limit
+// is ours, applied where the user's text comes in.
+const int kNoToolkitLimit = INT_MAX / 2;
 
 class EditBehaviour : public WindowBehaviour {
  public:
@@ -57,7 +66,7 @@ class EditBehaviour : public WindowBehaviour {
       le->setAcceptDrops(false);
       le->setFrame((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE));
       m_limit = kDefaultLineLimit;
-      le->setMaxLength(m_limit);
+      le->setMaxLength(kNoToolkitLimit);
       if (h->style & ES_PASSWORD) le->setEchoMode(QLineEdit::Password);
       if (h->style & ES_RIGHT) {
         le->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -109,6 +118,7 @@ class EditBehaviour : public WindowBehaviour {
       case WM_GETTEXTLENGTH: return static_cast<LRESULT>(Text().size());
       case WM_CHAR: return OnChar(h, static_cast<int>(wParam & 0xFF));
       case WM_KEYDOWN: {
+        m_afterCr = false;
         bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
         bool ctrl = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
         if (wParam == VK_INSERT && shift) {
@@ -139,8 +149,8 @@ class EditBehaviour : public WindowBehaviour {
         return 0;
       case WM_PASTE:
         if (!ReadOnly()) {
-          if (m_line) m_line->paste();
-          if (m_multi) m_multi->paste();
+          QString t = QGuiApplication::clipboard()->text();
+          if (!t.isEmpty()) InsertAsUser(h, t);
         }
         return 0;
       case WM_CLEAR:
@@ -174,11 +184,10 @@ class EditBehaviour : public WindowBehaviour {
         return MAKELONG(start, end);
       }
       case EM_SETSEL: SetSel(static_cast<int>(static_cast<INT_PTR>(wParam)), static_cast<int>(lParam)); return 0;
-      case EM_REPLACESEL: ReplaceSelection(ToQt(reinterpret_cast<LPCSTR>(lParam))); return 0;
+      case EM_REPLACESEL: InsertAsUser(h, ToQt(reinterpret_cast<LPCSTR>(lParam))); return 0;
       case EM_LIMITTEXT: {
         int n = static_cast<int>(wParam);
         m_limit = n <= 0 ? 0 : n;
-        if (m_line) m_line->setMaxLength(m_limit == 0 ? INT_MAX / 2 : m_limit);
         return 0;
       }
       case EM_GETLIMITTEXT: return m_limit == 0 ? 0x7FFFFFFE : m_limit;
@@ -357,12 +366,52 @@ class EditBehaviour : public WindowBehaviour {
     if (m_multi) m_multi->insertPlainText(text);
   }
 
+  // The length of the text as the program reads it, and of the selection:
+  // a multi-line field's line break counts two (CR LF).
+  int TextLength() const {
+    if (m_line) return static_cast<int>(m_line->text().size());
+    return m_multi->document()->characterCount() - 1 + m_multi->document()->blockCount() - 1;
+  }
+  int SelectionLength() const {
+    if (m_line) return static_cast<int>(m_line->selectedText().size());
+    QString s = m_multi->textCursor().selectedText();
+    return static_cast<int>(s.size() + s.count(QChar::ParagraphSeparator));
+  }
+
+  // Puts the text in place of the selection as the user's typing or pasting
+  // does. A multi-line field makes one line break of each CR, LF and CR LF.
+  // Only what fits within the limit goes in; when some of it is cut, the
+  // parent hears EN_MAXTEXT (and nothing changes when none of it fits).
+  void InsertAsUser(HWND h, QString t) {
+    if (m_multi) {
+      t.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+      t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    }
+    qsizetype n = t.size();
+    if (m_limit > 0) {
+      qsizetype room = static_cast<qsizetype>(m_limit) - (TextLength() - SelectionLength());
+      qsizetype used = 0;
+      for (n = 0; n < t.size(); ++n) {
+        qsizetype w = m_multi != nullptr && t[n] == QLatin1Char('\n') ? 2 : 1;
+        if (used + w > room) break;
+        used += w;
+      }
+      if (n > 0 && n < t.size() && t[n - 1].isHighSurrogate()) --n;
+    }
+    if (n < t.size()) {
+      NotifyParent(h, EN_MAXTEXT);
+      if (n == 0 || !IsLive(h)) return;
+    }
+    ReplaceSelection(t.left(n));
+  }
+
   void TextChanged() {
     if (m_quiet || !IsLive(m_h) || m_h->creating) return;
     NotifyParent(m_h, EN_CHANGE);
   }
 
   LRESULT OnChar(HWND h, int ch) {
+    if (ch != '\n') m_afterCr = false;
     switch (ch) {
       case 0x01: SetSel(0, -1); return 0;
       case 0x03: SendMessage(h, WM_COPY, 0, 0); return 0;
@@ -378,9 +427,23 @@ class EditBehaviour : public WindowBehaviour {
                                                : m_multi->textCursor().deletePreviousChar();
         }
         return 0;
-      case VK_RETURN:
-        if (m_multi != nullptr && !ReadOnly()) ReplaceSelection(QStringLiteral("\n"));
+      case '\r':
+      case '\n': {
+        // A line break; the LF right after a CR that made one is the rest of
+        // that CR LF pair.
+        bool pairEnd = ch == '\n' && m_afterCr && m_multi != nullptr &&
+                       m_multi->document()->revision() == m_crRevision && !m_multi->textCursor().hasSelection() &&
+                       m_multi->textCursor().position() == m_crPosition;
+        m_afterCr = false;
+        if (m_multi == nullptr || ReadOnly() || pairEnd) return 0;
+        InsertAsUser(h, QStringLiteral("\n"));
+        if (ch == '\r' && IsLive(h) && m_multi != nullptr) {
+          m_afterCr = true;
+          m_crRevision = m_multi->document()->revision();
+          m_crPosition = m_multi->textCursor().position();
+        }
         return 0;
+      }
       default: break;
     }
     if (ch < 32 || ReadOnly()) return 0;
@@ -391,17 +454,7 @@ class EditBehaviour : public WindowBehaviour {
       MessageBeep(0xFFFFFFFF);
       return 0;
     }
-    if (m_limit > 0) {
-      int s;
-      int e;
-      GetSel(&s, &e);
-      int len = static_cast<int>(Text().size());
-      if (len - (e - s) >= m_limit) {
-        NotifyParent(h, EN_MAXTEXT);
-        return 0;
-      }
-    }
-    ReplaceSelection(QString(QChar(Cp1252ToUnicode(static_cast<BYTE>(c)))));
+    InsertAsUser(h, QString(QChar(Cp1252ToUnicode(static_cast<BYTE>(c)))));
     return 0;
   }
 
@@ -454,6 +507,12 @@ class EditBehaviour : public WindowBehaviour {
   bool m_quiet = false;
   bool m_readOnly = false;
   int m_limit = 0;  // 0: none
+  // The last character was a CR of a multi-line field (its line break in,
+  // or refused by the limit), which left the document at this revision with
+  // the caret here: an LF now is the rest of the pair.
+  bool m_afterCr = false;
+  int m_crRevision = 0;
+  int m_crPosition = 0;
 };
 
 }  // namespace

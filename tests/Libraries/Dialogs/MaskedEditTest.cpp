@@ -116,10 +116,15 @@ TEST_F(MaskedEditTest, PasteFiltersEachCharacterAndBeepsForTheRejectedOnes) {
 // selection as sending each of its characters as a character message did
 // (every character through OnChar's filter, the first accepted one replacing
 // the selection); it beeps once when the filter refused any.
+enum PasteField {
+  kNumeric,   // numeric with any separator
+  kUpperABC,  // upper case and the allowed characters "ABC"
+  kDetails,   // a multi-line field with no rule but its maximum length
+};
 struct PasteCase {
   const char* locale;
-  int maxLength;     // 0: none
-  BOOL upperABC;     // upper case and the allowed characters "ABC", else numeric with any separator
+  int maxLength;  // 0: none
+  PasteField field;
   const char* text;  // before the paste
   int selStart, selEnd;
   const char* pasted;
@@ -134,14 +139,14 @@ class MaskedPasteTest : public MaskedEditTest, public ::testing::WithParamInterf
   };
   // The field set up as the case says, then changed by the action.
   template <class Action>
-  Outcome Run(const PasteCase& c, Action action) {
-    edit.SetWindowText(c.text);
-    edit.SetSel(c.selStart, c.selEnd);
+  Outcome Run(CMaskedEdit& field, const PasteCase& c, Action action) {
+    field.SetWindowText(c.text);
+    field.SetSel(c.selStart, c.selEnd);
     TestSeams::ResetBeepCount();
     action();
     Outcome o;
-    o.text = Text();
-    edit.GetSel(o.selStart, o.selEnd);
+    field.GetWindowText(o.text);
+    field.GetSel(o.selStart, o.selEnd);
     o.beeps = TestSeams::BeepCount();
     return o;
   }
@@ -150,23 +155,30 @@ class MaskedPasteTest : public MaskedEditTest, public ::testing::WithParamInterf
 TEST_P(MaskedPasteTest, APasteGivesWhatItsCharactersSentOneByOneGive) {
   const PasteCase& c = GetParam();
   ASSERT_NE(nullptr, _tsetlocale(LC_ALL, c.locale));
-  if (c.upperABC) {
+  CMaskedEdit details;
+  if (c.field == kDetails) {
+    ASSERT_TRUE(details.SubclassDlgItem(IDC_DETAILS, &dlg));
+  }
+  CMaskedEdit& field = c.field == kDetails ? details : edit;
+  if (c.field == kUpperABC) {
     edit.SetUpperCase(TRUE);
     edit.SetAllowedChars("ABC");
-  } else {
+  } else if (c.field == kNumeric) {
     edit.SetNumericMode(TRUE, TRUE);
   }
-  edit.SetMaxLength(c.maxLength);
+  field.SetMaxLength(c.maxLength);
+  field.SetFocus();
   PutOnClipboard(c.pasted);
   int changes = 0;
-  const Outcome pasted = Run(c, [&] {
+  const Outcome pasted = Run(field, c, [&] {
     dlg.m_nChanges = 0;
-    TestSeams::PressKey(edit.m_hWnd, 'V', MK_CONTROL);
+    TestSeams::PressKey(field.m_hWnd, 'V', MK_CONTROL);
     changes = dlg.m_nChanges;
   });
-  const Outcome sent = Run(c, [&] {
-    for (const char* p = c.pasted; *p != '\0'; ++p) edit.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
+  const Outcome sent = Run(field, c, [&] {
+    for (const char* p = c.pasted; *p != '\0'; ++p) field.SendMessage(WM_CHAR, static_cast<unsigned char>(*p), 1);
   });
+  if (c.field == kDetails) details.UnsubclassWindow();
   EXPECT_STREQ(c.shown, pasted.text);
   EXPECT_STREQ(sent.text, pasted.text);
   EXPECT_EQ(sent.selStart, pasted.selStart);
@@ -177,25 +189,36 @@ TEST_P(MaskedPasteTest, APasteGivesWhatItsCharactersSentOneByOneGive) {
 
 const std::string kFourHundredDigits = "1" + std::string(399, '0');
 
-INSTANTIATE_TEST_SUITE_P(Pastes, MaskedPasteTest,
-                         ::testing::Values(PasteCase{"english", 0, FALSE, "", 0, 0, "1,5x", "1.5"},
-                                           // at the caret, the second separator refused, '.' the decimal comma
-                                           PasteCase{"german", 0, FALSE, "12", 1, 1, "3.4.5", "13,452"},
-                                           PasteCase{"german", 0, FALSE, "-5", 0, 0, "+-1", "1-5"},  // one sign only
-                                           // over a selection; nothing accepted leaves the selection
-                                           PasteCase{"english", 0, FALSE, "12345", 1, 3, "9", "1945"},
-                                           PasteCase{"english", 0, FALSE, "12345", 1, 3, "abc", "12345"},
-                                           // the maximum length, with and without a selection
-                                           PasteCase{"english", 5, FALSE, "123", 3, 3, "4567", "12345"},
-                                           PasteCase{"english", 5, FALSE, "12345", 0, 5, "98765", "98765"},
-                                           // a backspace takes the character before it, also one of the text
-                                           PasteCase{"english", 0, FALSE, "123", 3, 3, "4\b\b9", "129"},
-                                           PasteCase{"english", 0, FALSE, "123", 0, 3, "\b7", "7"},
-                                           // line ends and tabs type nothing
-                                           PasteCase{"english", 0, FALSE, "", 0, 0, "12\r\n\t3\r\n", "123"},
-                                           PasteCase{"english", 0, TRUE, "", 0, 0, "abcd", "ABC"},
-                                           PasteCase{"english", 0, FALSE, "", 0, 0, kFourHundredDigits.c_str(),
-                                                     kFourHundredDigits.c_str()}));
+INSTANTIATE_TEST_SUITE_P(
+    Pastes, MaskedPasteTest,
+    ::testing::Values(PasteCase{"english", 0, kNumeric, "", 0, 0, "1,5x", "1.5"},
+                      // at the caret, the second separator refused, '.' the decimal comma
+                      PasteCase{"german", 0, kNumeric, "12", 1, 1, "3.4.5", "13,452"},
+                      PasteCase{"german", 0, kNumeric, "-5", 0, 0, "+-1", "1-5"},  // one sign only
+                      // over a selection; nothing accepted leaves the selection
+                      PasteCase{"english", 0, kNumeric, "12345", 1, 3, "9", "1945"},
+                      PasteCase{"english", 0, kNumeric, "12345", 1, 3, "abc", "12345"},
+                      // the maximum length, with and without a selection
+                      PasteCase{"english", 5, kNumeric, "123", 3, 3, "4567", "12345"},
+                      PasteCase{"english", 5, kNumeric, "12345", 0, 5, "98765", "98765"},
+                      // a backspace takes the character before it, also one of the text
+                      PasteCase{"english", 0, kNumeric, "123", 3, 3, "4\b\b9", "129"},
+                      PasteCase{"english", 0, kNumeric, "123", 0, 3, "\b7", "7"},
+                      // line ends and tabs type nothing
+                      PasteCase{"english", 0, kNumeric, "", 0, 0, "12\r\n\t3\r\n", "123"},
+                      PasteCase{"english", 0, kUpperABC, "", 0, 0, "abcd", "ABC"},
+                      // a multi-line field makes one line break (CR LF) of CR LF, LF
+                      // and CR; its tab types nothing
+                      PasteCase{"english", 0, kDetails, "", 0, 0, "a\r\nb\nc\rd", "a\r\nb\r\nc\r\nd"},
+                      PasteCase{"english", 0, kDetails, "", 0, 0, "\r\n\r\n\n\r\t", "\r\n\r\n\r\n\r\n"},
+                      PasteCase{"english", 0, kDetails, "x", 0, 1, "a\r\n\bb", "ab"},
+                      // a line break takes two of the maximum length: one that does
+                      // not fit is left out, the LF of a pair at the limit beeps
+                      PasteCase{"english", 5, kDetails, "", 0, 0, "ab\r\ncd", "ab\r\nc"},
+                      PasteCase{"english", 5, kDetails, "abcd", 4, 4, "\r\nx", "abcdx"},
+                      PasteCase{"english", 4, kDetails, "ab", 2, 2, "\r\n", "ab\r\n"},
+                      PasteCase{"english", 0, kNumeric, "", 0, 0, kFourHundredDigits.c_str(),
+                                kFourHundredDigits.c_str()}));
 
 // A field whose maximum length is never set (the nominal flow) took
 // 100,000 pasted digits: the platform's edit keeps 32,767 of them, as it
