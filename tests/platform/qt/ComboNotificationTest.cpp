@@ -107,7 +107,7 @@ struct ClosedKey {
   const char* name;
   UINT key;
   int from;
-  int to;  // -1: no change
+  int to;         // -1: no change
   bool listOnly;  // the key belongs to the edit field of a drop-down
 };
 const ClosedKey kClosedKeys[] = {
@@ -168,10 +168,7 @@ TEST_F(ComboNotificationTest, TheDroppedListNotifiesEachMoveAndHowItCloses) {
       {"Down Down Enter", {VK_DOWN, VK_DOWN, VK_RETURN}, {"SELCHANGE 2", "SELCHANGE 3", "SELENDOK 3", "CLOSEUP 3"}, 3},
       {"Up F4", {VK_UP, VK_F4}, {"SELCHANGE 0", "SELENDOK 0", "CLOSEUP 0"}, 0},
       {"a typed letter, Enter", {'E', VK_RETURN}, {"SELCHANGE 4", "SELENDOK 4", "CLOSEUP 4"}, 4},
-      {"End Home Enter",
-       {VK_END, VK_HOME, VK_RETURN},
-       {"SELCHANGE 4", "SELCHANGE 0", "SELENDOK 0", "CLOSEUP 0"},
-       0},
+      {"End Home Enter", {VK_END, VK_HOME, VK_RETURN}, {"SELCHANGE 4", "SELCHANGE 0", "SELENDOK 0", "CLOSEUP 0"}, 0},
       {"Enter", {VK_RETURN}, {"SELENDOK 1", "CLOSEUP 1"}, 1},
       {"Down Escape", {VK_DOWN, VK_ESCAPE}, {"SELCHANGE 2", "SELENDCANCEL 1", "CLOSEUP 1", "SELCHANGE 1"}, 1},
       {"Escape", {VK_ESCAPE}, {"SELENDCANCEL 1", "CLOSEUP 1"}, 1},
