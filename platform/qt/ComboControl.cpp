@@ -163,7 +163,13 @@ class ComboWidget : public QComboBox {
       if ((ke->key() == Qt::Key_F4 && !alt) || (alt && (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down))) {
         closeChooses = true;
       }
-      if (e->type() == QEvent::KeyPress) keyInList = true;
+      if (e->type() == QEvent::KeyPress) {
+        // With nothing selected the list's cursor sits on the first item
+        // (the toolkit puts it there when the list takes the focus); a move
+        // from there starts at the first item, not after it.
+        if (currentIndex() < 0 && MovesCursor(ke)) view()->selectionModel()->clearCurrentIndex();
+        keyInList = true;
+      }
     } else if (watched == view()->viewport() &&
                (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress)) {
       keyInList = false;  // the mouse only points at items
@@ -223,6 +229,20 @@ class ComboWidget : public QComboBox {
   }
 
  private:
+  // A key with which the dropped list moves its cursor: the arrows, the
+  // page keys, Home, End and a typed character.
+  static bool MovesCursor(const QKeyEvent* ke) {
+    switch (ke->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End: return true;
+      default: return !ke->text().isEmpty() && ke->text()[0].isPrint();
+    }
+  }
+
   // The closed control has the focus: its item shows selected.
   bool ShowsSelectionFocused() const { return TrackedFocus() == m_h && !dropped; }
 

@@ -158,6 +158,7 @@ struct OpenKeys {
   std::vector<UINT> keys;  // after F4 has opened the list on item 1
   Events events;           // after CBN_DROPDOWN
   int selected;
+  int from = 1;  // the selection the list drops with
 };
 
 // The dropped list: each move is a change of the selection; Enter or F4
@@ -172,17 +173,18 @@ TEST_F(ComboNotificationTest, TheDroppedListNotifiesEachMoveAndHowItCloses) {
       {"Enter", {VK_RETURN}, {"SELENDOK 1", "CLOSEUP 1"}, 1},
       {"Down Escape", {VK_DOWN, VK_ESCAPE}, {"SELCHANGE 2", "SELENDCANCEL 1", "CLOSEUP 1", "SELCHANGE 1"}, 1},
       {"Escape", {VK_ESCAPE}, {"SELENDCANCEL 1", "CLOSEUP 1"}, 1},
+      {"Down Enter from no selection", {VK_DOWN, VK_RETURN}, {"SELCHANGE 0", "SELENDOK 0", "CLOSEUP 0"}, 0, -1},
   };
   for (const ComboKind& k : kKinds) {
     for (const OpenKeys& c : cases) {
       if (k.editable && (c.keys[0] == VK_END || c.keys[0] == 'E')) continue;
       SCOPED_TRACE(std::string(k.name) + ", " + c.name);
-      HWND h = MakeCombo(k, 1);
+      HWND h = MakeCombo(k, c.from);
       ASSERT_NE(nullptr, h);
       Keys(h, {VK_F4});
       ASSERT_TRUE(::SendMessage(h, CB_GETDROPPEDSTATE, 0, 0));
       for (UINT key : c.keys) Keys(h, {key});
-      Events expected = {"DROPDOWN 1"};
+      Events expected = {"DROPDOWN " + std::to_string(c.from)};
       expected.insert(expected.end(), c.events.begin(), c.events.end());
       EXPECT_EQ(expected, host.events);
       EXPECT_FALSE(::SendMessage(h, CB_GETDROPPEDSTATE, 0, 0));
