@@ -246,16 +246,16 @@ class ComboWidget : public QComboBox {
   // The closed control has the focus: its item shows selected.
   bool ShowsSelectionFocused() const { return TrackedFocus() == m_h && !dropped; }
 
-  // A drop-down list's closed control as the style draws it, its text on
-  // the highlight when it has the focus, and the focus rectangle around
-  // that once the window shows focus cues.
+  // A drop-down list's closed control as the style draws it, its field (and
+  // text) on the highlight when it has the focus, and the focus rectangle
+  // around that once the window shows focus cues.
   void PaintList() {
     QStylePainter p(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
     opt.state &= ~QStyle::State_HasFocus;
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
-    if (ShowsSelectionFocused() && currentIndex() >= 0) {
+    if (ShowsSelectionFocused()) {
       QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
       p.fillRect(field, opt.palette.color(QPalette::Highlight));
       opt.palette.setColor(QPalette::ButtonText, opt.palette.color(QPalette::HighlightedText));

@@ -5,7 +5,7 @@
 // and temperature lists and the 15 ratings are those of the shown selection
 // in the table, "&Print" and "PDF" are enabled, and the PDF that Tab and
 // Space on "PDF" export carries the same selection and ratings (read with
-// pdftotext). Pictures go to build/shots/.
+// pdftotext). Tab shows the focus on each box. Pictures go to build/shots/.
 #include "ChemicalResistance.h"
 #include "ProgramHarness.h"
 
@@ -36,7 +36,9 @@ void AddOnce(Texts* pTexts, const CString& s) {
   pTexts->push_back(static_cast<const char*>(s));
 }
 
-std::string RegexQuoted(const std::string& s) { return std::regex_replace(s, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)"); }
+std::string RegexQuoted(const std::string& s) {
+  return std::regex_replace(s, std::regex(R"([.^$|()\[\]{}*+?\\])"), R"(\$&)");
+}
 
 // The three rating lists: their ids and material counts.
 struct RatingList {
@@ -48,8 +50,8 @@ const RatingList kLists[] = {{IDC_ELECTRODE_LIST, 5}, {IDC_LINER_LIST, 7}, {IDC_
 // One change by the keyboard, and the selection it must show.
 struct Step {
   const char* name;
-  UINT nBox;                 // the combo box given the keys
-  std::vector<UINT> keys;    // F4 opens the list
+  UINT nBox;               // the combo box given the keys
+  std::vector<UINT> keys;  // F4 opens the list
   const char* fluid;
   const char* concentration;
   const char* temperature;
@@ -157,13 +159,33 @@ class ChemicalResistanceKeysTest : public ProgramTest {
 
 TEST_F(ChemicalResistanceKeysTest, EachBoxChangedByTheKeyboardShowsAndExportsTheShownSelection) {
   const Step steps[] = {
-      {"Acetic acid from the open list", IDC_FLUID, {VK_F4, VK_DOWN, VK_DOWN, VK_RETURN}, "Acetic acid", "10", "20",
+      {"Acetic acid from the open list",
+       IDC_FLUID,
+       {VK_F4, VK_DOWN, VK_DOWN, VK_RETURN},
+       "Acetic acid",
+       "10",
+       "20",
        {{"Hard rubber", "A"}, {"FKM", "A"}}},
-      {"Down in the temperature", IDC_TEMPERATURE, {VK_DOWN}, "Acetic acid", "10", "80",
+      {"Down in the temperature",
+       IDC_TEMPERATURE,
+       {VK_DOWN},
+       "Acetic acid",
+       "10",
+       "80",
        {{"Hard rubber", "B"}, {"FKM", "B"}}},
-      {"Down in the concentration", IDC_CONCENTRATION, {VK_DOWN}, "Acetic acid", "50", "80",
+      {"Down in the concentration",
+       IDC_CONCENTRATION,
+       {VK_DOWN},
+       "Acetic acid",
+       "50",
+       "80",
        {{"Hard rubber", "C"}, {"FKM", "C"}}},
-      {"Down in the fluid", IDC_FLUID, {VK_DOWN}, "Acetic anhydride", "100", "20",
+      {"Down in the fluid",
+       IDC_FLUID,
+       {VK_DOWN},
+       "Acetic anhydride",
+       "100",
+       "20",
        {{"Hard rubber", "X"}, {"PP", "B"}, {"FKM", "X"}, {"EPDM", "B"}}},
   };
   const std::string lang = StartLanguage();
@@ -182,9 +204,9 @@ TEST_F(ChemicalResistanceKeysTest, EachBoxChangedByTheKeyboardShowsAndExportsThe
       ASSERT_FALSE(static_cast<CComboBox*>(pDlg->GetDlgItem(s.nBox))->GetDroppedState());
       ExpectShownLine(pDlg, s);
       // The issue's own reading of the English table.
-      const Texts names = {"Stainless steel", "Titanium", "Tantalum", "Hastelloy", "Platinum", "Ceramic(AL2O3)",
-                           "Ceramic(ZrO2)",   "PTFE",     "Hard rubber", "PFA",    "PP",       "ETFE",
-                           "FKM",             "EPDM",     "FFKM"};
+      const Texts names = {
+          "Stainless steel", "Titanium", "Tantalum", "Hastelloy", "Platinum", "Ceramic(AL2O3)", "Ceramic(ZrO2)", "PTFE",
+          "Hard rubber",     "PFA",      "PP",       "ETFE",      "FKM",      "EPDM",           "FFKM"};
       for (const auto& [material, rating] : s.ratings) {
         const size_t k = static_cast<size_t>(std::find(names.begin(), names.end(), material) - names.begin());
         ASSERT_LT(k, names.size());
@@ -201,6 +223,49 @@ TEST_F(ChemicalResistanceKeysTest, EachBoxChangedByTheKeyboardShowsAndExportsThe
   g_nestedDialog = nullptr;
   EXPECT_TRUE(bRan);
   EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+}
+
+// Tab shows the focus on each of the three boxes, empty as the dialog opens
+// and with a fluid chosen: the box's picture with the focus differs from
+// the one without.
+TEST_F(ChemicalResistanceKeysTest, TabShowsTheFocusOnEachBox) {
+  const std::string lang = StartLanguage();
+  bool bRan = false;
+  g_nestedDialog = [&](CWnd* pDlg) {
+    bRan = true;
+    TestSeams::ProcessEvents();
+    for (const char* state : {"empty", "chosen"}) {
+      if (std::string(state) == "chosen") {
+        TabTo(pDlg, IDC_FLUID, true);
+        TestSeams::PressKey(::GetFocus(), VK_DOWN);
+        TestSeams::ProcessEvents();
+        ASSERT_NE("", Selected(*pDlg, IDC_TEMPERATURE));
+      }
+      for (UINT nBox : {IDC_FLUID, IDC_CONCENTRATION, IDC_TEMPERATURE}) {
+        SCOPED_TRACE(std::string(state) + " box " + std::to_string(nBox));
+        pDlg->SendMessage(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
+        CWnd* pBox = pDlg->GetDlgItem(nBox);
+        ::SetFocus(::GetNextDlgTabItem(pDlg->m_hWnd, pBox->m_hWnd, TRUE));
+        const std::string name = std::string("chemical_focus_") + std::to_string(nBox) + "_" + state + "_" + lang;
+        Shot(*pBox, name + "_unfocused");
+        const ShotPicture unfocused = ReadShot(ShotPath(name + "_unfocused"));
+        TestSeams::PressKey(::GetFocus(), VK_TAB);
+        TestSeams::ProcessEvents();
+        ASSERT_EQ(pBox->m_hWnd, ::GetFocus());
+        Shot(*pBox, name + "_tab");
+        const ShotPicture tab = ReadShot(ShotPath(name + "_tab"));
+        ASSERT_EQ(unfocused.pixels.size(), tab.pixels.size());
+        size_t nDiffering = 0;
+        for (size_t i = 0; i < tab.pixels.size(); ++i) nDiffering += tab.pixels[i] != unfocused.pixels[i] ? 1 : 0;
+        EXPECT_GT(nDiffering, tab.pixels.size() / 4) << "the focus shows";
+      }
+      Shot(*pDlg, std::string("chemical_focus_dialog_") + state + "_" + lang);
+    }
+    pDlg->SendMessage(WM_CLOSE);
+  };
+  Command(ID_CHEMICAL_RESISTANCE);
+  g_nestedDialog = nullptr;
+  EXPECT_TRUE(bRan);
 }
 
 }  // namespace
