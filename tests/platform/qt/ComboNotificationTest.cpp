@@ -3,12 +3,17 @@
 // CBN_SELCHANGE), a move in the dropped list (CBN_SELCHANGE each), a choice
 // that closes the list (CBN_SELENDOK before CBN_CLOSEUP) and a list closed
 // without one (CBN_SELENDCANCEL, the selection back to the one it dropped
-// with). Each notification is recorded with the selection the parent reads
-// when it arrives.
+// with); a click in the list. Each notification is recorded with the
+// selection the parent reads when it arrives.
 #include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
 #include "ids.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QComboBox>
+#include <QMouseEvent>
 
 #include <gtest/gtest.h>
 
@@ -209,6 +214,42 @@ TEST_F(ComboNotificationTest, TheFocusLeavingTheDroppedListCancelsItsMoves) {
     EXPECT_EQ((Events{"DROPDOWN 1", "SELCHANGE 2", "SELENDCANCEL 1", "CLOSEUP 1", "SELCHANGE 1"}), host.events);
     EXPECT_FALSE(::SendMessage(h, CB_GETDROPPEDSTATE, 0, 0));
     ::DestroyWindow(h);
+  }
+}
+
+// A click on an item of the dropped list chooses it: CBN_SELENDOK and
+// CBN_CLOSEUP, then CBN_SELCHANGE for the new item; a click on the item the
+// list dropped with changes nothing.
+TEST_F(ComboNotificationTest, AClickInTheDroppedListChoosesItsItem) {
+  for (const ComboKind& k : kKinds) {
+    for (int row : {3, 1}) {
+      SCOPED_TRACE(std::string(k.name) + ", row " + std::to_string(row));
+      HWND h = MakeCombo(k, 1);
+      ASSERT_NE(nullptr, h);
+      ::SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+      TestSeams::ProcessEvents();
+      QComboBox* cb = nullptr;
+      for (QWidget* w : QApplication::allWidgets()) {
+        auto* c = qobject_cast<QComboBox*>(w);
+        if (c != nullptr && c->view()->isVisible()) cb = c;
+      }
+      ASSERT_NE(nullptr, cb);
+      QWidget* viewport = cb->view()->viewport();
+      const QPoint at = cb->view()->visualRect(cb->model()->index(row, 0)).center();
+      for (QEvent::Type type : {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent e(type, QPointF(at), QPointF(viewport->mapToGlobal(at)),
+                      type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                      type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(viewport, &e);
+      }
+      TestSeams::ProcessEvents();
+      const std::string s = std::to_string(row);
+      Events expected = {"DROPDOWN 1", "SELENDOK " + s, "CLOSEUP " + s};
+      if (row != 1) expected.push_back("SELCHANGE " + s);
+      EXPECT_EQ(expected, host.events);
+      EXPECT_EQ(row, ::SendMessage(h, CB_GETCURSEL, 0, 0));
+      ::DestroyWindow(h);
+    }
   }
 }
 
