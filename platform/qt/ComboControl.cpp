@@ -6,16 +6,18 @@
 // (or the wheel) on the closed control is chosen at once, CBN_SELENDOK then
 // CBN_SELCHANGE; each move by the keyboard in the dropped list selects its
 // item and sends CBN_SELCHANGE; a choice that closes the list (a click,
-// Enter, F4, Alt+Up/Down) sends CBN_SELENDOK, CBN_CLOSEUP, then CBN_SELCHANGE
+// Enter, F4, Alt+Down) sends CBN_SELENDOK, CBN_CLOSEUP, then CBN_SELCHANGE
 // when the click picked another item; a list closed without a choice
 // (Escape, the focus gone) goes back to the item it dropped with and sends
 // CBN_SELENDCANCEL, CBN_CLOSEUP, then CBN_SELCHANGE when that undid moves;
 // CB_SETCURSEL and the other messages send nothing. The focused closed
 // drop-down list shows its text in the highlight colours, with a focus
-// rectangle once the window shows focus cues. Owner-drawn items (CBS_OWNERDRAWFIXED
-// / VARIABLE) are drawn by WM_DRAWITEM to the parent, the closed control's
-// field with ODS_COMBOBOXEDIT; the item height comes from WM_MEASUREITEM,
-// asked when the control is made and again when an object is attached.
+// rectangle once the window shows focus cues. Owner-drawn items
+// (CBS_OWNERDRAWFIXED / VARIABLE) are drawn by WM_DRAWITEM to the parent,
+// the closed control's field with ODS_COMBOBOXEDIT (and ODS_SELECTED |
+// ODS_FOCUS with the focus, ODS_NOFOCUSRECT while the cues are hidden); the
+// item height comes from WM_MEASUREITEM, asked when the control is made and
+// again when an object is attached.
 // The window's height is the closed height; the height given to the window
 // is that of the field and its dropped list together (as in a dialog
 // template). The list opens under the field within that height, with as
@@ -157,12 +159,12 @@ class ComboWidget : public QComboBox {
   bool eventFilter(QObject* watched, QEvent* e) override {
     if (!watching) return QComboBox::eventFilter(watched, e);
     if (watched == view() && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
-      // Seen before the toolkit's list handles the key.
+      // Seen before the toolkit's list handles the key (and closes the list
+      // on F4, Alt+Down, Enter or Escape).
       auto* ke = static_cast<QKeyEvent*>(e);
       bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
-      if ((ke->key() == Qt::Key_F4 && !alt) || (alt && (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down))) {
-        closeChooses = true;
-      }
+      closeChooses =
+          (ke->key() == Qt::Key_F4 && !alt) || (alt && (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down));
       if (e->type() == QEvent::KeyPress) {
         // With nothing selected the list's cursor sits on the first item
         // (the toolkit puts it there when the list takes the focus); a move
@@ -217,6 +219,7 @@ class ComboWidget : public QComboBox {
     QStylePainter p(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
+    opt.state &= ~QStyle::State_HasFocus;  // the owner draws the focus
     opt.currentText.clear();
     opt.currentIcon = QIcon();
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
