@@ -2,14 +2,22 @@
 // lists, drop-down combos and simple combos, with item data, sorting and
 // owner-drawn items.
 //
-// In platform/qt. Notifications follow Windows: a choice from the
-// dropped list sends CBN_SELENDOK, CBN_CLOSEUP, then CBN_SELCHANGE; closing
-// the list without a choice sends CBN_SELENDCANCEL and CBN_CLOSEUP; a change
-// by the keyboard on the closed control sends CBN_SELCHANGE; CB_SETCURSEL
-// and the other messages send nothing. Owner-drawn items (CBS_OWNERDRAWFIXED
-// / VARIABLE) are drawn by WM_DRAWITEM to the parent, the closed control's
-// field with ODS_COMBOBOXEDIT; the item height comes from WM_MEASUREITEM,
-// asked when the control is made and again when an object is attached.
+// In platform/qt. Notifications follow Windows: a change by the keyboard
+// (or the wheel) on the closed control is chosen at once, CBN_SELENDOK then
+// CBN_SELCHANGE; each move by the keyboard in the dropped list selects its
+// item and sends CBN_SELCHANGE; a choice that closes the list (a click,
+// Enter, F4, Alt+Down) sends CBN_SELENDOK, CBN_CLOSEUP, then CBN_SELCHANGE
+// when the click picked another item; a list closed without a choice
+// (Escape, the focus gone) goes back to the item it dropped with and sends
+// CBN_SELENDCANCEL, CBN_CLOSEUP, then CBN_SELCHANGE when that undid moves;
+// CB_SETCURSEL and the other messages send nothing. The focused closed
+// drop-down list shows its text in the highlight colours, with a focus
+// rectangle once the window shows focus cues. Owner-drawn items
+// (CBS_OWNERDRAWFIXED / VARIABLE) are drawn by WM_DRAWITEM to the parent,
+// the closed control's field with ODS_COMBOBOXEDIT (and ODS_SELECTED |
+// ODS_FOCUS with the focus, ODS_NOFOCUSRECT while the cues are hidden); the
+// item height comes from WM_MEASUREITEM, asked when the control is made and
+// again when an object is attached.
 // The window's height is the closed height; the height given to the window
 // is that of the field and its dropped list together (as in a dialog
 // template). The list opens under the field within that height, with as
@@ -20,6 +28,8 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QPainter>
@@ -32,6 +42,8 @@
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QtMath>
+
+#include <functional>
 
 namespace zel {
 namespace {
@@ -73,7 +85,15 @@ class ComboWidget : public QComboBox {
   ComboWidget(HWND h, QWidget* parent) : QComboBox(parent), m_h(h) {}
   bool dropped = false;
   bool closing = false;
-  bool chosenWhileClosing = false;
+  // The list closes by a key that chooses its item (F4, Alt+Up/Down), not
+  // one that cancels.
+  bool closeChooses = false;
+  // The selection when the list dropped.
+  int droppedSel = -1;
+  // The behaviour's answers: a move by the keyboard in the dropped list to
+  // the row; the list closed with no item activated.
+  std::function<void(int)> movedInList;
+  std::function<void()> closedUnchosen;
   // The owner-draw items' delegate, handed to the list when the list is
   // first made (ListView): making the list builds the whole popup, which
   // most combo boxes of a dialog never open.
@@ -91,6 +111,7 @@ class ComboWidget : public QComboBox {
       view()->setItemDelegate(delegate);
     }
     HandFontToList();
+    WatchList();
     return view();
   }
 
@@ -108,8 +129,11 @@ class ComboWidget : public QComboBox {
   void showPopup() override {
     if (IsLive(m_h)) NotifyParent(m_h, CBN_DROPDOWN);
     if (!IsLive(m_h)) return;
-    dropped = true;
     FitVisibleItems();
+    keyInList = false;
+    closeChooses = false;
+    droppedSel = currentIndex();
+    dropped = true;
     QComboBox::showPopup();
   }
 
@@ -121,14 +145,38 @@ class ComboWidget : public QComboBox {
     // A choice from the list arrives right after (activated); whether one
     // came is settled once this event has been handled.
     closing = true;
-    chosenWhileClosing = false;
     HWND h = m_h;
     QTimer::singleShot(0, this, [this, h] {
       if (!IsLive(h) || !closing) return;
       closing = false;
-      NotifyParent(h, CBN_SELENDCANCEL);
-      if (IsLive(h)) NotifyParent(h, CBN_CLOSEUP);
+      if (closedUnchosen) closedUnchosen();
     });
+  }
+
+  // The row the dropped list has its cursor on (-1: none).
+  int ListRow() const { return ListMade() ? view()->currentIndex().row() : -1; }
+
+  bool eventFilter(QObject* watched, QEvent* e) override {
+    if (!watching) return QComboBox::eventFilter(watched, e);
+    if (watched == view() && (e->type() == QEvent::KeyPress || e->type() == QEvent::ShortcutOverride)) {
+      // Seen before the toolkit's list handles the key (and closes the list
+      // on F4, Alt+Down, Enter or Escape).
+      auto* ke = static_cast<QKeyEvent*>(e);
+      bool alt = (ke->modifiers() & Qt::AltModifier) != 0;
+      closeChooses =
+          (ke->key() == Qt::Key_F4 && !alt) || (alt && (ke->key() == Qt::Key_Up || ke->key() == Qt::Key_Down));
+      if (e->type() == QEvent::KeyPress) {
+        // With nothing selected the list's cursor sits on the first item
+        // (the toolkit puts it there when the list takes the focus); a move
+        // from there starts at the first item, not after it.
+        if (currentIndex() < 0 && MovesCursor(ke)) view()->selectionModel()->clearCurrentIndex();
+        keyInList = true;
+      }
+    } else if (watched == view()->viewport() &&
+               (e->type() == QEvent::MouseMove || e->type() == QEvent::MouseButtonPress)) {
+      keyInList = false;  // the mouse only points at items
+    }
+    return QComboBox::eventFilter(watched, e);
   }
 
  protected:
@@ -160,24 +208,80 @@ class ComboWidget : public QComboBox {
   }
 
   void paintEvent(QPaintEvent* e) override {
-    if (!IsLive(m_h) || !(m_h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) || isEditable()) {
+    if (!IsLive(m_h) || isEditable()) {
       QComboBox::paintEvent(e);
+      return;
+    }
+    if (!(m_h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE))) {
+      PaintList();
       return;
     }
     QStylePainter p(this);
     QStyleOptionComboBox opt;
     initStyleOption(&opt);
+    opt.state &= ~QStyle::State_HasFocus;  // the owner draws the focus
     opt.currentText.clear();
     opt.currentIcon = QIcon();
     p.drawComplexControl(QStyle::CC_ComboBox, opt);
     QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
     UINT state = ODS_COMBOBOXEDIT;
-    if (hasFocus() && !dropped) state |= ODS_SELECTED | ODS_FOCUS;
+    if (ShowsSelectionFocused()) state |= ODS_SELECTED | ODS_FOCUS;
+    if (FocusCuesHidden(m_h)) state |= ODS_NOFOCUSRECT;
     if (!isEnabled()) state |= ODS_DISABLED;
     if (currentIndex() >= 0) DrawOwnerItem(m_h, &p, field, currentIndex(), state, size());
   }
 
  private:
+  // A key with which the dropped list moves its cursor: the arrows, the
+  // page keys, Home, End and a typed character.
+  static bool MovesCursor(const QKeyEvent* ke) {
+    switch (ke->key()) {
+      case Qt::Key_Up:
+      case Qt::Key_Down:
+      case Qt::Key_PageUp:
+      case Qt::Key_PageDown:
+      case Qt::Key_Home:
+      case Qt::Key_End: return true;
+      default: return !ke->text().isEmpty() && ke->text()[0].isPrint();
+    }
+  }
+
+  // The closed control has the focus: its item shows selected.
+  bool ShowsSelectionFocused() const { return TrackedFocus() == m_h && !dropped; }
+
+  // A drop-down list's closed control as the style draws it, its field (and
+  // text) on the highlight when it has the focus, and the focus rectangle
+  // around that once the window shows focus cues.
+  void PaintList() {
+    QStylePainter p(this);
+    QStyleOptionComboBox opt;
+    initStyleOption(&opt);
+    opt.state &= ~QStyle::State_HasFocus;
+    p.drawComplexControl(QStyle::CC_ComboBox, opt);
+    if (ShowsSelectionFocused()) {
+      QRect field = style()->subControlRect(QStyle::CC_ComboBox, &opt, QStyle::SC_ComboBoxEditField, this);
+      p.fillRect(field, opt.palette.color(QPalette::Highlight));
+      opt.palette.setColor(QPalette::ButtonText, opt.palette.color(QPalette::HighlightedText));
+      opt.palette.setColor(QPalette::Text, opt.palette.color(QPalette::HighlightedText));
+      if (ShowsFocusCue(m_h)) PaintFocusRect(&p, field);
+    }
+    p.drawControl(QStyle::CE_ComboBoxLabel, opt);
+  }
+
+  // The dropped list's keys and mouse pass this object first, and its
+  // cursor's moves are reported; once, when the list is made.
+  void WatchList() {
+    if (watching) return;
+    watching = true;
+    QAbstractItemView* list = view();
+    list->installEventFilter(this);
+    list->viewport()->installEventFilter(this);
+    connect(list->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+              if (dropped && keyInList && movedInList) movedInList(current.row());
+            });
+  }
+
   // As many items as fit whole under the field within the dropped height;
   // the list's frame and spacing take their share, as the toolkit adds them
   // to the items' height.
@@ -219,6 +323,9 @@ class ComboWidget : public QComboBox {
   HWND m_h;
   // A font change has not reached the dropped list yet.
   bool listFontPending = false;
+  bool watching = false;
+  // The dropped list is handling a key (until the mouse is used in it).
+  bool keyInList = false;
 };
 
 class OwnerDrawDelegate : public QStyledItemDelegate {
@@ -287,6 +394,8 @@ class ComboBehaviour : public WindowBehaviour {
       });
     }
     QObject::connect(cb, QOverload<int>::of(&QComboBox::activated), cb, [this](int index) { Activated(index); });
+    cb->movedInList = [this](int row) { MovedInList(row); };
+    cb->closedUnchosen = [this] { ClosedUnchosen(); };
     m_lastSel = -1;
     cb->droppedHeight = cs.cy;
     if (h->style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) {
@@ -472,8 +581,12 @@ class ComboBehaviour : public WindowBehaviour {
         return lstrlen(buf);
       }
       case WM_GETTEXTLENGTH: return static_cast<LRESULT>(FromQt(cb->currentText()).size());
-      case WM_SETFOCUS: NotifyParent(h, CBN_SETFOCUS); return 0;
+      case WM_SETFOCUS:
+        cb->update();  // the focus shows on the selected item
+        NotifyParent(h, CBN_SETFOCUS);
+        return 0;
       case WM_KILLFOCUS:
+        cb->update();
         if (cb->dropped) cb->hidePopup();
         NotifyParent(h, CBN_KILLFOCUS);
         return 0;
@@ -570,6 +683,8 @@ class ComboBehaviour : public WindowBehaviour {
     return CB_ERR;
   }
 
+  // The toolkit's choice of an item: from the closing list, or by a key or
+  // the wheel on the closed control (the selection is the item already).
   void Activated(int index) {
     ComboWidget* cb = static_cast<ComboWidget*>(m_cb);
     HWND h = m_h;
@@ -577,12 +692,47 @@ class ComboBehaviour : public WindowBehaviour {
     m_lastSel = index;
     if (cb->closing) {
       cb->closing = false;
-      NotifyParent(h, CBN_SELENDOK);
-      if (IsLive(h)) NotifyParent(h, CBN_CLOSEUP);
-      if (IsLive(h) && changed) NotifyParent(h, CBN_SELCHANGE);
+      ChosenFromList(changed);
       return;
     }
-    if (changed) NotifyParent(h, CBN_SELCHANGE);
+    if (!changed) return;
+    NotifyParent(h, CBN_SELENDOK);
+    if (IsLive(h)) NotifyParent(h, CBN_SELCHANGE);
+  }
+
+  void ChosenFromList(bool changed) {
+    HWND h = m_h;
+    NotifyParent(h, CBN_SELENDOK);
+    if (IsLive(h)) NotifyParent(h, CBN_CLOSEUP);
+    if (IsLive(h) && changed) NotifyParent(h, CBN_SELCHANGE);
+  }
+
+  // A move of the dropped list's cursor by the keyboard selects its item.
+  void MovedInList(int row) {
+    if (row < 0 || row == m_lastSel) return;
+    SelectQuietly(row);
+    NotifyParent(m_h, CBN_SELCHANGE);
+  }
+
+  // The list closed and no item was activated: a key that chooses takes
+  // the item under the list's cursor; otherwise the selection goes back to
+  // the one the list dropped with.
+  void ClosedUnchosen() {
+    auto* cb = static_cast<ComboWidget*>(m_cb);
+    if (cb->closeChooses) {
+      cb->closeChooses = false;
+      int row = cb->ListRow();
+      bool changed = row >= 0 && row != m_lastSel;
+      if (changed) SelectQuietly(row);
+      ChosenFromList(changed);
+      return;
+    }
+    HWND h = m_h;
+    bool undone = cb->droppedSel != m_lastSel;
+    if (undone) SelectQuietly(cb->droppedSel);
+    NotifyParent(h, CBN_SELENDCANCEL);
+    if (IsLive(h)) NotifyParent(h, CBN_CLOSEUP);
+    if (IsLive(h) && undone) NotifyParent(h, CBN_SELCHANGE);
   }
 
   HWND m_h = nullptr;

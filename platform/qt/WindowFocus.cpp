@@ -20,9 +20,12 @@ HWND s_focus = nullptr;
 HWND s_capture = nullptr;
 bool s_lastInputKeyboard = false;
 
-// A button whose focus cue may have changed draws anew.
+// A button or combo box whose focus cue may have changed draws anew.
 void RepaintCue(HWND hWnd) {
-  if (IsLive(hWnd) && hWnd->kind == WindowKind::Button && hWnd->outer != nullptr) hWnd->outer->update();
+  if (IsLive(hWnd) && (hWnd->kind == WindowKind::Button || hWnd->kind == WindowKind::ComboBox) &&
+      hWnd->outer != nullptr) {
+    hWnd->outer->update();
+  }
 }
 }  // namespace
 

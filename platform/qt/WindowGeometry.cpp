@@ -314,7 +314,8 @@ BOOL SetWindowPos(HWND hWnd, HWND hWndInsertAfter, int X, int Y, int cx, int cy,
     cx = wanted.width();
     cy = wanted.height();
   }
-  QSize size = hWnd->behaviour->AdjustSize(hWnd, QSize(cx, cy));
+  // A move only keeps the size as it is (a combo box's dropped height too).
+  QSize size = (uFlags & SWP_NOSIZE) ? QSize(cx, cy) : hWnd->behaviour->AdjustSize(hWnd, QSize(cx, cy));
   if (w->isWindow()) {
     if (w->isMaximized() && !(uFlags & (SWP_NOSIZE))) w->showNormal();
     SetWidgetGeometry(w, QRect(X, Y, size.width(), size.height()));

@@ -3,7 +3,8 @@
 // whose list was made before WM_SETFONT (the toolkit's own hand-over of the
 // font) and one whose list is made when it first drops must look and measure
 // the same, closed and dropped, and the closed height must be the toolkit's
-// own size hint for the font.
+// own size hint for the font. A move keeps the list's height; the focused
+// closed control shows its item highlighted.
 #include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
@@ -26,6 +27,7 @@ namespace {
 class CComboHost : public CDialog {
  public:
   CComboHost() : CDialog(IDD_KEYS) {}
+  UINT lastFieldState = 0;  // the item state the closed field was last drawn with
 
  protected:
   afx_msg void OnMeasureItem(int, LPMEASUREITEMSTRUCT mis) { mis->itemHeight = mis->itemID == UINT(-1) ? 17 : 15; }
@@ -33,6 +35,7 @@ class CComboHost : public CDialog {
     char text[64] = "";
     if (static_cast<int>(dis->itemID) >= 0)
       ::SendMessage(dis->hwndItem, CB_GETLBTEXT, dis->itemID, reinterpret_cast<LPARAM>(text));
+    if (dis->itemState & ODS_COMBOBOXEDIT) lastFieldState = dis->itemState;
     RECT rc = dis->rcItem;
     ::FillRect(dis->hDC, &rc, ::GetSysColorBrush((dis->itemState & ODS_SELECTED) ? COLOR_HIGHLIGHT : COLOR_WINDOW));
     ::SetBkMode(dis->hDC, TRANSPARENT);
@@ -257,6 +260,113 @@ TEST_F(ComboListTest, TheDroppedListOpensWithinTheGivenHeight) {
       ::DestroyWindow(h);
       TestSeams::ProcessEvents();
     }
+  }
+}
+
+// A move without a size (SWP_NOSIZE) keeps the height given for the field
+// and its list.
+TEST_F(ComboListTest, AMoveKeepsTheDroppedHeight) {
+  HFONT font = reinterpret_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  for (const ComboCase& c : kCombos) {
+    SCOPED_TRACE(c.name);
+    HWND h = MakeCombo(c, font, 10, false);
+    ASSERT_NE(nullptr, h);
+    const int closed = WindowHeight(h);
+    ASSERT_TRUE(::SetWindowPos(h, nullptr, 40, 230, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE));
+    RECT window = {};
+    ::GetWindowRect(h, &window);
+    POINT origin = {window.left, window.top};
+    ::ScreenToClient(host.m_hWnd, &origin);
+    EXPECT_EQ(40, origin.x);
+    EXPECT_EQ(230, origin.y);
+    EXPECT_EQ(closed, WindowHeight(h));
+    RECT dropped = {};
+    ASSERT_TRUE(::SendMessage(h, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped)));
+    EXPECT_EQ(250, dropped.bottom - dropped.top);
+    ::SendMessage(h, CB_SHOWDROPDOWN, TRUE, 0);
+    TestSeams::ProcessEvents();
+    TestSeams::DroppedListView view = {};
+    ASSERT_TRUE(TestSeams::GetDroppedList(h, &view));
+    EXPECT_GT(view.nShownItems, 5) << "the list keeps its room";
+    ::SendMessage(h, CB_SHOWDROPDOWN, FALSE, 0);
+    TestSeams::ProcessEvents();
+    ::DestroyWindow(h);
+    TestSeams::ProcessEvents();
+  }
+}
+
+// The pixels in which two pictures of one control differ; those of the
+// highlight colour in one.
+int Differing(const QImage& a, const QImage& b) {
+  if (a.size() != b.size() || a.isNull()) return -1;
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  return n;
+}
+int HighlightPixels(const QImage& img) {
+  const COLORREF hl = ::GetSysColor(COLOR_HIGHLIGHT);
+  const QRgb want = qRgb(GetRValue(hl), GetGValue(hl), GetBValue(hl));
+  int n = 0;
+  for (int y = 0; y < img.height(); ++y)
+    for (int x = 0; x < img.width(); ++x) n += (img.pixel(x, y) & 0xFFFFFF) == (want & 0xFFFFFF) ? 1 : 0;
+  return n;
+}
+
+// A drop-down list with the focus shows its item in the highlight colours,
+// whether the focus came by the keyboard or not; the focus rectangle around
+// it, and an owner-drawn field's ODS_NOFOCUSRECT cleared, only once the
+// keyboard is used in the window (Tab reaching the control).
+TEST_F(ComboListTest, TheFocusedClosedListShowsItsItemHighlighted) {
+  HFONT font = reinterpret_cast<HFONT>(::GetStockObject(DEFAULT_GUI_FONT));
+  for (const ComboCase& c : kCombos) {
+    if (std::string(c.name) == "drop-down") continue;  // its edit field shows the focus by its caret
+    SCOPED_TRACE(c.name);
+    HWND h = MakeCombo(c, font, 10, false);
+    ASSERT_NE(nullptr, h);
+    QComboBox* cb = ComboOf(h);
+    ASSERT_NE(nullptr, cb);
+    host.SendMessage(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
+    ::SetFocus(host.GetDlgItem(IDCANCEL)->m_hWnd);
+    TestSeams::ProcessEvents();
+    const QImage unfocused = cb->grab().toImage();
+    EXPECT_EQ(0u, host.lastFieldState & ODS_FOCUS);
+    EXPECT_EQ(0, HighlightPixels(unfocused));
+
+    // The focus given by the program, the cues hidden.
+    ::SetFocus(h);
+    TestSeams::ProcessEvents();
+    const QImage hidden = cb->grab().toImage();
+    EXPECT_GT(HighlightPixels(hidden), 100) << "the item on the highlight";
+    EXPECT_GT(Differing(unfocused, hidden), 100);
+    if (c.ownerDrawn) {
+      EXPECT_EQ(UINT(ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS | ODS_NOFOCUSRECT), host.lastFieldState);
+    }
+    // Alt shows the cues on the control that has the focus.
+    TestSeams::PressKey(h, VK_MENU);
+    TestSeams::ProcessEvents();
+    if (c.ownerDrawn) {
+      EXPECT_EQ(UINT(ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS), host.lastFieldState) << "after Alt";
+    } else {
+      EXPECT_GT(Differing(hidden, cb->grab().toImage()), 0) << "the focus rectangle after Alt";
+    }
+    host.SendMessage(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS));
+
+    // Tab from the button before it.
+    ::SetFocus(host.GetDlgItem(IDCANCEL)->m_hWnd);
+    TestSeams::ProcessEvents();
+    TestSeams::PressKey(::GetFocus(), VK_TAB);
+    TestSeams::ProcessEvents();
+    ASSERT_EQ(h, ::GetFocus());
+    const QImage tab = cb->grab().toImage();
+    EXPECT_GT(Differing(unfocused, tab), 100);
+    if (c.ownerDrawn) {
+      EXPECT_EQ(UINT(ODS_COMBOBOXEDIT | ODS_SELECTED | ODS_FOCUS), host.lastFieldState);
+    } else {
+      EXPECT_GT(Differing(hidden, tab), 0) << "the focus rectangle";
+    }
+    ::DestroyWindow(h);
+    TestSeams::ProcessEvents();
   }
 }
 
