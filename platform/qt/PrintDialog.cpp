@@ -12,9 +12,13 @@
 // printer's look-up tell the user so in one box, unless the caller asks for
 // silence (PD_NOWARNING): that no printer is available, or that the print
 // service is not running; the reason goes to the platform's report lines.
+// The dialog and its boxes belong to the record's owner, else to the
+// window the user gave the command in. The toolkit dialog's "Print to File
+// (PDF)" entry gives a DC that writes the job to the file it names.
 #include "Printer_p.h"
 #include "TestSeams_p.h"
 
+#include "win/CodePage.h"
 #include "win/PlatformLog.h"
 
 #include <QCoreApplication>
@@ -52,12 +56,20 @@ HGLOBAL StoreDevNames(HGLOBAL h, const std::string& queue) {
   return h;
 }
 
+// The print dialog's "print to file" entry as chosen: the file (a program
+// path) and the page layout the dialog gave it; no path for a queue.
+struct FileChoice {
+  std::string path;
+  QPageLayout layout;
+};
+
 // The toolkit's dialog for a user at a display, over the owner's window. As
 // the printer set-up (PD_PRINTSETUP) it reads as printer settings (title,
 // an OK button) and gives back only the printer, the paper and the
 // orientation; copies, pages and printing to a file belong to the print
-// dialog.
-bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
+// dialog. Its "print to file" entry leaves the printer as it was and names
+// the file in *pFile.
+bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm, FileChoice* pFile) {
   const bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
   QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromLatin1(dm->dmDeviceName));
   QPrinter printer(info, QPrinter::HighResolution);
@@ -65,7 +77,7 @@ bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
       PageSizeOf(*dm, std::string(dm->dmDeviceName, strnlen(dm->dmDeviceName, sizeof(dm->dmDeviceName)))));
   printer.setPageOrientation(dm->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(dm->dmCopies > 0 ? dm->dmCopies : 1);
-  HWND hOwner = TopLevelOf(pd->hwndOwner);
+  HWND hOwner = PrintOwner(pd->hwndOwner);
   QPrintDialog dialog(&printer, IsLive(hOwner) ? hOwner->outer.data() : nullptr);
   QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
   if (!setup) {
@@ -88,7 +100,15 @@ bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
     if (pd->Flags & PD_PAGENUMS) printer.setFromTo(pd->nFromPage, pd->nToPage);
   }
   if (ExecToolkitDialog(dialog, hOwner) != QDialog::Accepted) return false;
-  std::snprintf(dm->dmDeviceName, sizeof(dm->dmDeviceName), "%s", printer.printerName().toLatin1().constData());
+  if (!setup && printer.outputFormat() == QPrinter::PdfFormat) {
+    // A name the program's paths cannot hold is kept as far as they can
+    // and fails when the file is written, with the reason.
+    pFile->path = Utf8ToCp1252(printer.outputFileName().toUtf8().constData());
+    if (pFile->path.empty()) pFile->path = "?";
+    pFile->layout = printer.pageLayout();
+  } else {
+    std::snprintf(dm->dmDeviceName, sizeof(dm->dmDeviceName), "%s", printer.printerName().toLatin1().constData());
+  }
   dm->dmOrientation =
       printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
   SetPaper(dm, printer.pageLayout().pageSize());
@@ -132,8 +152,7 @@ BOOL NoPrinter(const PRINTDLG* pd) {
                      SchedulerAddress().c_str());
       break;
   }
-  HWND hOwner = TopLevelOf(pd->hwndOwner);
-  ::MessageBox(IsLive(hOwner) ? hOwner : nullptr, AfxGetPlatformText(nText),
+  ::MessageBox(PrintOwner(pd->hwndOwner), AfxGetPlatformText(nText),
                AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION), MB_OK | MB_ICONEXCLAMATION);
   return FALSE;
 }
@@ -176,9 +195,10 @@ BOOL PrintDlg(LPPRINTDLG pd) {
       CString(queue.c_str()),           dm.dmOrientation};
   s_records.push_back(record);
   bool ok = false;
+  FileChoice file;
   switch (RouteOfDialog(static_cast<bool>(s_handler))) {
     case DialogRoute::TestHandler: ok = s_handler(*pd, dm) != FALSE; break;
-    case DialogRoute::Toolkit: ok = RunToolkitDialog(pd, &dm); break;
+    case DialogRoute::Toolkit: ok = RunToolkitDialog(pd, &dm, &file); break;
     case DialogRoute::Headless: break;  // cancelled
   }
   if (!ok) return FALSE;
@@ -186,7 +206,11 @@ BOOL PrintDlg(LPPRINTDLG pd) {
   // The choice back into the record.
   dm.dmDeviceName[sizeof(dm.dmDeviceName) - 1] = '\0';
   std::string chosen = dm.dmDeviceName;
-  if (!PrinterExists(chosen)) {
+  pd->Flags &= ~static_cast<DWORD>(PD_PRINTTOFILE);
+  if (!file.path.empty()) {
+    // Printed to a file: the blocks keep the printer the dialog showed.
+    pd->Flags |= PD_PRINTTOFILE;
+  } else if (!PrinterExists(chosen)) {
     SetCommDlgError(PDERR_PRINTERNOTFOUND);
     return FALSE;
   }
@@ -196,11 +220,12 @@ BOOL PrintDlg(LPPRINTDLG pd) {
   pd->hDevNames = StoreDevNames(pd->hDevNames, chosen);
   pd->nCopies = static_cast<WORD>(dm.dmCopies > 0 ? dm.dmCopies : 1);
   if (pd->Flags & PD_RETURNDC) {
-    pd->hDC = CreatePrinterDC(chosen, &dm);
+    pd->hDC = !file.path.empty() ? CreateFilePrinterDC(file.path, file.layout, dm) : CreatePrinterDC(chosen, &dm);
     if (pd->hDC == nullptr) {
       SetCommDlgError(PDERR_CREATEICFAILURE);
       return FALSE;
     }
+    pd->hDC->printer->owner = PrintOwner(pd->hwndOwner);
   }
   return TRUE;
 }

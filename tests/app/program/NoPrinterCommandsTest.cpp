@@ -3,9 +3,11 @@
 // printer) or the print service stopped (nobody listens at its socket).
 // File > Print, the toolbar's Print, File > Print settings and the
 // chemical-resistance dialog's Print each show one box in the program's
-// language, log the reason and print nothing; with the queue back, the
-// toolbar prints as before, also after a print had chosen the queue that
-// was then removed.
+// language over the window the command came from, log the reason and
+// print nothing; with the queue back, the toolbar prints as before, also
+// after a print had chosen the queue that was then removed. A queue that
+// refuses jobs gets the same one box (with the print service's reason) from
+// each command that prints; a stopped queue holds the jobs without a word.
 #include "ProgramHarness.h"
 
 #include <unistd.h>
@@ -33,15 +35,35 @@ struct NoPrinterCase {
   const char* reason;  // in the log
 };
 
+// A print command: given as the user gives it, it returns the window it
+// came from, which owns its boxes.
 struct PrintCommand {
   const char* name;
-  std::function<void()> give;
+  int nPages;  // the pages it prints; 0: it only chooses the printer
+  std::function<HWND()> give;
 };
 const PrintCommand kCommands[] = {
-    {"File > Print", [] { Command(ID_FILE_PRINT_MENU); }},
-    {"toolbar Print", [] { ClickToolBar(ID_FILE_PRINT_TOOLBAR); }},
-    {"File > Print settings", [] { Command(ID_FILE_PRINT_SETUP); }},
-    {"chemical resistance Print", &PrintChemicalReport},
+    {"File > Print", 3,
+     [] {
+       Command(ID_FILE_PRINT_MENU);
+       return Main().m_hWnd;
+     }},
+    {"toolbar Print", 3,
+     [] {
+       ClickToolBar(ID_FILE_PRINT_TOOLBAR);
+       return Main().m_hWnd;
+     }},
+    {"File > Print settings", 0,
+     [] {
+       Command(ID_FILE_PRINT_SETUP);
+       return Main().m_hWnd;
+     }},
+    {"chemical resistance Print", 1,
+     [] {
+       HWND hDialog = nullptr;
+       PrintChemicalReport(&hDialog);
+       return hDialog;
+     }},
 };
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -116,8 +138,11 @@ TEST_P(NoPrinterCommandsTest, EachPrintCommandSaysWhyInOneBoxAndPrintsNothing) {
     const std::string before = TestLog();
     TestSeams::ClearMessageBoxes();
     TestSeams::ClearPrintDialogs();
-    command.give();
+    const HWND hFrom = command.give();
     ExpectOneBox(c.box, c.caption);
+    ASSERT_FALSE(TestSeams::MessageBoxes().empty());
+    EXPECT_NE(nullptr, hFrom);
+    EXPECT_EQ(hFrom, TestSeams::MessageBoxes()[0].owner) << "the window the command came from owns the box";
     EXPECT_TRUE(TestSeams::PrintDialogs().empty()) << "no printer dialog without a printer";
     const std::string log = TestLog().substr(before.size());
     EXPECT_EQ(1u, Count(log, "Printing: ")) << log;
@@ -143,6 +168,88 @@ INSTANTIATE_TEST_SUITE_P(
                       NoPrinterCase{"ServiceStoppedDe", "de", Takeaway::Service, "Der Druckdienst l\xe4uft nicht.",
                                     "Drucken", "is not running (it refuses the connection)"}),
     [](const ::testing::TestParamInfo<NoPrinterCase>& info) { return std::string(info.param.name); });
+
+// The print commands on a queue that refuses jobs, then takes them again,
+// then is stopped but still takes them. Refused: one box over the window
+// the command came from, in the program's language with the print
+// service's reason on its second line, one line in the log, no job.
+// Accepting: the job completes, no box. Stopped: the queue holds the job
+// (it prints once the queue runs again), no box. A refused print said
+// nothing and logged nothing.
+class QueueStateCommandsTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    TestSeams::SetPrintDialogHandler(nullptr);
+    EXPECT_TRUE(Printer().Accept(true)) << Printer().error();
+    EXPECT_TRUE(Printer().Enable(true)) << Printer().error();
+    EXPECT_TRUE(Printer().WaitForNoJobs());
+    NoPrinterFixture::TearDown();
+  }
+};
+
+TEST_P(QueueStateCommandsTest, ARefusedPrintSaysWhyOverItsWindowAndAStoppedQueueHoldsTheJob) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  SizeAndSelect(GetParam());
+  // File > Print's dialog answered with OK.
+  TestSeams::SetPrintDialogHandler([](PRINTDLG&, DEVMODE&) { return TRUE; });
+  enum class State { Refusing, Accepting, Stopped };
+  for (const State state : {State::Refusing, State::Accepting, State::Stopped}) {
+    SCOPED_TRACE(state == State::Refusing ? "refusing" : state == State::Accepting ? "accepting" : "stopped");
+    ASSERT_TRUE(Printer().Accept(state != State::Refusing)) << Printer().error();
+    ASSERT_TRUE(Printer().Enable(state != State::Stopped)) << Printer().error();
+    int nHeld = 0;
+    for (const PrintCommand& command : kCommands) {
+      SCOPED_TRACE(command.name);
+      const std::string before = TestLog();
+      const int nCompletedBefore = Printer().CompletedJobs();
+      ::unlink(Printer().outputPath().c_str());
+      TestSeams::ClearMessageBoxes();
+      const HWND hFrom = command.give();
+      const std::string log = TestLog().substr(before.size());
+      if (state != State::Refusing || command.nPages == 0) {
+        EXPECT_TRUE(TestSeams::MessageBoxes().empty()) << TestSeams::MessageBoxes()[0].text.GetString();
+        EXPECT_EQ(0u, Count(log, "Printing: ")) << log;
+      }
+      if (command.nPages == 0) continue;
+      if (state == State::Refusing) {
+        ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+        const TestSeams::MessageBoxRecord& box = TestSeams::MessageBoxes()[0];
+        const std::string text = box.text.GetString();
+        const std::string first = bGerman ? "Der Drucker hat den Druckauftrag nicht angenommen.\n"
+                                          : "The printer did not accept the print job.\n";
+        EXPECT_EQ(0u, text.find(first)) << text;
+        // The print service's reason, in the language it was asked in.
+        EXPECT_NE(std::string::npos, text.find(bGerman ? "akzeptiert keine Druckauftr\xe4ge" : "not accepting jobs"))
+            << text;
+        EXPECT_EQ(CString(bGerman ? "Drucken" : "Print"), box.caption);
+        EXPECT_NE(nullptr, hFrom);
+        EXPECT_EQ(hFrom, box.owner) << "the window the command came from owns the box";
+        EXPECT_EQ(1u, Count(log, "Printing: ")) << log;
+        EXPECT_EQ(1u, Count(log, "Printing: the printer 'ZelPdf' did not accept the job (")) << log;
+        EXPECT_EQ(0, Printer().QueuedJobs());
+        EXPECT_EQ(nCompletedBefore, Printer().CompletedJobs());
+      } else if (state == State::Accepting) {
+        const std::string job = Printer().WaitForOutput();
+        ASSERT_FALSE(job.empty()) << "the print came out";
+        EXPECT_EQ(static_cast<size_t>(command.nPages), testutil::PdfPages(job).size());
+        EXPECT_EQ(nCompletedBefore + 1, Printer().CompletedJobs());
+      } else {
+        EXPECT_EQ(++nHeld, Printer().QueuedJobs()) << "the stopped queue holds the job";
+        EXPECT_EQ(nCompletedBefore, Printer().CompletedJobs());
+      }
+    }
+    if (state == State::Stopped) {
+      // Run again, the queue prints what it held.
+      const int nCompletedBefore = Printer().CompletedJobs();
+      ASSERT_TRUE(Printer().Enable(true)) << Printer().error();
+      ASSERT_TRUE(Printer().WaitForNoJobs());
+      EXPECT_EQ(nCompletedBefore + nHeld, Printer().CompletedJobs());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QueueStateCommandsTest, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The toolbar printed on the queue it had taken for the first print; once
 // that queue was removed, the next print failed without a word. With the
