@@ -296,6 +296,13 @@ INT_PTR RunModalLoop(HWND hDlg) {
 
 BOOL IsModalLoopEnded(HWND hDlg) { return IsLive(hDlg) && hDlg->dialog && hDlg->dialog->ended; }
 
+HWND InnermostModalDialog() {
+  for (auto it = s_modalDialogs.rbegin(); it != s_modalDialogs.rend(); ++it) {
+    if (IsLive(*it)) return *it;
+  }
+  return nullptr;
+}
+
 }  // namespace zel
 
 HWND GetLastActivePopup(HWND hWnd) {

@@ -352,7 +352,11 @@ HDC CreateFilePrinterDC(const std::string& path, const QPageLayout& layout, cons
 HWND PrintOwner(HWND hGiven) {
   HWND hOwner = TopLevelOf(hGiven);
   if (IsLive(hOwner)) return hOwner;
+  // No window is active while none of the program's has the focus (its
+  // last dialog has just closed, say): then the innermost modal dialog,
+  // the only one the user can give a command in.
   hOwner = ::GetLastActivePopup(::GetActiveWindow());
+  if (!IsLive(hOwner)) hOwner = InnermostModalDialog();
   return IsLive(hOwner) ? hOwner : nullptr;
 }
 

@@ -89,8 +89,9 @@ HDC CreatePrinterDC(const std::string& queue, const DEVMODE* pdm);
 HDC CreateFilePrinterDC(const std::string& path, const QPageLayout& layout, const DEVMODE& dm);
 // The owner of a box or dialog of a print: the given window's top-level
 // window, else the window the user gave the command in (the active window,
-// or the modal dialog running over it: GetLastActivePopup); NULL when there
-// is none.
+// or the modal dialog running over it: GetLastActivePopup; without an
+// active window the innermost running modal dialog); NULL when there is
+// none.
 HWND PrintOwner(HWND hGiven);
 // GetDeviceCaps of a printer DC (the indexes a printer answers); false for
 // another DC or index.

@@ -378,5 +378,8 @@ bool UiStateProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 UINT DefaultButtonId(HWND hDlg);
 HWND TopLevelOf(HWND hWnd);
 void ForgetWindow(HWND hWnd);
+// The dialog of the innermost running modal loop (DialogManager.cpp); NULL
+// while none runs.
+HWND InnermostModalDialog();
 
 }  // namespace zel

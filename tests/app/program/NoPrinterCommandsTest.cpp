@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "CupsServer.h"
+#include "PdfWords.h"
 
 namespace program {
 
@@ -39,26 +40,27 @@ struct NoPrinterCase {
 // came from, which owns its boxes.
 struct PrintCommand {
   const char* name;
-  int nPages;  // the pages it prints; 0: it only chooses the printer
+  const char* shot;  // in picture names
+  int nPages;        // the pages it prints; 0: it only chooses the printer
   std::function<HWND()> give;
 };
 const PrintCommand kCommands[] = {
-    {"File > Print", 3,
+    {"File > Print", "file_print", 3,
      [] {
        Command(ID_FILE_PRINT_MENU);
        return Main().m_hWnd;
      }},
-    {"toolbar Print", 3,
+    {"toolbar Print", "toolbar_print", 3,
      [] {
        ClickToolBar(ID_FILE_PRINT_TOOLBAR);
        return Main().m_hWnd;
      }},
-    {"File > Print settings", 0,
+    {"File > Print settings", "print_settings", 0,
      [] {
        Command(ID_FILE_PRINT_SETUP);
        return Main().m_hWnd;
      }},
-    {"chemical resistance Print", 1,
+    {"chemical resistance Print", "chemical_print", 1,
      [] {
        HWND hDialog = nullptr;
        PrintChemicalReport(&hDialog);
@@ -179,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(
 class QueueStateCommandsTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {
  protected:
   void TearDown() override {
-    TestSeams::SetPrintDialogHandler(nullptr);
+    TestSeams::SetToolkitDialogHandler(nullptr);
     EXPECT_TRUE(Printer().Accept(true)) << Printer().error();
     EXPECT_TRUE(Printer().Enable(true)) << Printer().error();
     EXPECT_TRUE(Printer().WaitForNoJobs());
@@ -190,8 +192,6 @@ class QueueStateCommandsTest : public NoPrinterFixture, public ::testing::WithPa
 TEST_P(QueueStateCommandsTest, ARefusedPrintSaysWhyOverItsWindowAndAStoppedQueueHoldsTheJob) {
   const bool bGerman = std::string(GetParam()) == "de";
   SizeAndSelect(GetParam());
-  // File > Print's dialog answered with OK.
-  TestSeams::SetPrintDialogHandler([](PRINTDLG&, DEVMODE&) { return TRUE; });
   enum class State { Refusing, Accepting, Stopped };
   for (const State state : {State::Refusing, State::Accepting, State::Stopped}) {
     SCOPED_TRACE(state == State::Refusing ? "refusing" : state == State::Accepting ? "accepting" : "stopped");
@@ -204,7 +204,19 @@ TEST_P(QueueStateCommandsTest, ARefusedPrintSaysWhyOverItsWindowAndAStoppedQueue
       const int nCompletedBefore = Printer().CompletedJobs();
       ::unlink(Printer().outputPath().c_str());
       TestSeams::ClearMessageBoxes();
+      // The dialogs show for real: File > Print's answered with Enter (it
+      // starts on the queue), a box pictured, then closed with Enter.
+      TestSeams::ToolkitDialogView shown{};
+      int nShown = 0;
+      TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+        if (view.buttonTexts.empty()) return view.press(VK_RETURN, 0);
+        if (++nShown > 1) return;
+        shown = view;
+        EXPECT_TRUE(view.grab(ShotPath(std::string("print_refused_") + GetParam() + "_" + command.shot).c_str()));
+        view.press(VK_RETURN, 0);
+      });
       const HWND hFrom = command.give();
+      TestSeams::SetToolkitDialogHandler(nullptr);
       const std::string log = TestLog().substr(before.size());
       if (state != State::Refusing || command.nPages == 0) {
         EXPECT_TRUE(TestSeams::MessageBoxes().empty()) << TestSeams::MessageBoxes()[0].text.GetString();
@@ -224,6 +236,10 @@ TEST_P(QueueStateCommandsTest, ARefusedPrintSaysWhyOverItsWindowAndAStoppedQueue
         EXPECT_EQ(CString(bGerman ? "Drucken" : "Print"), box.caption);
         EXPECT_NE(nullptr, hFrom);
         EXPECT_EQ(hFrom, box.owner) << "the window the command came from owns the box";
+        // Shown whole, centred over that window.
+        EXPECT_EQ(1, nShown);
+        EXPECT_EQ(box.text, shown.text);
+        EXPECT_TRUE(CRect(shown.rcOwner).PtInRect(CRect(shown.rcDialog).CenterPoint()));
         EXPECT_EQ(1u, Count(log, "Printing: ")) << log;
         EXPECT_EQ(1u, Count(log, "Printing: the printer 'ZelPdf' did not accept the job (")) << log;
         EXPECT_EQ(0, Printer().QueuedJobs());
@@ -301,6 +317,71 @@ TEST_F(QueueWithoutDefaultTest, ThePrinterDialogStartsFromTheQueueAndPrintsOnIt)
   ASSERT_FALSE(job.empty()) << "the print came out";
   EXPECT_EQ(3u, testutil::PdfPages(job).size());
 }
+
+// File > Print's dialog offers the toolkit's "Print to File (PDF)" among
+// the printers. Chosen with the keyboard and given a file name, Print
+// writes every page of the report as a PDF to that file, with no box and
+// no job on the queue. It wrote nothing and said nothing: the printer name
+// stayed empty and the print failed with "printer not found".
+class PrintToFileTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {
+ protected:
+  void TearDown() override {
+    TestSeams::SetToolkitDialogHandler(nullptr);
+    NoPrinterFixture::TearDown();
+  }
+};
+
+TEST_P(PrintToFileTest, TheDialogsFileEntryWritesEveryPageAsAPdfToTheNamedFile) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  SizeAndSelect(GetParam());
+  testutil::ScratchDir dir;
+  const std::string path = dir.file("sizing-report.pdf");
+  const int nCompletedBefore = Printer().CompletedJobs();
+  TestSeams::ClearMessageBoxes();
+  int nShown = 0;
+  CString entry, typed;
+  BOOL bClosed = FALSE;
+  TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+    if (++nShown > 1) return;
+    // The printer list has the focus; its last entry writes a file, and
+    // the file name comes two stops on.
+    EXPECT_EQ(CString(testutil::CupsServer::kQueue), view.focusText());
+    view.press(VK_END, 0);
+    entry = view.focusText();
+    view.press(VK_TAB, 0);
+    view.press(VK_TAB, 0);
+    view.press('A', MK_CONTROL);
+    view.type(path.c_str());
+    typed = view.focusText();
+    EXPECT_TRUE(view.grab(ShotPath(std::string("print_to_file_dialog_") + GetParam()).c_str()));
+    view.press(VK_RETURN, 0);
+    bClosed = !view.isOpen();
+  });
+  Command(ID_FILE_PRINT_MENU);
+  TestSeams::SetToolkitDialogHandler(nullptr);
+  EXPECT_EQ(1, nShown);
+  EXPECT_EQ(CString(bGerman ? "In PDF-Datei drucken" : "Print to File (PDF)"), entry);
+  EXPECT_EQ(CString(path.c_str()), typed);
+  EXPECT_TRUE(bClosed);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  std::string out;
+  EXPECT_EQ(0, testutil::RunProgram({"qpdf", "--check", path}, &out)) << out;
+  // Every page on the dialog's A4 paper, with the report's words on it.
+  const std::vector<testutil::PdfPage> pages = testutil::PdfPages(path);
+  EXPECT_EQ(3u, pages.size());
+  for (const testutil::PdfPage& page : pages) {
+    EXPECT_NEAR(595, page.width, 1);
+    EXPECT_NEAR(842, page.height, 1);
+  }
+  const std::vector<std::vector<testutil::PdfWord>> words = testutil::ReadWords(path, dir.file("words"));
+  ASSERT_EQ(3u, words.size());
+  for (const std::vector<testutil::PdfWord>& page : words) EXPECT_GT(page.size(), 10u);
+  EXPECT_EQ(0, Printer().QueuedJobs());
+  EXPECT_EQ(nCompletedBefore, Printer().CompletedJobs());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PrintToFileTest, ::testing::Values("en", "de"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
 
 // The box as the user sees it: the toolkit's own, over the main window at
 // its default size and maximised, its text whole, one OK that Enter
