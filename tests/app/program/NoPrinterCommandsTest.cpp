@@ -83,6 +83,8 @@ class NoPrinterFixture : public ProgramTest {
     ::unlink(Printer().outputPath().c_str());
   }
   void TearDown() override {
+    TestSeams::SetToolkitDialogHandler(nullptr);
+    TestSeams::SetPrintDialogHandler(nullptr);
     Bring(Takeaway::Service);
     Bring(Takeaway::Queue);
     g_nestedDialog = nullptr;
@@ -130,6 +132,9 @@ class NoPrinterFixture : public ProgramTest {
 };
 
 class NoPrinterCommandsTest : public NoPrinterFixture, public ::testing::WithParamInterface<NoPrinterCase> {};
+// The tests run in each language ("en", "de").
+class InEachLanguage : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {};
+std::string LanguageName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 
 TEST_P(NoPrinterCommandsTest, EachPrintCommandSaysWhyInOneBoxAndPrintsNothing) {
   const NoPrinterCase& c = GetParam();
@@ -178,10 +183,9 @@ INSTANTIATE_TEST_SUITE_P(
 // Accepting: the job completes, no box. Stopped: the queue holds the job
 // (it prints once the queue runs again), no box. A refused print said
 // nothing and logged nothing.
-class QueueStateCommandsTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {
+class QueueStateCommandsTest : public InEachLanguage {
  protected:
   void TearDown() override {
-    TestSeams::SetToolkitDialogHandler(nullptr);
     EXPECT_TRUE(Printer().Accept(true)) << Printer().error();
     EXPECT_TRUE(Printer().Enable(true)) << Printer().error();
     EXPECT_TRUE(Printer().WaitForNoJobs());
@@ -264,13 +268,12 @@ TEST_P(QueueStateCommandsTest, ARefusedPrintSaysWhyOverItsWindowAndAStoppedQueue
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, QueueStateCommandsTest, ::testing::Values("en", "de"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, QueueStateCommandsTest, ::testing::Values("en", "de"), LanguageName);
 
 // The toolbar printed on the queue it had taken for the first print; once
 // that queue was removed, the next print failed without a word. With the
 // queue back it prints again.
-class RemovedQueueTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {};
+using RemovedQueueTest = InEachLanguage;
 
 TEST_P(RemovedQueueTest, TheToolbarSaysSoForAQueueRemovedAfterItsFirstPrintAndPrintsOnceItIsBack) {
   const bool bGerman = std::string(GetParam()) == "de";
@@ -295,8 +298,7 @@ TEST_P(RemovedQueueTest, TheToolbarSaysSoForAQueueRemovedAfterItsFirstPrintAndPr
   EXPECT_EQ(3u, testutil::PdfPages(job).size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RemovedQueueTest, ::testing::Values("en", "de"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, RemovedQueueTest, ::testing::Values("en", "de"), LanguageName);
 
 // A queue that is not the default (none is): the printer dialog starts
 // from it, and what it prints comes out. It said there was no printer.
@@ -323,13 +325,7 @@ TEST_F(QueueWithoutDefaultTest, ThePrinterDialogStartsFromTheQueueAndPrintsOnIt)
 // writes every page of the report as a PDF to that file, with no box and
 // no job on the queue. It wrote nothing and said nothing: the printer name
 // stayed empty and the print failed with "printer not found".
-class PrintToFileTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {
- protected:
-  void TearDown() override {
-    TestSeams::SetToolkitDialogHandler(nullptr);
-    NoPrinterFixture::TearDown();
-  }
-};
+using PrintToFileTest = InEachLanguage;
 
 TEST_P(PrintToFileTest, TheDialogsFileEntryWritesEveryPageAsAPdfToTheNamedFile) {
   const bool bGerman = std::string(GetParam()) == "de";
@@ -380,19 +376,12 @@ TEST_P(PrintToFileTest, TheDialogsFileEntryWritesEveryPageAsAPdfToTheNamedFile) 
   EXPECT_EQ(nCompletedBefore, Printer().CompletedJobs());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, PrintToFileTest, ::testing::Values("en", "de"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, PrintToFileTest, ::testing::Values("en", "de"), LanguageName);
 
 // The box as the user sees it: the toolkit's own, over the main window at
 // its default size and maximised, its text whole, one OK that Enter
 // answers. Pictures go to the shots folder.
-class NoPrinterBoxTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {
- protected:
-  void TearDown() override {
-    TestSeams::SetToolkitDialogHandler(nullptr);
-    NoPrinterFixture::TearDown();
-  }
-};
+using NoPrinterBoxTest = InEachLanguage;
 
 TEST_P(NoPrinterBoxTest, TheBoxShowsOverTheMainWindowAndEnterClosesIt) {
   const bool bGerman = std::string(GetParam()) == "de";
@@ -439,8 +428,7 @@ TEST_P(NoPrinterBoxTest, TheBoxShowsOverTheMainWindowAndEnterClosesIt) {
   TestSeams::ProcessEvents();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, NoPrinterBoxTest, ::testing::Values("en", "de"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, NoPrinterBoxTest, ::testing::Values("en", "de"), LanguageName);
 
 }  // namespace
 }  // namespace program
