@@ -18,7 +18,6 @@
 #include "Printer_p.h"
 #include "TestSeams_p.h"
 
-#include "win/CodePage.h"
 #include "win/PlatformLog.h"
 
 #include <QCoreApplication>
@@ -57,8 +56,9 @@ HGLOBAL StoreDevNames(HGLOBAL h, const std::string& queue) {
 }
 
 // The print dialog's "print to file" entry as chosen: the file (a program
-// path) and the page layout the dialog gave it; no path for a queue.
+// path) and the page layout the dialog gave it.
 struct FileChoice {
+  bool chosen = false;
   std::string path;
   QPageLayout layout;
 };
@@ -99,12 +99,15 @@ bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm, FileChoice* pFile) {
     if (pd->nMaxPage >= pd->nMinPage && pd->nMaxPage > 0) dialog.setMinMax(pd->nMinPage, pd->nMaxPage);
     if (pd->Flags & PD_PAGENUMS) printer.setFromTo(pd->nFromPage, pd->nToPage);
   }
-  if (ExecToolkitDialog(dialog, hOwner) != QDialog::Accepted) return false;
-  if (!setup && printer.outputFormat() == QPrinter::PdfFormat) {
-    // A name the program's paths cannot hold is kept as far as they can
-    // and fails when the file is written, with the reason.
-    pFile->path = Utf8ToCp1252(printer.outputFileName().toUtf8().constData());
-    if (pFile->path.empty()) pFile->path = "?";
+  // The file entry with a name the program's paths cannot hold is refused
+  // with a box, and the dialog shown again as it was.
+  const auto toFile = [&] { return !setup && printer.outputFormat() == QPrinter::PdfFormat; };
+  do {
+    if (ExecToolkitDialog(dialog, hOwner) != QDialog::Accepted) return false;
+  } while (toFile() && !ProgramNameOfChoice(hOwner, printer.outputFileName().toStdString(),
+                                            CString(FromQt(dialog.windowTitle()).c_str()), &pFile->path));
+  if (toFile()) {
+    pFile->chosen = true;
     pFile->layout = printer.pageLayout();
   } else {
     std::snprintf(dm->dmDeviceName, sizeof(dm->dmDeviceName), "%s", printer.printerName().toLatin1().constData());
@@ -207,7 +210,7 @@ BOOL PrintDlg(LPPRINTDLG pd) {
   dm.dmDeviceName[sizeof(dm.dmDeviceName) - 1] = '\0';
   std::string chosen = dm.dmDeviceName;
   pd->Flags &= ~static_cast<DWORD>(PD_PRINTTOFILE);
-  if (!file.path.empty()) {
+  if (file.chosen) {
     // Printed to a file: the blocks keep the printer the dialog showed.
     pd->Flags |= PD_PRINTTOFILE;
   } else if (!PrinterExists(chosen)) {
@@ -220,7 +223,7 @@ BOOL PrintDlg(LPPRINTDLG pd) {
   pd->hDevNames = StoreDevNames(pd->hDevNames, chosen);
   pd->nCopies = static_cast<WORD>(dm.dmCopies > 0 ? dm.dmCopies : 1);
   if (pd->Flags & PD_RETURNDC) {
-    pd->hDC = !file.path.empty() ? CreateFilePrinterDC(file.path, file.layout, dm) : CreatePrinterDC(chosen, &dm);
+    pd->hDC = file.chosen ? CreateFilePrinterDC(file.path, file.layout, dm) : CreatePrinterDC(chosen, &dm);
     if (pd->hDC == nullptr) {
       SetCommDlgError(PDERR_CREATEICFAILURE);
       return FALSE;

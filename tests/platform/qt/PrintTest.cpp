@@ -299,19 +299,33 @@ INSTANTIATE_TEST_SUITE_P(Destinations, PrintJob, ::testing::Values(JobCase{false
 // the DC the dialog gives writes its job, every page as laid out, as a PDF
 // to that file, and nothing goes to the queue. It printed nothing: the
 // dialog gave back an empty printer name and failed with "printer not
-// found".
+// found". A name the program's paths cannot hold is refused with a box and
+// the dialog shown again (a name with '?' for it would write another file).
 TEST_F(Printing, TheDialogsPrintToFileEntryWritesEveryPageToTheNamedFile) {
   const std::string path = Scratch("Bericht.pdf");
+  const std::string unusable = Scratch("Bericht \xe6\x97\xa5.pdf");  // UTF-8, not in 1252
   QString entry;
+  std::vector<CString> boxes;
+  int nDialogs = 0;
+  TestSeams::ClearMessageBoxes();
   TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+    if (!view.buttonTexts.empty()) {
+      boxes.push_back(view.text);
+      return view.press(VK_RETURN, 0);
+    }
     QWidget* dialog = QApplication::activeModalWidget();
     ASSERT_NE(nullptr, dialog);
     auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
     auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
     ASSERT_TRUE(printers != nullptr && file != nullptr);
-    entry = printers->itemText(printers->count() - 1);
-    printers->setCurrentIndex(printers->count() - 1);
-    file->setText(QString::fromStdString(path));
+    if (++nDialogs == 1) {
+      entry = printers->itemText(printers->count() - 1);
+      printers->setCurrentIndex(printers->count() - 1);
+      file->setText(QString::fromStdString(unusable));
+    } else {
+      EXPECT_EQ(printers->count() - 1, printers->currentIndex()) << "shown again as it was";
+      file->setText(QString::fromStdString(path));
+    }
     file->setFocus();
     view.press(VK_RETURN, 0);
   });
@@ -323,6 +337,9 @@ TEST_F(Printing, TheDialogsPrintToFileEntryWritesEveryPageToTheNamedFile) {
   const BOOL bChosen = PrintDlg(&pd);
   TestSeams::SetToolkitDialogHandler(nullptr);
   EXPECT_EQ(QStringLiteral("Print to File (PDF)"), entry);
+  EXPECT_EQ(2, nDialogs);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_NE(-1, boxes[0].Find("contains characters that cannot be used in file names here")) << boxes[0].GetString();
   ASSERT_TRUE(bChosen) << CommDlgExtendedError();
   EXPECT_TRUE(pd.Flags & PD_PRINTTOFILE);
   ASSERT_NE(nullptr, pd.hDC);
@@ -359,6 +376,7 @@ TEST_F(Printing, TheDialogsPrintToFileEntryWritesEveryPageToTheNamedFile) {
     ASSERT_GT(g.width, 0);
     EXPECT_LT(g.DarkestInMm(0, 0, 60, 60), 60) << "the box near the corner of page " << page;
   }
+  EXPECT_FALSE(testutil::FileExists(unusable));
   EXPECT_EQ(0, s_server->QueuedJobs());
   EXPECT_EQ(0, CompletedJobs());
 }
