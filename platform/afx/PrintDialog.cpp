@@ -66,8 +66,11 @@ void CPrintDialog::TakeOwnership() {
 }
 
 INT_PTR CPrintDialog::DoModal() {
-  m_pd.hwndOwner =
-      m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : (AfxGetMainWnd() != nullptr ? AfxGetMainWnd()->m_hWnd : nullptr);
+  // Without a parent the dialog belongs to the window the user works in:
+  // the main window, or the modal dialog over it whose command prints.
+  CWnd* pMain = AfxGetMainWnd();
+  m_pd.hwndOwner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd
+                                           : (pMain != nullptr ? ::GetLastActivePopup(pMain->m_hWnd) : nullptr);
   CWinApp* app = AfxGetApp();
   if (m_pd.hDevMode == nullptr && m_pd.hDevNames == nullptr && app != nullptr) {
     PRINTDLG defaults = {};

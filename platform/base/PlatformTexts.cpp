@@ -13,6 +13,8 @@ const char* const kEnglish[AFX_PLATFORM_TEXT_COUNT] = {
     "The printer could not be reached.",
     "No printer is available.",
     "The print service is not running.",
+    "The printer did not accept the print job.",
+    "The print job could not be written to the file.",
     "Print",
     "The name\n%s\ncontains characters that cannot be used in file names here.\n"
     "Please choose a folder and file name without them.",

@@ -49,6 +49,7 @@ bool Load(CupsCalls* c) {
   ok &= Resolve(lib, "cupsAddOption", &c->cupsAddOption, &missing);
   ok &= Resolve(lib, "cupsFreeOptions", &c->cupsFreeOptions, &missing);
   ok &= Resolve(lib, "cupsPrintFile2", &c->cupsPrintFile2, &missing);
+  ok &= Resolve(lib, "cupsLastErrorString", &c->cupsLastErrorString, &missing);
   if (!ok) AfxPlatformLog("Printing: %s has no %s", LibraryName().c_str(), missing.c_str());
   // Left loaded either way: libcups keeps per-thread state and handlers.
   return ok;

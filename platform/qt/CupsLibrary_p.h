@@ -24,6 +24,7 @@ struct CupsCalls {
   decltype(&::cupsAddOption) cupsAddOption = nullptr;
   decltype(&::cupsFreeOptions) cupsFreeOptions = nullptr;
   decltype(&::cupsPrintFile2) cupsPrintFile2 = nullptr;
+  decltype(&::cupsLastErrorString) cupsLastErrorString = nullptr;
 };
 
 // The calls, libcups loaded and resolved by the first call of any thread

@@ -296,7 +296,27 @@ INT_PTR RunModalLoop(HWND hDlg) {
 
 BOOL IsModalLoopEnded(HWND hDlg) { return IsLive(hDlg) && hDlg->dialog && hDlg->dialog->ended; }
 
+HWND InnermostModalDialog() {
+  for (auto it = s_modalDialogs.rbegin(); it != s_modalDialogs.rend(); ++it) {
+    if (IsLive(*it)) return *it;
+  }
+  return nullptr;
+}
+
 }  // namespace zel
+
+HWND GetLastActivePopup(HWND hWnd) {
+  HWND hTop = TopLevelOf(hWnd);
+  if (!IsLive(hTop)) return hWnd;
+  for (auto it = s_modalDialogs.rbegin(); it != s_modalDialogs.rend(); ++it) {
+    // Owner chains are short; the bound only guards against a cycle.
+    int nDepth = 0;
+    for (HWND h = *it; IsLive(h) && nDepth < 64; h = h->owner, ++nDepth) {
+      if (h == hTop) return *it;
+    }
+  }
+  return hTop;
+}
 
 BOOL EndDialog(HWND hDlg, INT_PTR nResult) {
   if (!IsLive(hDlg) || !hDlg->dialog) return FALSE;

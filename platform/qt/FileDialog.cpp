@@ -27,18 +27,6 @@ namespace {
 DWORD s_lastError = 0;
 TestSeams::ToolkitFileDialogHandler s_toolkitHandler;
 
-// The program's (1252) name of the path the toolkit's dialog gave. A name
-// 1252 cannot hold is refused with a box: handing on a name with '?' in it
-// would save to, or open, another file.
-bool ProgramNameOfChoice(HWND owner, const std::string& utf8, const CString& title, std::string* pPath) {
-  if (Utf8ToCp1252Exact(utf8.c_str(), pPath)) return true;
-  CString text;
-  text.Format(AfxGetPlatformText(AFX_PLATFORM_TEXT_FILE_NAME_UNUSABLE), Utf8ToCp1252(utf8.c_str()).c_str());
-  MessageBox(owner, text, title.IsEmpty() ? AfxGetPlatformText(AFX_PLATFORM_TEXT_FILE_NAME_CAPTION) : title.GetString(),
-             MB_OK | MB_ICONERROR);
-  return false;
-}
-
 struct FilterPair {
   std::string description;
   std::string patterns;
@@ -201,4 +189,13 @@ DWORD CommDlgExtendedError() { return s_lastError; }
 namespace zel {
 // The print dialog reports its errors through the same call.
 void SetCommDlgError(DWORD dwError) { s_lastError = dwError; }
+
+bool ProgramNameOfChoice(HWND owner, const std::string& utf8, const CString& title, std::string* pPath) {
+  if (Utf8ToCp1252Exact(utf8.c_str(), pPath)) return true;
+  CString text;
+  text.Format(AfxGetPlatformText(AFX_PLATFORM_TEXT_FILE_NAME_UNUSABLE), Utf8ToCp1252(utf8.c_str()).c_str());
+  MessageBox(owner, text, title.IsEmpty() ? AfxGetPlatformText(AFX_PLATFORM_TEXT_FILE_NAME_CAPTION) : title.GetString(),
+             MB_OK | MB_ICONERROR);
+  return false;
+}
 }  // namespace zel

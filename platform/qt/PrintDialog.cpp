@@ -12,6 +12,9 @@
 // printer's look-up tell the user so in one box, unless the caller asks for
 // silence (PD_NOWARNING): that no printer is available, or that the print
 // service is not running; the reason goes to the platform's report lines.
+// The dialog and its boxes belong to the record's owner, else to the
+// window the user gave the command in. The toolkit dialog's "Print to File
+// (PDF)" entry gives a DC that writes the job to the file it names.
 #include "Printer_p.h"
 #include "TestSeams_p.h"
 
@@ -52,12 +55,21 @@ HGLOBAL StoreDevNames(HGLOBAL h, const std::string& queue) {
   return h;
 }
 
+// The print dialog's "print to file" entry as chosen: the file (a program
+// path) and the page layout the dialog gave it.
+struct FileChoice {
+  bool chosen = false;
+  std::string path;
+  QPageLayout layout;
+};
+
 // The toolkit's dialog for a user at a display, over the owner's window. As
 // the printer set-up (PD_PRINTSETUP) it reads as printer settings (title,
 // an OK button) and gives back only the printer, the paper and the
 // orientation; copies, pages and printing to a file belong to the print
-// dialog.
-bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
+// dialog. Its "print to file" entry leaves the printer as it was and names
+// the file in *pFile.
+bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm, FileChoice* pFile) {
   const bool setup = (pd->Flags & PD_PRINTSETUP) != 0;
   QPrinterInfo info = QPrinterInfo::printerInfo(QString::fromLatin1(dm->dmDeviceName));
   QPrinter printer(info, QPrinter::HighResolution);
@@ -65,7 +77,7 @@ bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
       PageSizeOf(*dm, std::string(dm->dmDeviceName, strnlen(dm->dmDeviceName, sizeof(dm->dmDeviceName)))));
   printer.setPageOrientation(dm->dmOrientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setCopyCount(dm->dmCopies > 0 ? dm->dmCopies : 1);
-  HWND hOwner = TopLevelOf(pd->hwndOwner);
+  HWND hOwner = PrintOwner(pd->hwndOwner);
   QPrintDialog dialog(&printer, IsLive(hOwner) ? hOwner->outer.data() : nullptr);
   QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
   if (!setup) {
@@ -87,8 +99,19 @@ bool RunToolkitDialog(PRINTDLG* pd, DEVMODE* dm) {
     if (pd->nMaxPage >= pd->nMinPage && pd->nMaxPage > 0) dialog.setMinMax(pd->nMinPage, pd->nMaxPage);
     if (pd->Flags & PD_PAGENUMS) printer.setFromTo(pd->nFromPage, pd->nToPage);
   }
-  if (ExecToolkitDialog(dialog, hOwner) != QDialog::Accepted) return false;
-  std::snprintf(dm->dmDeviceName, sizeof(dm->dmDeviceName), "%s", printer.printerName().toLatin1().constData());
+  // The file entry with a name the program's paths cannot hold is refused
+  // with a box, and the dialog shown again as it was.
+  const auto toFile = [&] { return !setup && printer.outputFormat() == QPrinter::PdfFormat; };
+  do {
+    if (ExecToolkitDialog(dialog, hOwner) != QDialog::Accepted) return false;
+  } while (toFile() && !ProgramNameOfChoice(hOwner, printer.outputFileName().toStdString(),
+                                            CString(FromQt(dialog.windowTitle()).c_str()), &pFile->path));
+  if (toFile()) {
+    pFile->chosen = true;
+    pFile->layout = printer.pageLayout();
+  } else {
+    std::snprintf(dm->dmDeviceName, sizeof(dm->dmDeviceName), "%s", printer.printerName().toLatin1().constData());
+  }
   dm->dmOrientation =
       printer.pageLayout().orientation() == QPageLayout::Landscape ? DMORIENT_LANDSCAPE : DMORIENT_PORTRAIT;
   SetPaper(dm, printer.pageLayout().pageSize());
@@ -132,8 +155,7 @@ BOOL NoPrinter(const PRINTDLG* pd) {
                      SchedulerAddress().c_str());
       break;
   }
-  HWND hOwner = TopLevelOf(pd->hwndOwner);
-  ::MessageBox(IsLive(hOwner) ? hOwner : nullptr, AfxGetPlatformText(nText),
+  ::MessageBox(PrintOwner(pd->hwndOwner), AfxGetPlatformText(nText),
                AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION), MB_OK | MB_ICONEXCLAMATION);
   return FALSE;
 }
@@ -176,9 +198,10 @@ BOOL PrintDlg(LPPRINTDLG pd) {
       CString(queue.c_str()),           dm.dmOrientation};
   s_records.push_back(record);
   bool ok = false;
+  FileChoice file;
   switch (RouteOfDialog(static_cast<bool>(s_handler))) {
     case DialogRoute::TestHandler: ok = s_handler(*pd, dm) != FALSE; break;
-    case DialogRoute::Toolkit: ok = RunToolkitDialog(pd, &dm); break;
+    case DialogRoute::Toolkit: ok = RunToolkitDialog(pd, &dm, &file); break;
     case DialogRoute::Headless: break;  // cancelled
   }
   if (!ok) return FALSE;
@@ -186,7 +209,11 @@ BOOL PrintDlg(LPPRINTDLG pd) {
   // The choice back into the record.
   dm.dmDeviceName[sizeof(dm.dmDeviceName) - 1] = '\0';
   std::string chosen = dm.dmDeviceName;
-  if (!PrinterExists(chosen)) {
+  pd->Flags &= ~static_cast<DWORD>(PD_PRINTTOFILE);
+  if (file.chosen) {
+    // Printed to a file: the blocks keep the printer the dialog showed.
+    pd->Flags |= PD_PRINTTOFILE;
+  } else if (!PrinterExists(chosen)) {
     SetCommDlgError(PDERR_PRINTERNOTFOUND);
     return FALSE;
   }
@@ -196,11 +223,12 @@ BOOL PrintDlg(LPPRINTDLG pd) {
   pd->hDevNames = StoreDevNames(pd->hDevNames, chosen);
   pd->nCopies = static_cast<WORD>(dm.dmCopies > 0 ? dm.dmCopies : 1);
   if (pd->Flags & PD_RETURNDC) {
-    pd->hDC = CreatePrinterDC(chosen, &dm);
+    pd->hDC = file.chosen ? CreateFilePrinterDC(file.path, file.layout, dm) : CreatePrinterDC(chosen, &dm);
     if (pd->hDC == nullptr) {
       SetCommDlgError(PDERR_CREATEICFAILURE);
       return FALSE;
     }
+    pd->hDC->printer->owner = PrintOwner(pd->hwndOwner);
   }
   return TRUE;
 }

@@ -7,7 +7,11 @@
 // file at the printer's resolution, one page layout per page, and EndDoc
 // hands the file to the queue through libcups (the print support has no way
 // to abort a job it has begun, and a failed or aborted job must print
-// nothing; CupsLibrary.cpp loads it at the first printer call). Device
+// nothing; CupsLibrary.cpp loads it at the first printer call). A job the
+// queue refuses, or one that cannot be written to its file, fails and says
+// why in one box and one log line. A DC of the print dialog's "print to
+// file" entry has no queue: its job goes to the dialog's file as the PDF
+// itself, laid out on the dialog's paper and margins. Device
 // pixel (0, 0) is the top-left corner of the printable area, as on Windows.
 // The settings' scale (dmScale, in percent) is the driver's: the DC shows
 // the caller a page 100 / dmScale times the printable area at the same
@@ -22,6 +26,8 @@
 #include "win/Collections.h"
 #include "win/File.h"
 #include "win/Kernel.h"
+#include "win/PlatformLog.h"
+#include "win/PlatformTexts.h"
 
 #include <QPageSize>
 #include <QPdfWriter>
@@ -30,6 +36,7 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -138,6 +145,16 @@ void LayoutFor(const std::string& queue, const DEVMODE& dm, QPageLayout* pLayout
   LayoutFromAnswers(answers, dm, pLayout, pDpi);
 }
 
+// The same for a job written to a file: the paper of dm with the margins
+// the print dialog gave it, at 600 dpi unless dm names a print quality.
+void FileLayoutFor(const QMarginsF& margins, const DEVMODE& dm, QPageLayout* pLayout, int* pDpi) {
+  QueueAnswers answers;
+  answers.page = PageSizeOf(dm, std::string());
+  answers.margins = margins;
+  answers.resolution = 600;
+  LayoutFromAnswers(answers, dm, pLayout, pDpi);
+}
+
 // The printable area in device pixels. Margins that leave less than a pixel
 // between them round to an area of -1 pixels at coarse resolutions: none is
 // left.
@@ -173,7 +190,11 @@ void ApplySettings(HDC hdc, const DEVMODE& dm) {
   }
   if (dm.dmFields & DM_COLLATE) merged.dmCollate = dm.dmCollate;
   if ((dm.dmFields & DM_SCALE) && dm.dmScale > 0) merged.dmScale = dm.dmScale;
-  LayoutFor(pr->queue, merged, &pr->layout, &pr->dpi);
+  if (pr->queue.empty()) {
+    FileLayoutFor(pr->fileMargins, merged, &pr->layout, &pr->dpi);
+  } else {
+    LayoutFor(pr->queue, merged, &pr->layout, &pr->dpi);
+  }
   SetPaper(&merged, pr->layout.pageSize());
   pr->dm = merged;
   hdc->dpiX = hdc->dpiY = pr->dpi;
@@ -183,12 +204,73 @@ void ApplySettings(HDC hdc, const DEVMODE& dm) {
 
 int s_jobNumber = 0;
 
+// A job that did not reach its printer or file: one line in the log, and
+// one box over the window whose command printed, with the reason.
+void TellJobFailed(const PrinterDevice& pr, const std::string& reason) {
+  const bool file = !pr.output.empty();
+  if (file) {
+    AfxPlatformLog("Printing: the job could not be written to '%s' (%s)", pr.output.c_str(), reason.c_str());
+  } else {
+    AfxPlatformLog("Printing: the printer '%s' did not accept the job (%s)", pr.queue.c_str(), reason.c_str());
+  }
+  std::string text = AfxGetPlatformText(file ? AFX_PLATFORM_TEXT_JOB_NOT_WRITTEN : AFX_PLATFORM_TEXT_JOB_NOT_ACCEPTED);
+  if (!reason.empty()) text += "\n" + reason;
+  ::MessageBox(PrintOwner(pr.owner), text.c_str(), AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION),
+               MB_OK | MB_ICONERROR);
+}
+
+// The system's text for an error code, without its line end.
+std::string ErrorText(DWORD dwError) {
+  char text[512] = "";
+  FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM, nullptr, dwError, 0, text, sizeof text, nullptr);
+  std::string s = text;
+  while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
+  return s;
+}
+
 // Print to file: the drawn job replaces the output file's contents (which
 // keeps its mode, owner and links; a failure leaves the old file whole).
-bool CopyJobToOutput(const std::string& job, const std::string& output) {
+bool CopyJobToOutput(const std::string& job, const std::string& output, std::string* pWhy) {
   std::string bytes;
-  if (!ReadFileContents(job.c_str(), static_cast<SIZE_T>(-1), &bytes)) return false;
-  return ReplaceFileContents(output.c_str(), bytes.data(), bytes.size()) != FALSE;
+  if (ReadFileContents(job.c_str(), static_cast<SIZE_T>(-1), &bytes) &&
+      ReplaceFileContents(output.c_str(), bytes.data(), bytes.size()))
+    return true;
+  *pWhy = ErrorText(GetLastError());
+  return false;
+}
+
+// The drawn job to the queue, on a connection of its own (a scheduler that
+// stops answering fails the job within the time limit). False with the
+// print service's reason when the queue did not take it; a service that
+// does not answer at all has been told already (SchedulerAnswers), and
+// *pTold says so.
+bool QueueJob(const PrinterDevice& pr, std::string* pWhy, bool* pTold) {
+  if (!SchedulerAnswers()) {
+    *pTold = true;
+    return false;
+  }
+  http_t* http = ConnectToScheduler();
+  if (http == nullptr) {
+    *pWhy = std::strerror(errno);
+    return false;
+  }
+  const CupsCalls* cups = Cups();
+  char copies[16];
+  std::snprintf(copies, sizeof(copies), "%d", pr.dm.dmCopies > 0 ? pr.dm.dmCopies : 1);
+  cups_option_t* options = nullptr;
+  int n = cups->cupsAddOption("copies", copies, 0, &options);
+  // The paper the job was laid out for, so that the queue does not feed
+  // its own default paper instead.
+  const QPageSize paper = pr.layout.pageSize();
+  const std::string media = paper.id() != QPageSize::Custom ? paper.key().toStdString() : std::string();
+  if (!media.empty()) n = cups->cupsAddOption("media", media.c_str(), n, &options);
+  const int job = cups->cupsPrintFile2(http, pr.queue.c_str(), Cp1252ToUtf8(pr.tempPath.c_str()).c_str(),
+                                       pr.title.c_str(), n, options);
+  // The service's words, in the text the user reads.
+  if (job <= 0) *pWhy = Utf8ToCp1252(cups->cupsLastErrorString());
+  cups->cupsFreeOptions(n, options);
+  cups->httpClose(http);
+  return job > 0;
 }
 
 }  // namespace
@@ -247,6 +329,35 @@ HDC CreatePrinterDC(const std::string& queue, const DEVMODE* pdm) {
   h->printer->dm = defaults;
   ApplySettings(h, pdm != nullptr ? *pdm : defaults);
   return h;
+}
+
+HDC CreateFilePrinterDC(const std::string& path, const QPageLayout& layout, const DEVMODE& dm) {
+  if (path.empty()) return nullptr;
+  HDC h = NewDC(HDC__::kDevice);
+  h->printing = true;
+  h->printer.reset(new PrinterDevice);
+  PrinterDevice& pr = *h->printer;
+  pr.printToFile = path;
+  // The print support keeps a turned page's margins on the turned sheet;
+  // the printer DC takes them as they lie in portrait.
+  const QMarginsF m = layout.margins(QPageLayout::Point);
+  pr.fileMargins =
+      layout.orientation() == QPageLayout::Landscape ? QMarginsF(m.bottom(), m.left(), m.top(), m.right()) : m;
+  pr.dm = dm;
+  pr.dm.dmDeviceName[0] = '\0';
+  ApplySettings(h, pr.dm);
+  return h;
+}
+
+HWND PrintOwner(HWND hGiven) {
+  HWND hOwner = TopLevelOf(hGiven);
+  if (IsLive(hOwner)) return hOwner;
+  // No window is active while none of the program's has the focus (its
+  // last dialog has just closed, say): then the innermost modal dialog,
+  // the only one the user can give a command in.
+  hOwner = ::GetLastActivePopup(::GetActiveWindow());
+  if (!IsLive(hOwner)) hOwner = InnermostModalDialog();
+  return IsLive(hOwner) ? hOwner : nullptr;
 }
 
 bool PrinterDeviceCaps(HDC hdc, int index, int* pValue) {
@@ -312,7 +423,7 @@ int StartDoc(HDC hdc, const DOCINFO* lpdi) {
   PrinterDevice* pr = PrinterOf(hdc);
   if (pr == nullptr || pr->jobOpen) return SP_ERROR;
   pr->title = lpdi != nullptr && lpdi->lpszDocName != nullptr ? lpdi->lpszDocName : "";
-  pr->output = lpdi != nullptr && lpdi->lpszOutput != nullptr ? lpdi->lpszOutput : "";
+  pr->output = lpdi != nullptr && lpdi->lpszOutput != nullptr ? lpdi->lpszOutput : pr->printToFile;
   char folder[MAX_PATH * 4];
   char name[MAX_PATH * 4 + 16];
   const DWORD n = GetTempPath(sizeof folder, folder);
@@ -371,31 +482,10 @@ int EndDoc(HDC hdc) {
   pr->painter.reset();
   pr->writer.reset();
   if (ok && pr->pages > 0) {
-    if (!pr->output.empty()) {
-      ok = CopyJobToOutput(pr->tempPath, pr->output);
-    } else {
-      // On a connection of its own: a scheduler that stops answering fails
-      // the job within the time limit.
-      http_t* http = SchedulerAnswers() ? ConnectToScheduler() : nullptr;
-      int job = 0;
-      if (http != nullptr) {
-        const CupsCalls* cups = Cups();
-        char copies[16];
-        std::snprintf(copies, sizeof(copies), "%d", pr->dm.dmCopies > 0 ? pr->dm.dmCopies : 1);
-        cups_option_t* options = nullptr;
-        int n = cups->cupsAddOption("copies", copies, 0, &options);
-        // The paper the job was laid out for, so that the queue does not
-        // feed its own default paper instead.
-        const QPageSize paper = pr->layout.pageSize();
-        const std::string media = paper.id() != QPageSize::Custom ? paper.key().toStdString() : std::string();
-        if (!media.empty()) n = cups->cupsAddOption("media", media.c_str(), n, &options);
-        job = cups->cupsPrintFile2(http, pr->queue.c_str(), Cp1252ToUtf8(pr->tempPath.c_str()).c_str(),
-                                   pr->title.c_str(), n, options);
-        cups->cupsFreeOptions(n, options);
-        cups->httpClose(http);
-      }
-      ok = job > 0;
-    }
+    std::string why;
+    bool told = false;
+    ok = !pr->output.empty() ? CopyJobToOutput(pr->tempPath, pr->output, &why) : QueueJob(*pr, &why, &told);
+    if (!ok && !told) TellJobFailed(*pr, why);
   }
   DeleteFile(pr->tempPath.c_str());
   pr->tempPath.clear();

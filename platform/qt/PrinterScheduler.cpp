@@ -99,7 +99,7 @@ SchedulerVerdict AskScheduler(bool bAskAnew) {
   s_since.start();
   if (s_verdict == Verdict::Silent) {
     AfxPlatformLog("Printing: the print service at '%s' could not be reached", SchedulerAddress().c_str());
-    ::MessageBox(nullptr, AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED),
+    ::MessageBox(PrintOwner(nullptr), AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_NOT_REACHED),
                  AfxGetPlatformText(AFX_PLATFORM_TEXT_PRINTER_CAPTION), MB_OK | MB_ICONERROR);
     s_since.start();  // the time the message was up does not count
   }

@@ -36,6 +36,14 @@ struct PrinterDevice {
   int pages = 0;
   std::string title;
   std::string output;  // DOCINFO's file, or empty: the queue
+  // No queue: the print dialog's "print to file" entry was chosen. The job
+  // is written as a PDF to this file, on the dialog's paper with its
+  // margins (portrait, in points).
+  std::string printToFile;
+  QMarginsF fileMargins;
+  // The window whose command prints (NULL: the active one); a job that
+  // fails says so in a box it owns.
+  HWND owner = nullptr;
   std::string tempPath;
   std::unique_ptr<QPdfWriter> writer;
   std::unique_ptr<QPainter> painter;
@@ -75,6 +83,16 @@ bool PrinterDefaults(const std::string& queue, DEVMODE* pdm);
 // A printer DC for the queue with the settings (merged over the printer's
 // defaults by dmFields); NULL for an unknown queue.
 HDC CreatePrinterDC(const std::string& queue, const DEVMODE* pdm);
+// A printer DC whose job is written as a PDF to the file (a program path),
+// on the paper and orientation of dm with the margins of the layout (the
+// print dialog's), at dm's print quality (else 600 dpi).
+HDC CreateFilePrinterDC(const std::string& path, const QPageLayout& layout, const DEVMODE& dm);
+// The owner of a box or dialog of a print: the given window's top-level
+// window, else the window the user gave the command in (the active window,
+// or the modal dialog running over it: GetLastActivePopup; without an
+// active window the innermost running modal dialog); NULL when there is
+// none.
+HWND PrintOwner(HWND hGiven);
 // GetDeviceCaps of a printer DC (the indexes a printer answers); false for
 // another DC or index.
 bool PrinterDeviceCaps(HDC hdc, int index, int* pValue);

@@ -378,5 +378,13 @@ bool UiStateProc(HWND hWnd, UINT message, WPARAM wParam, LPARAM lParam, LRESULT*
 UINT DefaultButtonId(HWND hDlg);
 HWND TopLevelOf(HWND hWnd);
 void ForgetWindow(HWND hWnd);
+// The dialog of the innermost running modal loop (DialogManager.cpp); NULL
+// while none runs.
+HWND InnermostModalDialog();
+// The program's (1252) name of a path (UTF-8) a toolkit dialog gave. A name
+// 1252 cannot hold is refused with a box over the owner (caption the
+// dialog's title, else "File name"): handing on a name with '?' in it
+// would write to, or read, another file (FileDialog.cpp).
+bool ProgramNameOfChoice(HWND owner, const std::string& utf8, const CString& title, std::string* pPath);
 
 }  // namespace zel

@@ -7,7 +7,8 @@
 // configuration under DIR, FileDevice Yes, Listen DIR/cups.sock), points
 // CUPS_SERVER at the socket, and adds the queue with
 // "lpadmin -p Q -E -v file://DIR/out.pdf -P .../Generic-PDF_Printer-PDF.ppd"
-// as the default. Each job writes DIR/out.pdf (a PDF in PJL). Call Start
+// as the default. Each job writes DIR/out.pdf (a PDF in PJL). Accept and
+// Enable switch the queue's taking and printing of jobs. Call Start
 // before the first printer call of the process: the print libraries read
 // CUPS_SERVER once. Start reports why it failed; a test whose printer
 // cannot start must fail, never skip. Stop and Start again, RemoveQueue and
@@ -119,6 +120,21 @@ class CupsServer {
     return true;
   }
 
+  // The queue's two switches: whether it takes jobs (cupsaccept /
+  // cupsreject) and whether it prints them (cupsenable / cupsdisable: a
+  // stopped queue holds what it takes).
+  bool Accept(bool bAccept) { return Admin(bAccept ? "cupsaccept" : "cupsreject"); }
+  bool Enable(bool bEnable) { return Admin(bEnable ? "cupsenable" : "cupsdisable"); }
+
+  // The jobs the scheduler holds (not completed, failed or cancelled).
+  int QueuedJobs() {
+    std::string out;
+    RunProgram({"lpstat", "-o", kQueue}, &out);
+    int n = 0;
+    for (char c : out) n += c == '\n';
+    return n;
+  }
+
   bool running() const { return pid_ > 0; }
 
   void Stop() {
@@ -169,6 +185,10 @@ class CupsServer {
   bool JobListEmpty() {
     std::string jobs;
     return RunProgram({"lpstat", "-o", kQueue}, &jobs) == 0 && jobs.empty();
+  }
+  bool Admin(const char* tool) {
+    std::string out;
+    return RunProgram({tool, kQueue}, &out) == 0 || Fail(std::string(tool) + " failed: " + out);
   }
   bool Fail(const std::string& why) {
     error_ = why;

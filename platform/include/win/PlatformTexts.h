@@ -20,7 +20,11 @@ enum AfxPlatformTextId {
   // service answers and has no printer, or no print service answers at all.
   AFX_PLATFORM_TEXT_NO_PRINTER,
   AFX_PLATFORM_TEXT_PRINT_SERVICE_NOT_RUNNING,
-  AFX_PLATFORM_TEXT_PRINTER_CAPTION,     // the caption of these three boxes
+  // A print job the printer's queue refused, and one that could not be
+  // written to the file chosen in the print dialog (the reason follows).
+  AFX_PLATFORM_TEXT_JOB_NOT_ACCEPTED,
+  AFX_PLATFORM_TEXT_JOB_NOT_WRITTEN,
+  AFX_PLATFORM_TEXT_PRINTER_CAPTION,     // the caption of these five boxes
   AFX_PLATFORM_TEXT_FILE_NAME_UNUSABLE,  // a format: the file name the program cannot hold
   AFX_PLATFORM_TEXT_FILE_NAME_CAPTION,   // the caption of that box when the dialog has no title
   AFX_PLATFORM_TEXT_PRINT_SETUP_TITLE,   // the title of the printer set-up dialog

@@ -172,16 +172,16 @@ typedef PRINTDLG PRINTDLGA;
 // TRUE when the user chose OK: hDevMode and hDevNames then hold the choice
 // (new blocks are allocated when the record had none; blocks it had are
 // reused), the page range and copies are set, and with PD_RETURNDC hDC is a
-// new printer DC. With PD_RETURNDEFAULT no dialog is shown: the record gets
-// the default printer's settings (hDevMode and hDevNames must be NULL), and
-// the result is FALSE with PDERR_NODEFAULTPRN when there is no default
-// printer. FALSE with CommDlgExtendedError() 0 when cancelled.
-// The dialog starts from the record's printer, else the default one, else
-// the first printer there is. PDERR_NODEFAULTPRN (no printer to start
-// from; with PD_RETURNDEFAULT, no default printer) is said to the user in
-// one box over hwndOwner, unless Flags has PD_NOWARNING: "No printer is
-// available." when the print service answers, "The print service is not
-// running." when none takes the connection (a service that takes it and
+// new printer DC. The toolkit dialog's "Print to File (PDF)" entry (offered
+// unless Flags has PD_HIDEPRINTTOFILE or PD_DISABLEPRINTTOFILE) sets
+// PD_PRINTTOFILE: the blocks keep the printer the dialog started from and
+// the DC writes its job as a PDF to the file named in the dialog. With PD_RETURNDEFAULT no dialog is shown: the record
+// gets the default printer's settings (hDevMode and hDevNames must be NULL), and the result is FALSE with
+// PDERR_NODEFAULTPRN when there is no default printer. FALSE with CommDlgExtendedError() 0 when cancelled. The dialog
+// starts from the record's printer, else the default one, else the first printer there is. PDERR_NODEFAULTPRN (no
+// printer to start from; with PD_RETURNDEFAULT, no default printer) is said to the user in one box over hwndOwner
+// (NULL: the active window), unless Flags has PD_NOWARNING: "No printer is available." when the print service answers,
+// "The print service is not running." when none takes the connection (a service that takes it and
 // stays silent has had its own box, "The printer could not be reached.");
 // caption "Print". The texts are platform texts (PlatformTexts.h); the
 // reason is a report line (PlatformLog.h).
@@ -223,7 +223,13 @@ int StartDoc(HDC hdc, const DOCINFO* lpdi);
 // mode, objects, colours) is kept from page to page.
 int StartPage(HDC hdc);
 int EndPage(HDC hdc);
-// Sends the job; > 0 on success.
+// Sends the job; > 0 on success. A job the queue does not take (it refuses
+// jobs) or that cannot be written to its file fails, and says so: one line
+// in the report lines and one box over the window whose command printed
+// ("The printer did not accept the print job." or "The print job could not
+// be written to the file.", the print service's or the system's reason on
+// the next line; caption "Print"). A queue that is stopped but takes jobs
+// holds the job: that succeeds.
 int EndDoc(HDC hdc);
 // Discards the job; > 0 on success.
 int AbortDoc(HDC hdc);

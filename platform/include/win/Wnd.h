@@ -311,6 +311,11 @@ BOOL SetForegroundWindow(HWND hWnd);
 HWND GetForegroundWindow();
 HWND SetActiveWindow(HWND hWnd);
 HWND GetActiveWindow();
+// The popup owned by hWnd's top-level window (directly or through other
+// popups) that the user works in now: the innermost running modal dialog
+// among them; hWnd's top-level window when none runs (hWnd itself when it
+// is not a window).
+HWND GetLastActivePopup(HWND hWnd);
 
 // Window rectangle in screen coordinates (the frame included); client
 // rectangle from (0, 0); the client area of a dialog excludes its menu bar

@@ -3,9 +3,11 @@
 // printer) or the print service stopped (nobody listens at its socket).
 // File > Print, the toolbar's Print, File > Print settings and the
 // chemical-resistance dialog's Print each show one box in the program's
-// language, log the reason and print nothing; with the queue back, the
-// toolbar prints as before, also after a print had chosen the queue that
-// was then removed.
+// language over the window the command came from, log the reason and
+// print nothing; with the queue back, the toolbar prints as before, also
+// after a print had chosen the queue that was then removed. A queue that
+// refuses jobs gets the same one box (with the print service's reason) from
+// each command that prints; a stopped queue holds the jobs without a word.
 #include "ProgramHarness.h"
 
 #include <unistd.h>
@@ -13,6 +15,7 @@
 #include <functional>
 
 #include "CupsServer.h"
+#include "PdfWords.h"
 
 namespace program {
 
@@ -33,15 +36,36 @@ struct NoPrinterCase {
   const char* reason;  // in the log
 };
 
+// A print command: given as the user gives it, it returns the window it
+// came from, which owns its boxes.
 struct PrintCommand {
   const char* name;
-  std::function<void()> give;
+  const char* shot;  // in picture names
+  int nPages;        // the pages it prints; 0: it only chooses the printer
+  std::function<HWND()> give;
 };
 const PrintCommand kCommands[] = {
-    {"File > Print", [] { Command(ID_FILE_PRINT_MENU); }},
-    {"toolbar Print", [] { ClickToolBar(ID_FILE_PRINT_TOOLBAR); }},
-    {"File > Print settings", [] { Command(ID_FILE_PRINT_SETUP); }},
-    {"chemical resistance Print", &PrintChemicalReport},
+    {"File > Print", "file_print", 3,
+     [] {
+       Command(ID_FILE_PRINT_MENU);
+       return Main().m_hWnd;
+     }},
+    {"toolbar Print", "toolbar_print", 3,
+     [] {
+       ClickToolBar(ID_FILE_PRINT_TOOLBAR);
+       return Main().m_hWnd;
+     }},
+    {"File > Print settings", "print_settings", 0,
+     [] {
+       Command(ID_FILE_PRINT_SETUP);
+       return Main().m_hWnd;
+     }},
+    {"chemical resistance Print", "chemical_print", 1,
+     [] {
+       HWND hDialog = nullptr;
+       PrintChemicalReport(&hDialog);
+       return hDialog;
+     }},
 };
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -59,6 +83,8 @@ class NoPrinterFixture : public ProgramTest {
     ::unlink(Printer().outputPath().c_str());
   }
   void TearDown() override {
+    TestSeams::SetToolkitDialogHandler(nullptr);
+    TestSeams::SetPrintDialogHandler(nullptr);
     Bring(Takeaway::Service);
     Bring(Takeaway::Queue);
     g_nestedDialog = nullptr;
@@ -106,6 +132,9 @@ class NoPrinterFixture : public ProgramTest {
 };
 
 class NoPrinterCommandsTest : public NoPrinterFixture, public ::testing::WithParamInterface<NoPrinterCase> {};
+// The tests run in each language ("en", "de").
+class InEachLanguage : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {};
+std::string LanguageName(const ::testing::TestParamInfo<const char*>& info) { return info.param; }
 
 TEST_P(NoPrinterCommandsTest, EachPrintCommandSaysWhyInOneBoxAndPrintsNothing) {
   const NoPrinterCase& c = GetParam();
@@ -116,8 +145,11 @@ TEST_P(NoPrinterCommandsTest, EachPrintCommandSaysWhyInOneBoxAndPrintsNothing) {
     const std::string before = TestLog();
     TestSeams::ClearMessageBoxes();
     TestSeams::ClearPrintDialogs();
-    command.give();
+    const HWND hFrom = command.give();
     ExpectOneBox(c.box, c.caption);
+    ASSERT_FALSE(TestSeams::MessageBoxes().empty());
+    EXPECT_NE(nullptr, hFrom);
+    EXPECT_EQ(hFrom, TestSeams::MessageBoxes()[0].owner) << "the window the command came from owns the box";
     EXPECT_TRUE(TestSeams::PrintDialogs().empty()) << "no printer dialog without a printer";
     const std::string log = TestLog().substr(before.size());
     EXPECT_EQ(1u, Count(log, "Printing: ")) << log;
@@ -144,10 +176,104 @@ INSTANTIATE_TEST_SUITE_P(
                                     "Drucken", "is not running (it refuses the connection)"}),
     [](const ::testing::TestParamInfo<NoPrinterCase>& info) { return std::string(info.param.name); });
 
+// The print commands on a queue that refuses jobs, then takes them again,
+// then is stopped but still takes them. Refused: one box over the window
+// the command came from, in the program's language with the print
+// service's reason on its second line, one line in the log, no job.
+// Accepting: the job completes, no box. Stopped: the queue holds the job
+// (it prints once the queue runs again), no box. A refused print said
+// nothing and logged nothing.
+class QueueStateCommandsTest : public InEachLanguage {
+ protected:
+  void TearDown() override {
+    EXPECT_TRUE(Printer().Accept(true)) << Printer().error();
+    EXPECT_TRUE(Printer().Enable(true)) << Printer().error();
+    EXPECT_TRUE(Printer().WaitForNoJobs());
+    NoPrinterFixture::TearDown();
+  }
+};
+
+TEST_P(QueueStateCommandsTest, ARefusedPrintSaysWhyOverItsWindowAndAStoppedQueueHoldsTheJob) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  SizeAndSelect(GetParam());
+  enum class State { Refusing, Accepting, Stopped };
+  for (const State state : {State::Refusing, State::Accepting, State::Stopped}) {
+    SCOPED_TRACE(state == State::Refusing ? "refusing" : state == State::Accepting ? "accepting" : "stopped");
+    ASSERT_TRUE(Printer().Accept(state != State::Refusing)) << Printer().error();
+    ASSERT_TRUE(Printer().Enable(state != State::Stopped)) << Printer().error();
+    int nHeld = 0;
+    for (const PrintCommand& command : kCommands) {
+      SCOPED_TRACE(command.name);
+      const std::string before = TestLog();
+      const int nCompletedBefore = Printer().CompletedJobs();
+      ::unlink(Printer().outputPath().c_str());
+      TestSeams::ClearMessageBoxes();
+      // The dialogs show for real: File > Print's answered with Enter (it
+      // starts on the queue), a box pictured, then closed with Enter.
+      TestSeams::ToolkitDialogView shown{};
+      int nShown = 0;
+      TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+        if (view.buttonTexts.empty()) return view.press(VK_RETURN, 0);
+        if (++nShown > 1) return;
+        shown = view;
+        EXPECT_TRUE(view.grab(ShotPath(std::string("print_refused_") + GetParam() + "_" + command.shot).c_str()));
+        view.press(VK_RETURN, 0);
+      });
+      const HWND hFrom = command.give();
+      TestSeams::SetToolkitDialogHandler(nullptr);
+      const std::string log = TestLog().substr(before.size());
+      if (state != State::Refusing || command.nPages == 0) {
+        EXPECT_TRUE(TestSeams::MessageBoxes().empty()) << TestSeams::MessageBoxes()[0].text.GetString();
+        EXPECT_EQ(0u, Count(log, "Printing: ")) << log;
+      }
+      if (command.nPages == 0) continue;
+      if (state == State::Refusing) {
+        ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+        const TestSeams::MessageBoxRecord& box = TestSeams::MessageBoxes()[0];
+        const std::string text = box.text.GetString();
+        const std::string first = bGerman ? "Der Drucker hat den Druckauftrag nicht angenommen.\n"
+                                          : "The printer did not accept the print job.\n";
+        EXPECT_EQ(0u, text.find(first)) << text;
+        // The print service's reason, in the language it was asked in.
+        EXPECT_NE(std::string::npos, text.find(bGerman ? "akzeptiert keine Druckauftr\xe4ge" : "not accepting jobs"))
+            << text;
+        EXPECT_EQ(CString(bGerman ? "Drucken" : "Print"), box.caption);
+        EXPECT_NE(nullptr, hFrom);
+        EXPECT_EQ(hFrom, box.owner) << "the window the command came from owns the box";
+        // Shown whole, centred over that window.
+        EXPECT_EQ(1, nShown);
+        EXPECT_EQ(box.text, shown.text);
+        EXPECT_TRUE(CRect(shown.rcOwner).PtInRect(CRect(shown.rcDialog).CenterPoint()));
+        EXPECT_EQ(1u, Count(log, "Printing: ")) << log;
+        EXPECT_EQ(1u, Count(log, "Printing: the printer 'ZelPdf' did not accept the job (")) << log;
+        EXPECT_EQ(0, Printer().QueuedJobs());
+        EXPECT_EQ(nCompletedBefore, Printer().CompletedJobs());
+      } else if (state == State::Accepting) {
+        const std::string job = Printer().WaitForOutput();
+        ASSERT_FALSE(job.empty()) << "the print came out";
+        EXPECT_EQ(static_cast<size_t>(command.nPages), testutil::PdfPages(job).size());
+        EXPECT_EQ(nCompletedBefore + 1, Printer().CompletedJobs());
+      } else {
+        EXPECT_EQ(++nHeld, Printer().QueuedJobs()) << "the stopped queue holds the job";
+        EXPECT_EQ(nCompletedBefore, Printer().CompletedJobs());
+      }
+    }
+    if (state == State::Stopped) {
+      // Run again, the queue prints what it held.
+      const int nCompletedBefore = Printer().CompletedJobs();
+      ASSERT_TRUE(Printer().Enable(true)) << Printer().error();
+      ASSERT_TRUE(Printer().WaitForNoJobs());
+      EXPECT_EQ(nCompletedBefore + nHeld, Printer().CompletedJobs());
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, QueueStateCommandsTest, ::testing::Values("en", "de"), LanguageName);
+
 // The toolbar printed on the queue it had taken for the first print; once
 // that queue was removed, the next print failed without a word. With the
 // queue back it prints again.
-class RemovedQueueTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {};
+using RemovedQueueTest = InEachLanguage;
 
 TEST_P(RemovedQueueTest, TheToolbarSaysSoForAQueueRemovedAfterItsFirstPrintAndPrintsOnceItIsBack) {
   const bool bGerman = std::string(GetParam()) == "de";
@@ -172,8 +298,7 @@ TEST_P(RemovedQueueTest, TheToolbarSaysSoForAQueueRemovedAfterItsFirstPrintAndPr
   EXPECT_EQ(3u, testutil::PdfPages(job).size());
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, RemovedQueueTest, ::testing::Values("en", "de"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, RemovedQueueTest, ::testing::Values("en", "de"), LanguageName);
 
 // A queue that is not the default (none is): the printer dialog starts
 // from it, and what it prints comes out. It said there was no printer.
@@ -195,16 +320,68 @@ TEST_F(QueueWithoutDefaultTest, ThePrinterDialogStartsFromTheQueueAndPrintsOnIt)
   EXPECT_EQ(3u, testutil::PdfPages(job).size());
 }
 
+// File > Print's dialog offers the toolkit's "Print to File (PDF)" among
+// the printers. Chosen with the keyboard and given a file name, Print
+// writes every page of the report as a PDF to that file, with no box and
+// no job on the queue. It wrote nothing and said nothing: the printer name
+// stayed empty and the print failed with "printer not found".
+using PrintToFileTest = InEachLanguage;
+
+TEST_P(PrintToFileTest, TheDialogsFileEntryWritesEveryPageAsAPdfToTheNamedFile) {
+  const bool bGerman = std::string(GetParam()) == "de";
+  SizeAndSelect(GetParam());
+  testutil::ScratchDir dir;
+  const std::string path = dir.file("sizing-report.pdf");
+  const int nCompletedBefore = Printer().CompletedJobs();
+  TestSeams::ClearMessageBoxes();
+  int nShown = 0;
+  CString entry, typed;
+  BOOL bClosed = FALSE;
+  TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+    if (++nShown > 1) return;
+    // The printer list has the focus; its last entry writes a file, and
+    // the file name comes two stops on.
+    EXPECT_EQ(CString(testutil::CupsServer::kQueue), view.focusText());
+    view.press(VK_END, 0);
+    entry = view.focusText();
+    view.press(VK_TAB, 0);
+    view.press(VK_TAB, 0);
+    view.press('A', MK_CONTROL);
+    view.type(path.c_str());
+    typed = view.focusText();
+    EXPECT_TRUE(view.grab(ShotPath(std::string("print_to_file_dialog_") + GetParam()).c_str()));
+    view.press(VK_RETURN, 0);
+    bClosed = !view.isOpen();
+  });
+  Command(ID_FILE_PRINT_MENU);
+  TestSeams::SetToolkitDialogHandler(nullptr);
+  EXPECT_EQ(1, nShown);
+  EXPECT_EQ(CString(bGerman ? "In PDF-Datei drucken" : "Print to File (PDF)"), entry);
+  EXPECT_EQ(CString(path.c_str()), typed);
+  EXPECT_TRUE(bClosed);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  std::string out;
+  EXPECT_EQ(0, testutil::RunProgram({"qpdf", "--check", path}, &out)) << out;
+  // Every page on the dialog's A4 paper, with the report's words on it.
+  const std::vector<testutil::PdfPage> pages = testutil::PdfPages(path);
+  EXPECT_EQ(3u, pages.size());
+  for (const testutil::PdfPage& page : pages) {
+    EXPECT_NEAR(595, page.width, 1);
+    EXPECT_NEAR(842, page.height, 1);
+  }
+  const std::vector<std::vector<testutil::PdfWord>> words = testutil::ReadWords(path, dir.file("words"));
+  ASSERT_EQ(3u, words.size());
+  for (const std::vector<testutil::PdfWord>& page : words) EXPECT_GT(page.size(), 10u);
+  EXPECT_EQ(0, Printer().QueuedJobs());
+  EXPECT_EQ(nCompletedBefore, Printer().CompletedJobs());
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, PrintToFileTest, ::testing::Values("en", "de"), LanguageName);
+
 // The box as the user sees it: the toolkit's own, over the main window at
 // its default size and maximised, its text whole, one OK that Enter
 // answers. Pictures go to the shots folder.
-class NoPrinterBoxTest : public NoPrinterFixture, public ::testing::WithParamInterface<const char*> {
- protected:
-  void TearDown() override {
-    TestSeams::SetToolkitDialogHandler(nullptr);
-    NoPrinterFixture::TearDown();
-  }
-};
+using NoPrinterBoxTest = InEachLanguage;
 
 TEST_P(NoPrinterBoxTest, TheBoxShowsOverTheMainWindowAndEnterClosesIt) {
   const bool bGerman = std::string(GetParam()) == "de";
@@ -251,8 +428,7 @@ TEST_P(NoPrinterBoxTest, TheBoxShowsOverTheMainWindowAndEnterClosesIt) {
   TestSeams::ProcessEvents();
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, NoPrinterBoxTest, ::testing::Values("en", "de"),
-                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Languages, NoPrinterBoxTest, ::testing::Values("en", "de"), LanguageName);
 
 }  // namespace
 }  // namespace program

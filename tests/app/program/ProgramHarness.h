@@ -128,9 +128,11 @@ inline void ClickListRow(CListCtrl& list, int nRow) {
 
 // The chemical-resistance report of the dialog's first fluid, printed by
 // its print button: the dialog opened by its menu command, the fluid
-// chosen, the button clicked, the dialog closed.
-inline void PrintChemicalReport() {
-  g_nestedDialog = [](CWnd* pDlg) {
+// chosen, the button clicked, the dialog closed (its window in *phDialog
+// when asked).
+inline void PrintChemicalReport(HWND* phDialog) {
+  g_nestedDialog = [phDialog](CWnd* pDlg) {
+    if (phDialog != nullptr) *phDialog = pDlg->m_hWnd;
     auto* pFluid = static_cast<CComboBox*>(pDlg->GetDlgItem(IDC_FLUID));
     ASSERT_NE(nullptr, pFluid);
     pFluid->SetCurSel(0);
@@ -144,6 +146,7 @@ inline void PrintChemicalReport() {
   Command(ID_CHEMICAL_RESISTANCE);
   g_nestedDialog = nullptr;
 }
+inline void PrintChemicalReport() { PrintChemicalReport(nullptr); }
 
 // The water case (10 m3/h) sized on the results page and the third listed
 // meter selected by a click; the boxes shown so far are forgotten.

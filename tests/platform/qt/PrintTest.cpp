@@ -1,12 +1,14 @@
 // Tests of printing through a real CUPS queue: the default printer and its
 // settings blocks, the print dialog's answer, the application's printer,
 // printer device caps, jobs with pages turned by ResetDC, aborted and failed
-// jobs, the settings' output scale, and a roll longer than the paper fields
+// jobs (a refusing and a stopped queue), the dialog's print-to-file entry,
+// the settings' output scale, and a roll longer than the paper fields
 // hold. The printed file is judged by pdfinfo (pages, sizes) and pdftoppm
 // (ink where the page was drawn on). A scheduler that cannot start fails the
 // test.
 #include "afx/Afxwin.h"
 #include "win/Locale.h"
+#include "win/PlatformLog.h"
 #include "win/PlatformTexts.h"
 #include "win/TestSeams.h"
 
@@ -17,6 +19,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -290,6 +294,92 @@ TEST_P(PrintJob, ResetDcTurnsOnePageAndInkLandsWhereDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Destinations, PrintJob, ::testing::Values(JobCase{false}, JobCase{true}));
+
+// The print dialog's "Print to File (PDF)" entry, chosen with a file name:
+// the DC the dialog gives writes its job, every page as laid out, as a PDF
+// to that file, and nothing goes to the queue. It printed nothing: the
+// dialog gave back an empty printer name and failed with "printer not
+// found". A name the program's paths cannot hold is refused with a box and
+// the dialog shown again (a name with '?' for it would write another file).
+TEST_F(Printing, TheDialogsPrintToFileEntryWritesEveryPageToTheNamedFile) {
+  const std::string path = Scratch("Bericht.pdf");
+  const std::string unusable = Scratch("Bericht \xe6\x97\xa5.pdf");  // UTF-8, not in 1252
+  QString entry;
+  std::vector<CString> boxes;
+  int nDialogs = 0;
+  TestSeams::ClearMessageBoxes();
+  TestSeams::SetToolkitDialogHandler([&](const TestSeams::ToolkitDialogView& view) {
+    if (!view.buttonTexts.empty()) {
+      boxes.push_back(view.text);
+      return view.press(VK_RETURN, 0);
+    }
+    QWidget* dialog = QApplication::activeModalWidget();
+    ASSERT_NE(nullptr, dialog);
+    auto* printers = dialog->findChild<QComboBox*>(QStringLiteral("printers"));
+    auto* file = dialog->findChild<QLineEdit*>(QStringLiteral("filename"));
+    ASSERT_TRUE(printers != nullptr && file != nullptr);
+    if (++nDialogs == 1) {
+      entry = printers->itemText(printers->count() - 1);
+      printers->setCurrentIndex(printers->count() - 1);
+      file->setText(QString::fromStdString(unusable));
+    } else {
+      EXPECT_EQ(printers->count() - 1, printers->currentIndex()) << "shown again as it was";
+      file->setText(QString::fromStdString(path));
+    }
+    file->setFocus();
+    view.press(VK_RETURN, 0);
+  });
+  PRINTDLG pd = {};
+  pd.lStructSize = sizeof pd;
+  pd.Flags = PD_RETURNDC | PD_USEDEVMODECOPIESANDCOLLATE;
+  pd.nFromPage = pd.nMinPage = 1;
+  pd.nToPage = pd.nMaxPage = 2;
+  const BOOL bChosen = PrintDlg(&pd);
+  TestSeams::SetToolkitDialogHandler(nullptr);
+  EXPECT_EQ(QStringLiteral("Print to File (PDF)"), entry);
+  EXPECT_EQ(2, nDialogs);
+  ASSERT_EQ(1u, boxes.size());
+  EXPECT_NE(-1, boxes[0].Find("contains characters that cannot be used in file names here")) << boxes[0].GetString();
+  ASSERT_TRUE(bChosen) << CommDlgExtendedError();
+  EXPECT_TRUE(pd.Flags & PD_PRINTTOFILE);
+  ASSERT_NE(nullptr, pd.hDC);
+  EXPECT_EQ(testutil::CupsServer::kQueue, DevNamesDevice(pd.hDevNames)) << "the blocks keep the dialog's printer";
+  DEVMODE dm = DevModeOf(pd.hDevMode);
+  DOCINFO di = {sizeof(DOCINFO), "ZEL EMF", nullptr, nullptr, 0};
+  ASSERT_GT(StartDoc(pd.hDC, &di), 0);
+  for (short o : {DMORIENT_PORTRAIT, DMORIENT_LANDSCAPE}) {
+    dm.dmOrientation = o;
+    dm.dmFields |= DM_ORIENTATION;
+    ASSERT_EQ(pd.hDC, ResetDC(pd.hDC, &dm));
+    ASSERT_GT(StartPage(pd.hDC), 0);
+    EXPECT_EQ(o == DMORIENT_LANDSCAPE, GetDeviceCaps(pd.hDC, HORZRES) > GetDeviceCaps(pd.hDC, VERTRES));
+    SetMapMode(pd.hDC, MM_LOMETRIC);
+    RECT box = {100, -100, 300, -200};
+    FillRect(pd.hDC, &box, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    ASSERT_GT(EndPage(pd.hDC), 0);
+  }
+  ASSERT_GT(EndDoc(pd.hDC), 0);
+  DeleteDC(pd.hDC);
+  GlobalFree(pd.hDevMode);
+  GlobalFree(pd.hDevNames);
+
+  std::string out;
+  EXPECT_EQ(0, testutil::RunProgram({"qpdf", "--check", path}, &out)) << out;
+  const std::vector<testutil::PdfPage> pages = testutil::PdfPages(path);
+  ASSERT_EQ(2u, pages.size());
+  EXPECT_NEAR(kA4W, pages[0].width, 1);
+  EXPECT_NEAR(kA4H, pages[0].height, 1);
+  EXPECT_NEAR(kA4H, pages[1].width, 1) << "the second page lies turned";
+  EXPECT_NEAR(kA4W, pages[1].height, 1);
+  for (int page = 1; page <= 2; ++page) {
+    const testutil::GreyPage g = testutil::RenderPdfPage(path, page, 72, Scratch("page"));
+    ASSERT_GT(g.width, 0);
+    EXPECT_LT(g.DarkestInMm(0, 0, 60, 60), 60) << "the box near the corner of page " << page;
+  }
+  EXPECT_FALSE(testutil::FileExists(unusable));
+  EXPECT_EQ(0, s_server->QueuedJobs());
+  EXPECT_EQ(0, CompletedJobs());
+}
 
 // Print to file renamed the job from $TMPDIR over the target: the file came
 // out 0600, a link was replaced by a plain file, and a target on another
@@ -648,22 +738,77 @@ TEST_F(Printing, PrintDialogDefaultsMakeAPrinterDc) {
   EXPECT_TRUE(DeleteDC(dc));
 }
 
-// A queue that refuses jobs: the job fails at EndDoc and says so.
-TEST_F(Printing, ARefusedJobFailsAtEndDoc) {
-  ASSERT_EQ(0, testutil::RunProgram({"cupsreject", testutil::CupsServer::kQueue}));
-  struct Accept {
-    ~Accept() { testutil::RunProgram({"cupsaccept", testutil::CupsServer::kQueue}); }
-  } acceptAgain;
+// A job on a queue that refuses jobs fails at EndDoc and says so: one box
+// with the print service's reason and one report line. A stopped queue
+// that still takes jobs holds the job: that print worked, and says
+// nothing. Before, the refused job failed without a word.
+struct QueueStateCase {
+  const char* name;
+  bool bAccepting;
+  bool bEnabled;
+};
+class QueueState : public Printing, public ::testing::WithParamInterface<QueueStateCase> {
+ protected:
+  void SetUp() override {
+    Printing::SetUp();
+    TestSeams::ClearMessageBoxes();
+    s_lines.clear();
+    m_pfnPrevious = AfxSetPlatformLogHandler([](LPCSTR line) { s_lines.push_back(line); });
+  }
+  void TearDown() override {
+    AfxSetPlatformLogHandler(m_pfnPrevious);
+    EXPECT_TRUE(s_server->Accept(true)) << s_server->error();
+    EXPECT_TRUE(s_server->Enable(true)) << s_server->error();
+    Printing::TearDown();
+  }
+  static inline std::vector<std::string> s_lines;
+  AFX_PLATFORM_LOG_HANDLER m_pfnPrevious = nullptr;
+};
+
+TEST_P(QueueState, ARefusedJobSaysWhyOnceAndAHeldOneSaysNothing) {
+  const QueueStateCase& c = GetParam();
+  ASSERT_TRUE(s_server->Accept(c.bAccepting)) << s_server->error();
+  ASSERT_TRUE(s_server->Enable(c.bEnabled)) << s_server->error();
   HDC dc = DefaultPrinterDC();
   ASSERT_NE(nullptr, dc);
-  DOCINFO di = {sizeof(DOCINFO), "refused", nullptr, nullptr, 0};
+  DOCINFO di = {sizeof(DOCINFO), "queue state", nullptr, nullptr, 0};
   ASSERT_GT(StartDoc(dc, &di), 0);
   ASSERT_GT(StartPage(dc), 0);
   ASSERT_GT(EndPage(dc), 0);
-  EXPECT_LE(EndDoc(dc), 0);
+  const int nEnd = EndDoc(dc);
   EXPECT_TRUE(DeleteDC(dc));
-  EXPECT_EQ(0, CompletedJobs());
+  if (!c.bAccepting) {
+    EXPECT_LE(nEnd, 0);
+    ASSERT_EQ(1u, TestSeams::MessageBoxes().size());
+    const TestSeams::MessageBoxRecord& box = TestSeams::MessageBoxes()[0];
+    const std::string text = box.text.GetString();
+    EXPECT_EQ(0u, text.find("The printer did not accept the print job.\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("not accepting jobs")) << "the service's reason: " << text;
+    EXPECT_EQ(CString("Print"), box.caption);
+    EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), box.type & MB_ICONMASK);
+    ASSERT_EQ(1u, s_lines.size());
+    EXPECT_EQ(0u, s_lines[0].find("Printing: the printer 'ZelPdf' did not accept the job (")) << s_lines[0];
+    EXPECT_EQ(0, s_server->QueuedJobs());
+    EXPECT_EQ(0, CompletedJobs());
+    return;
+  }
+  EXPECT_GT(nEnd, 0);
+  EXPECT_TRUE(TestSeams::MessageBoxes().empty());
+  EXPECT_TRUE(s_lines.empty());
+  if (!c.bEnabled) {
+    EXPECT_EQ(1, s_server->QueuedJobs()) << "the stopped queue holds the job";
+    EXPECT_EQ(0, CompletedJobs());
+    ASSERT_TRUE(s_server->Enable(true)) << s_server->error();
+  }
+  EXPECT_FALSE(PrintedFile().empty());
+  EXPECT_EQ(1, CompletedJobs());
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    States, QueueState,
+    ::testing::Values(QueueStateCase{"Refusing", false, true}, QueueStateCase{"RefusingAndStopped", false, false},
+                      QueueStateCase{"Accepting", true, true}, QueueStateCase{"Stopped", true, false}),
+    [](const ::testing::TestParamInfo<QueueStateCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 
