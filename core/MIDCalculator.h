@@ -58,7 +58,9 @@ class CMIDCalculator {
   // Empties results (keeping its maximum velocity), stamps the versions and
   // computes one item per offered combination, in the order of devices,
   // converters, sensors and sizes; items whose calculation failed are kept
-  // with their error code. pVelocityUnit (may be NULL) becomes every item's
+  // with their error code, items with a figure that is not finite
+  // (CResultItem::FindNonFiniteValue) are left out with a warning line in
+  // the log, as the case makes them meters it cannot offer. pVelocityUnit (may be NULL) becomes every item's
   // velocity unit. MID_ERROR_DATA_MISSING when the combinations cannot be
   // queried.
   static int CalculateAll(const CPhysicalData& data, CResultData& results, const CUnit* pVelocityUnit);
