@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "EdgeValues.h"
 #include "NonFinite.h"
+#include "SizingEdges.h"
 #include "SizingFixture.h"
 
 namespace {
@@ -42,8 +42,9 @@ TEST_F(FiniteFiguresTest, AViscosityNearZeroRefusesEveryMeterWithALineEach) {
   ASSERT_EQ(CMIDCalculator::CalculateAll(data_, results_, &velocity_), MID_SUCCESS);
   EXPECT_EQ(results_.GetSize(), 0);
   EXPECT_EQ(RefusedLines(Body()), 7) << "the seven offered combinations";
-  EXPECT_TRUE(Logged("combination [1/1/1/1/0] ZEL-MAG 300 ZS 100ZC 310 DN 50 refused for this case: "
-                     "point[1]/Reynolds_number is not finite"));
+  EXPECT_TRUE(
+      Logged("combination [1/1/1/1/0] ZEL-MAG 300 ZS 100ZC 310 DN 50 refused for this case: "
+             "point[1]/Reynolds_number is not finite"));
   EXPECT_FALSE(results_.m_strDbVersion.IsEmpty()) << "the run itself succeeds";
 }
 
@@ -67,8 +68,9 @@ TEST_F(FiniteFiguresTest, TheLargestViscosityRefusesOnlyTheMetersWithAFrictionLo
     EXPECT_LT(item.m_userValues.m_dReynolds, 1e-300);
   }
   EXPECT_EQ(RefusedLines(Body()), 4);
-  EXPECT_TRUE(Logged("combination [1/1/1/1/0] ZEL-MAG 300 ZS 100ZC 310 DN 50 refused for this case: "
-                     "point[0]/Pressure_loss is not finite"));
+  EXPECT_TRUE(
+      Logged("combination [1/1/1/1/0] ZEL-MAG 300 ZS 100ZC 310 DN 50 refused for this case: "
+             "point[0]/Pressure_loss is not finite"));
 }
 
 TEST_F(FiniteFiguresTest, TheFirstValueThatIsNotFiniteIsNamedAsTheFileNamesIt) {
@@ -104,93 +106,26 @@ TEST_F(FiniteFiguresTest, TheFirstValueThatIsNotFiniteIsNamedAsTheFileNamesIt) {
 
 // ---- the product's data at the edges of each input -----------------------------------------
 
-// One input at an edge: the value that still validates (above zero and
-// finite in its base unit, the flow also in kg/h) in the input's unit with
-// the largest or the smallest factor, where the calculation leaves the
-// range of a double soonest.
-enum Offer { kNone, kSome, kAll };
-struct EdgeCase {
-  const char* name;
-  int nType;
-  bool bLargest;
-  Offer offer;  // of the offered combinations
-};
-void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
-
-// Temperature and pressure do not enter the figures (the pressure unit
-// does: losses in Pa); a Reynolds number of 0 or nearly so (the largest
-// viscosity, the smallest density) leaves the meters whose loss does not
-// divide by it.
-const EdgeCase kEdges[] = {
-    {"largest_temperature", UNIT_TYPE_TEMPERATURE, true, kAll},
-    {"smallest_temperature", UNIT_TYPE_TEMPERATURE, false, kAll},
-    {"largest_pressure", UNIT_TYPE_PRESSURE, true, kAll},
-    {"smallest_pressure", UNIT_TYPE_PRESSURE, false, kAll},
-    {"largest_density", UNIT_TYPE_DENSITY, true, kNone},
-    {"smallest_density", UNIT_TYPE_DENSITY, false, kSome},
-    {"largest_viscosity", UNIT_TYPE_VISCOSITY, true, kSome},
-    {"smallest_viscosity", UNIT_TYPE_VISCOSITY, false, kNone},
-    {"largest_volume_flow", UNIT_TYPE_VOLUME_FLOW, true, kNone},
-    {"smallest_volume_flow", UNIT_TYPE_VOLUME_FLOW, false, kNone},
-    {"largest_mass_flow", UNIT_TYPE_MASS_FLOW, true, kNone},
-    {"smallest_mass_flow", UNIT_TYPE_MASS_FLOW, false, kNone},
-};
-
-class EdgeSizingTest : public ProductSizingFixture, public ::testing::WithParamInterface<EdgeCase> {
+class EdgeSizingTest : public ProductSizingFixture, public ::testing::WithParamInterface<testutil::SizingEdge> {
  protected:
-  CUnitValue& Value(int nType) {
-    switch (nType) {
-      case UNIT_TYPE_TEMPERATURE: return data_.m_temperature;
-      case UNIT_TYPE_PRESSURE: return data_.m_pressure;
-      case UNIT_TYPE_DENSITY: return data_.m_density;
-      case UNIT_TYPE_VISCOSITY: return data_.m_viscosity;
-      default: return data_.m_flow;
-    }
-  }
-  // The unit of the type with the largest or the smallest factor, as the
-  // fluid page lists them (flows of the exact system 0).
-  static CUnit EdgeUnit(int nType, bool bLargest) {
-    const bool bFlow = nType == UNIT_TYPE_VOLUME_FLOW || nType == UNIT_TYPE_MASS_FLOW;
-    CUnitArray units;
-    CUnitManager::GetInstance()->GetUnits(units, nType, 0, FALSE, bFlow ? TRUE : FALSE);
-    CUnit edge;
-    for (INT_PTR i = 0; i < units.GetSize(); ++i)
-      if (i == 0 || (bLargest ? units[i].m_dFactor > edge.m_dFactor : units[i].m_dFactor < edge.m_dFactor))
-        edge = units[i];
-    return edge;
-  }
-  // Whether the fluid page takes the value in that unit: above zero (the
-  // flow as entered, the others in their base unit) and finite in the base
-  // unit, the flow also in kg/h.
-  bool Validates(int nType, const CUnit& unit, double dValue) const {
-    const int nReference = nType == UNIT_TYPE_PRESSURE ? PRESSURE_REFERENCE_ABSOLUTE : PRESSURE_REFERENCE_NONE;
-    double dBase = 0.0;
-    CUnitManager::ConvertToBase(&dBase, dValue, unit, nReference);
-    if (nType != UNIT_TYPE_VOLUME_FLOW && nType != UNIT_TYPE_MASS_FLOW) return std::isfinite(dBase) && dBase > 0.0;
-    CUnit kgh;
-    CUnitManager::GetInstance()->GetUnit(kgh, UNIT_DB_MASS_FLOW_KG_H, UNIT_TYPE_MASS_FLOW);
-    double dMass = 0.0;
-    CUnitManager::Convert(dValue, &dMass, unit, kgh, data_.m_density.m_dBaseValue);
-    return dValue > 0.0 && std::isfinite(dBase) && std::isfinite(dMass);
-  }
   CResultData results_;
 };
 
 TEST_P(EdgeSizingTest, OffersOnlyMetersWhoseFiguresAreFiniteAndTheyReadBackAndTakeAPoint) {
-  const EdgeCase& c = GetParam();
-  const CUnit unit = EdgeUnit(c.nType, c.bLargest);
+  const testutil::SizingEdge& edge = GetParam();
+  const CUnit unit = testutil::EdgeUnit(edge.nType, edge.bLargest);
   ASSERT_GT(unit.m_nDbIndex, 0);
-  auto accepts = [&](double d) { return Validates(c.nType, unit, d); };
-  const double dValue = testutil::EdgeAccepted(accepts, c.bLargest);
-  ASSERT_TRUE(accepts(dValue));
-  CUnitValue& value = Value(c.nType);
-  SetUnit(value, unit.m_nDbIndex, unit.m_nType, dValue, value.m_nReference);
+  const double dValue = testutil::EdgeValue(data_, edge, unit);
+  testutil::SetTyped(data_, edge.nType, unit, dValue);
+  ASSERT_TRUE(testutil::FluidPageTakes(data_));
   SCOPED_TRACE(std::string(unit.m_strName.GetString()) + " " + std::to_string(dValue));
 
   ASSERT_EQ(CMIDCalculator::CalculateAll(data_, results_, &velocity_), MID_SUCCESS);
   const int nOffered = static_cast<int>(results_.GetSize()) + RefusedLines(Body());
   EXPECT_EQ(nOffered, 512) << "every offered combination is listed or refused";
-  EXPECT_EQ(c.offer, results_.GetSize() == 0 ? kNone : results_.GetSize() == nOffered ? kAll : kSome)
+  EXPECT_EQ(edge.offer, results_.GetSize() == 0          ? testutil::kOffersNone
+                        : results_.GetSize() == nOffered ? testutil::kOffersAll
+                                                         : testutil::kOffersSome)
       << results_.GetSize() << " listed";
   for (INT_PTR i = 0; i < results_.GetSize(); ++i) {
     CResultItem& item = results_[i];
@@ -212,7 +147,9 @@ TEST_P(EdgeSizingTest, OffersOnlyMetersWhoseFiguresAreFiniteAndTheyReadBackAndTa
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, EdgeSizingTest, ::testing::ValuesIn(kEdges),
-                         [](const ::testing::TestParamInfo<EdgeCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, EdgeSizingTest, ::testing::ValuesIn(testutil::kSizingEdges),
+                         [](const ::testing::TestParamInfo<testutil::SizingEdge>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace
