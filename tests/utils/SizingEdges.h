@@ -3,7 +3,8 @@
 // flow as a volume and as a mass flow) the largest value that the fluid page
 // takes in the input's unit with the largest factor, and the smallest in the
 // unit with the smallest, where the sizing leaves the range of a double
-// soonest.
+// soonest; and the viscosity of 1e-306 mPa.s, which validates and makes
+// every Reynolds number infinite.
 #pragma once
 
 #include <cfloat>
@@ -60,6 +61,10 @@ struct SizingEdge {
   int nType;  // UNIT_TYPE_*
   bool bLargest;
   SizingOffer offer;
+  // A value of its own instead of the edge: the unit's database index and
+  // the value.
+  int nDbIndex = 0;
+  double dValue = 0.0;
 };
 
 // Temperature and pressure do not enter the figures (the pressure unit
@@ -79,6 +84,8 @@ inline const SizingEdge kSizingEdges[] = {
     {"smallest_volume_flow", UNIT_TYPE_VOLUME_FLOW, false, kOffersNone},
     {"largest_mass_flow", UNIT_TYPE_MASS_FLOW, true, kOffersNone},
     {"smallest_mass_flow", UNIT_TYPE_MASS_FLOW, false, kOffersNone},
+    // Not an edge, but far from 1 mPa.s: every Reynolds number is infinite.
+    {"viscosity_of_1e_306_mPas", UNIT_TYPE_VISCOSITY, false, kOffersNone, UNIT_DB_VISCOSITY_MPAS, 1e-306},
 };
 inline void PrintTo(const SizingEdge& edge, std::ostream* os) { *os << edge.name; }
 
@@ -95,16 +102,21 @@ inline CUnitValue& ValueOfType(CPhysicalData& data, int nType) {
   }
 }
 
-// The unit of the type with the largest or the smallest factor, of those
-// the fluid page lists (flows of the exact system 0).
-inline CUnit EdgeUnit(int nType, bool bLargest) {
+// The edge's unit: of the units of its type that the fluid page lists
+// (flows of the exact system 0) the one with the largest or the smallest
+// factor, or the one it names.
+inline CUnit EdgeUnit(const SizingEdge& edge) {
+  CUnit unit;
+  if (edge.nDbIndex != 0) {
+    CUnitManager::GetInstance()->GetUnit(unit, edge.nDbIndex, edge.nType);
+    return unit;
+  }
   CUnitArray units;
-  CUnitManager::GetInstance()->GetUnits(units, nType, 0, FALSE, IsFlow(nType) ? TRUE : FALSE);
-  CUnit edge;
+  CUnitManager::GetInstance()->GetUnits(units, edge.nType, 0, FALSE, IsFlow(edge.nType) ? TRUE : FALSE);
   for (INT_PTR i = 0; i < units.GetSize(); ++i)
-    if (i == 0 || (bLargest ? units[i].m_dFactor > edge.m_dFactor : units[i].m_dFactor < edge.m_dFactor))
-      edge = units[i];
-  return edge;
+    if (i == 0 || (edge.bLargest ? units[i].m_dFactor > unit.m_dFactor : units[i].m_dFactor < unit.m_dFactor))
+      unit = units[i];
+  return unit;
 }
 
 // The input set to dValue in unit, with its base value as the fluid page
@@ -129,16 +141,18 @@ inline void SetTyped(CPhysicalData& data, int nType, const CUnit& unit, double d
 // in its base unit (with the flow's base from the density of the case).
 inline bool FluidPageTakes(CPhysicalData data) {
   SetTyped(data, data.m_flow.m_nType, data.m_flow, data.m_flow.m_dValue);
-  for (int nType : {UNIT_TYPE_VOLUME_FLOW, UNIT_TYPE_TEMPERATURE, UNIT_TYPE_PRESSURE, UNIT_TYPE_DENSITY,
-                    UNIT_TYPE_VISCOSITY}) {
+  for (int nType :
+       {UNIT_TYPE_VOLUME_FLOW, UNIT_TYPE_TEMPERATURE, UNIT_TYPE_PRESSURE, UNIT_TYPE_DENSITY, UNIT_TYPE_VISCOSITY}) {
     const CUnitValue& value = ValueOfType(data, nType);
     if (!(IsFlow(nType) ? value.m_dValue > 0.0 : value.m_dBaseValue > 0.0) || !value.IsFinite()) return false;
   }
   return true;
 }
 
-// The edge's value in unit for the case (its other values as they are).
+// The edge's value in unit for the case (its other values as they are),
+// or the value it names.
 inline double EdgeValue(const CPhysicalData& data, const SizingEdge& edge, const CUnit& unit) {
+  if (edge.nDbIndex != 0) return edge.dValue;
   const auto takes = [&](double d) {
     CPhysicalData probe = data;
     SetTyped(probe, edge.nType, unit, d);

@@ -1,8 +1,8 @@
 // The edges of a case that validates, in the running program (built into
 // the English report-output tests and the German program tests): for each of
 // the five inputs the largest value the fluid page takes in the unit with
-// the largest factor and the smallest in the unit with the smallest, typed
-// into the water case. The case validates and is sized with every figure
+// the largest factor and the smallest in the unit with the smallest, and a
+// viscosity of 1e-306 mPa.s, typed into the water case. The case validates and is sized with every figure
 // finite, the results page lists what fits or says that nothing does, and
 // the case with its selected meter saves, reopens as it was and mails the
 // same file with a valid report.
@@ -53,7 +53,8 @@ CString Typed(double dValue) {
 std::string NonFiniteFigure(const CResultData& results) {
   for (INT_PTR i = 0; i < results.GetSize(); ++i) {
     const CString strValue = results[i].FindNonFiniteValue();
-    if (!strValue.IsEmpty()) return results[i].GetDeviceString(TRUE).GetString() + std::string(": ") + strValue.GetString();
+    if (!strValue.IsEmpty())
+      return results[i].GetDeviceString(TRUE).GetString() + std::string(": ") + strValue.GetString();
   }
   return std::string();
 }
@@ -83,7 +84,7 @@ TEST_P(SizingEdgesTest, ACaseThatValidatesIsSizedFiniteAndSavesReopensAndMails) 
   if (edge.nType == UNIT_TYPE_MASS_FLOW) Choose(Fluid(), IDC_FLOW_TYPE, FLOW_TYPE_MASS);
   EnterWaterCase();
   Enter(Fluid(), IDC_CUSTOMER_DETAILS, "M\xfcller & S\xf6hne");
-  const CUnit unit = testutil::EdgeUnit(edge.nType, edge.bLargest);
+  const CUnit unit = testutil::EdgeUnit(edge);
   ASSERT_GT(unit.m_nId, 0);
   const InputControls controls = ControlsOf(edge.nType);
   Choose(Fluid(), controls.nUnitCombo, static_cast<DWORD_PTR>(unit.m_nId));
@@ -135,8 +136,8 @@ TEST_P(SizingEdgesTest, ACaseThatValidatesIsSizedFiniteAndSavesReopensAndMails) 
   TestSeams::ClearMessageBoxes();
   ClickToolBar(ID_FILE_OPEN);
   for (const TestSeams::MessageBoxRecord& box : TestSeams::MessageBoxes()) ADD_FAILURE() << box.text.GetString();
-  for (int nType : {UNIT_TYPE_VOLUME_FLOW, UNIT_TYPE_TEMPERATURE, UNIT_TYPE_PRESSURE, UNIT_TYPE_DENSITY,
-                    UNIT_TYPE_VISCOSITY}) {
+  for (int nType :
+       {UNIT_TYPE_VOLUME_FLOW, UNIT_TYPE_TEMPERATURE, UNIT_TYPE_PRESSURE, UNIT_TYPE_DENSITY, UNIT_TYPE_VISCOSITY}) {
     CPhysicalData copy = saved;
     const CUnitValue& before = testutil::ValueOfType(copy, nType);
     const CUnitValue& after = testutil::ValueOfType(g_PhysicalData, nType);

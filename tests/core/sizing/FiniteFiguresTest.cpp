@@ -113,7 +113,7 @@ class EdgeSizingTest : public ProductSizingFixture, public ::testing::WithParamI
 
 TEST_P(EdgeSizingTest, OffersOnlyMetersWhoseFiguresAreFiniteAndTheyReadBackAndTakeAPoint) {
   const testutil::SizingEdge& edge = GetParam();
-  const CUnit unit = testutil::EdgeUnit(edge.nType, edge.bLargest);
+  const CUnit unit = testutil::EdgeUnit(edge);
   ASSERT_GT(unit.m_nDbIndex, 0);
   const double dValue = testutil::EdgeValue(data_, edge, unit);
   testutil::SetTyped(data_, edge.nType, unit, dValue);
