@@ -2,14 +2,16 @@
 // the English report-output tests and the German program tests): for each of
 // the five inputs the largest value the fluid page takes in the unit with
 // the largest factor and the smallest in the unit with the smallest, and a
-// viscosity of 1e-306 mPa.s, typed into the water case. The case validates and is sized with every figure
-// finite, the results page lists what fits or says that nothing does, and
-// the case with its selected meter saves, reopens as it was and mails the
-// same file with a valid report.
+// viscosity of 1e-306 mPa.s, typed into the water case. The case validates
+// and is sized with every figure finite, the results page lists what fits or
+// says that nothing does, and the case with its selected meter saves,
+// reopens as it was and mails the same file with a valid report (and prints
+// it, where the program has a printer).
 #include "ProgramHarness.h"
 
 #include <charconv>
 
+#include "CupsServer.h"
 #include "MailClientHook.h"
 #include "RunProgram.h"
 #include "ScratchDir.h"
@@ -17,6 +19,11 @@
 #include "UnitManager.h"
 
 namespace program {
+
+#ifdef ZEL_PROGRAM_PRINTER
+testutil::CupsServer& Printer();
+#endif
+
 namespace sizing_edges {
 namespace {
 
@@ -116,8 +123,8 @@ TEST_P(SizingEdgesTest, ACaseThatValidatesIsSizedFiniteAndSavesReopensAndMails) 
   ASSERT_TRUE(testutil::FileExists(path));
   const CPhysicalData saved = g_PhysicalData;
 
-  // Mailed, when a meter is shown: the same file and a report that qpdf
-  // takes.
+  // Mailed, when a meter is shown: the same file and a report of three pages
+  // that qpdf takes.
   Command(ID_FILE_EMAIL);
   for (const TestSeams::MessageBoxRecord& box : TestSeams::MessageBoxes()) ADD_FAILURE() << box.text.GetString();
   const std::vector<std::string> urls = m_hook->Urls();
@@ -128,6 +135,14 @@ TEST_P(SizingEdgesTest, ACaseThatValidatesIsSizedFiniteAndSavesReopensAndMails) 
     EXPECT_EQ(testutil::ReadFile(path), testutil::ReadFile(attached[0]));
     std::string out;
     EXPECT_EQ(0, testutil::RunProgram({"qpdf", "--check", attached[1]}, &out)) << out;
+    EXPECT_EQ(3u, testutil::PdfPages(attached[1]).size());
+#ifdef ZEL_PROGRAM_PRINTER
+    // Printed on the default queue.
+    ::unlink(Printer().outputPath().c_str());
+    Command(ID_FILE_PRINT_TOOLBAR);
+    for (const TestSeams::MessageBoxRecord& box : TestSeams::MessageBoxes()) ADD_FAILURE() << box.text.GetString();
+    EXPECT_EQ(3u, testutil::PdfPages(Printer().WaitForOutput()).size()) << Printer().error();
+#endif
   }
 
   // Reopened as it was, with the meter that was selected.
