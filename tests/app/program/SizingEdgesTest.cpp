@@ -108,6 +108,8 @@ TEST_P(SizingEdgesTest, ACaseThatValidatesIsSizedFiniteAndSavesReopensAndMails) 
   EXPECT_TRUE(SameBits(dValue, testutil::ValueOfType(g_PhysicalData, edge.nType).m_dValue));
   EXPECT_EQ(std::string(), NonFiniteFigure(g_ResultData));
   EXPECT_EQ(edge.offer == testutil::kOffersNone, g_ResultData.GetSize() == 0) << g_ResultData.GetSize();
+  // A meter left out says why in the log.
+  EXPECT_EQ(edge.offer != testutil::kOffersAll, TestLog().find(" refused for this case: ") != std::string::npos);
   CListCtrl& devices = Results().m_DeviceList;
   EXPECT_EQ(devices.GetItemCount() == 0, Results().GetDlgItem(IDC_NO_DEVICE_NOTICE)->IsWindowVisible() != FALSE);
   if (devices.GetItemCount() > 0) ClickListRow(devices, 0);
