@@ -48,6 +48,20 @@ TEST_F(FiniteFiguresTest, AViscosityNearZeroRefusesEveryMeterWithALineEach) {
   EXPECT_FALSE(results_.m_strDbVersion.IsEmpty()) << "the run itself succeeds";
 }
 
+// 1e-321 mPa.s is above 0, but its thousandth, the viscosity the Reynolds
+// number divides by, is 0 as a double: the number was 0, as for a fluid
+// without viscosity, and the meters with a factor loss were listed with it.
+TEST_F(FiniteFiguresTest, AViscosityWhoseThousandthUnderflowsHasAnInfiniteReynoldsNumber) {
+  SetUnit(data_.m_viscosity, UNIT_DB_VISCOSITY_MPAS, UNIT_TYPE_VISCOSITY, 1e-321);
+  ASSERT_GT(data_.m_viscosity.m_dBaseValue, 0.0);
+  CResultItem item = Dn50();
+  ASSERT_EQ(CMIDCalculator::CalculateItem(data_, item, 12.0), MID_SUCCESS);
+  EXPECT_EQ(item.m_userValues.m_dReynolds, testutil::kInf);
+  EXPECT_EQ(item.m_minValues.m_dReynolds, testutil::kInf);
+  ASSERT_EQ(CMIDCalculator::CalculateAll(data_, results_, &velocity_), MID_SUCCESS);
+  EXPECT_EQ(results_.GetSize(), 0);
+}
+
 // The largest viscosity makes the Reynolds number 0 or nearly so: the
 // friction loss (64 / Re) is infinite, the loss of the factor algorithm and
 // of the unknown one (0) are not.
