@@ -8,7 +8,8 @@
 // parameters, size, device) are prepared statements of CSizingQueries, made
 // once per run and asked again with new values: the same queries as the
 // record-set texts, at a fraction of the cost of compiling them for each of
-// the 520 combinations.
+// the 520 combinations. A combination whose figures are not all finite for
+// the case is left out of the run's results, with a warning line.
 #include "MIDCalculator.h"
 
 #include "DynamicRecordSetSqlite.h"
@@ -179,6 +180,18 @@ int CMIDCalculator::CalculateAll(const CPhysicalData& data, CResultData& results
     if (pVelocityUnit) item.m_velocityUnit = *pVelocityUnit;
     if (!queries.IsCombinationAvailable(item)) continue;
     CalculateItem(data, item, results.m_dMaxVelocity, queries);
+    // A meter whose figures leave the range of a double for this case (a
+    // viscosity near zero makes the Reynolds number infinite, one near the
+    // largest double makes it 0 and the friction loss infinite) is not
+    // offered: nothing could show, report or save such figures.
+    const CString strNonFinite = item.FindNonFiniteValue();
+    if (!strNonFinite.IsEmpty()) {
+      CTraceLogger log = CalculatorLog();
+      TRACE_LOCATION(log).Warn("combination [%d/%d/%d/%d/%d] %s refused for this case: %s is not finite",
+                               item.m_nDeviceId, item.m_nConverterId, item.m_nSensorId, item.m_nSizeId,
+                               item.m_nDesignId, item.GetDeviceString(TRUE).GetString(), strNonFinite.GetString());
+      continue;
+    }
     results.Add(item);  // also a failed one: its error code is in the item
   }
   return MID_SUCCESS;
@@ -288,7 +301,11 @@ int CMIDCalculator::CalculatePoint(CResultPoint* pOut, double dFlow, const CResu
   CUnitManager::ConvertById(dFlow, &q, item.m_flowUnit.m_nId, LitresPerHour().m_nId, dDensity);
   const double v = CalcVelocity(q, D);
   pOut->m_dVelocity = InVelocityUnit(v, item);
-  pOut->m_dReynolds = CalcReynolds(dDensity, v, dViscosity / 1000.0, D);
+  // A viscosity above 0 too small for its thousandth to be a double is the
+  // limit of an ever thinner fluid, whose Reynolds number grows beyond every
+  // bound: not the 0 that CalcReynolds gives a viscosity of 0.
+  const double eta = dViscosity / 1000.0;
+  pOut->m_dReynolds = eta == 0.0 && dViscosity > 0.0 ? HUGE_VAL : CalcReynolds(dDensity, v, eta, D);
 
   double dp = 0.0;  // mbar
   switch (parameters.m_nPressureLossAlgo) {

@@ -58,9 +58,11 @@ class CMIDCalculator {
   // Empties results (keeping its maximum velocity), stamps the versions and
   // computes one item per offered combination, in the order of devices,
   // converters, sensors and sizes; items whose calculation failed are kept
-  // with their error code. pVelocityUnit (may be NULL) becomes every item's
-  // velocity unit. MID_ERROR_DATA_MISSING when the combinations cannot be
-  // queried.
+  // with their error code, items with a figure that is not finite
+  // (CResultItem::FindNonFiniteValue) are left out with a warning line in
+  // the log, as the case makes them meters it cannot offer. pVelocityUnit
+  // (may be NULL) becomes every item's velocity unit. MID_ERROR_DATA_MISSING
+  // when the combinations cannot be queried.
   static int CalculateAll(const CPhysicalData& data, CResultData& results, const CUnit* pVelocityUnit);
   // The query of CalculateAll: every column of the combinations that have
   // their device, converter, sensor and size rows, in the run's order.
@@ -72,7 +74,8 @@ class CMIDCalculator {
   // cleared first); MID_ERROR_DATA_MISSING when one is missing.
   static int ReadCombinationParameters(const CResultItem& item, CCombinationParameters* pParameters);
   // The five values at dFlow (in the item's flow unit) into pOut (not
-  // NULL); always MID_SUCCESS.
+  // NULL); a viscosity above 0 whose thousandth is 0 as a double gives an
+  // infinite Reynolds number. Always MID_SUCCESS.
   static int CalculatePoint(CResultPoint* pOut, double dFlow, const CResultItem& item,
                             const CCombinationParameters& parameters, const CPhysicalData& data);
   // FALSE when the device, sensor or converter name in strColumn is "N.A."

@@ -12,6 +12,8 @@
 
 #include <tinyxml.h>
 
+#include <cmath>
+
 namespace {
 // The value labels in English, by value index.
 const char* const kValueLabels[RESULT_VALUE_COUNT] = {"Flow", "Velocity", "Pressure loss", "Accuracy",
@@ -33,6 +35,14 @@ BOOL WritePoint(TiXmlElement* pParent, const char* pszName, const CResultPoint& 
     if (!XmlAddDoubleElement(&element, kPointElements[i], point.GetValue(i))) return FALSE;
   pParent->InsertEndChild(element);
   return TRUE;
+}
+
+// The element name of the point's first value that is not finite, after
+// strWhere and "/"; empty when all five are.
+CString FindNonFiniteInPoint(const CResultPoint& point, const CString& strWhere) {
+  for (int i = 0; i < RESULT_VALUE_COUNT; ++i)
+    if (!std::isfinite(point.GetValue(i))) return strWhere + "/" + kPointElements[i];
+  return CString();
 }
 
 // A missing value keeps 0.
@@ -161,6 +171,22 @@ BOOL CResultItem::ReadXml(TiXmlElement* pElement) {
   m_optimalFlowRange.m_dMin = pair[0];
   m_optimalFlowRange.m_dMax = pair[1];
   return TRUE;
+}
+
+CString CResultItem::FindNonFiniteValue() const {
+  if (!std::isfinite(m_dApplicationTurndown)) return "application_turndown";
+  CString strFound;
+  for (INT_PTR i = 0; i < m_arrPoints.GetSize() && strFound.IsEmpty(); ++i) {
+    CString strWhere;
+    strWhere.Format("point[%d]", static_cast<int>(i));
+    strFound = FindNonFiniteInPoint(m_arrPoints[i], strWhere);
+  }
+  if (strFound.IsEmpty()) strFound = FindNonFiniteInPoint(m_minValues, "min_values");
+  if (strFound.IsEmpty()) strFound = FindNonFiniteInPoint(m_maxValues, "max_values");
+  if (strFound.IsEmpty()) strFound = FindNonFiniteInPoint(m_userValues, "user_values");
+  if (strFound.IsEmpty() && !std::isfinite(m_optimalFlowRange.m_dMin)) strFound = "optimal_flow_range/min";
+  if (strFound.IsEmpty() && !std::isfinite(m_optimalFlowRange.m_dMax)) strFound = "optimal_flow_range/max";
+  return strFound;
 }
 
 // ---------------------------------------------------------------------------

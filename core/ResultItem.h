@@ -47,6 +47,12 @@ class CResultItem {
   // "data", unit, "min_values", "max_values", "user_values" or
   // "optimal_flow_range" (what was read before stays).
   BOOL ReadXml(TiXmlElement* pElement);
+  // The first value that is not a finite number, in the order WriteXml
+  // writes them, named as the data file names it ("application_turndown",
+  // "point[3]/Reynolds_number", "user_values/Accuracy",
+  // "optimal_flow_range/min"); empty when every value is finite, as an item
+  // must be to be shown, reported and saved.
+  CString FindNonFiniteValue() const;
 
   // "Flow", "Velocity", "Pressure loss", "Accuracy", "Reynolds number" for
   // the value indexes 0 to 4, translated into strLanguage; "" for another

@@ -22,11 +22,13 @@
 #include "ScratchDir.h"
 
 #include <cerrno>
+#include <charconv>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -225,9 +227,17 @@ inline std::vector<PdfPage> PdfPages(const std::string& path) {
   while ((pos = out.find("Page", pos)) != std::string::npos) {
     size_t line = out.find('\n', pos);
     std::string l = out.substr(pos, line == std::string::npos ? std::string::npos : line - pos);
-    int index = 0;
+    // The sizes are read in the "C" locale's form whatever the process's
+    // locale is (the German program reads "595.276" as 595 with sscanf).
+    int index = 0, nAt = 0;
     double w = 0, h = 0;
-    if (std::sscanf(l.c_str(), "Page %d size: %lf x %lf", &index, &w, &h) == 3) pages.push_back({w, h});
+    if (std::sscanf(l.c_str(), "Page %d size: %n", &index, &nAt) == 1 && nAt > 0) {
+      const char* end = l.c_str() + l.size();
+      const std::from_chars_result width = std::from_chars(l.c_str() + nAt, end, w);
+      const char* x = width.ptr;
+      while (x < end && (*x == ' ' || *x == 'x')) ++x;
+      if (width.ec == std::errc() && std::from_chars(x, end, h).ec == std::errc()) pages.push_back({w, h});
+    }
     pos = line == std::string::npos ? out.size() : line;
   }
   return pages;

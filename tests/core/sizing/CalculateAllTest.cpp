@@ -126,19 +126,7 @@ TEST_F(CalculateAllTest, WithoutTheCombinationTableTheRunFailsWithItsVersionsSet
   EXPECT_FALSE(results_.m_strProgramVersion.IsEmpty());
 }
 
-class ProductSizingTest : public SizingFixture {
- protected:
-  void SetUp() override {
-    SizingFixture::SetUp();
-    OpenProductDatabase();
-    if (IsSkipped() || HasFatalFailure()) return;
-    SetUnit(data_.m_pressure, UNIT_DB_PRESSURE_BAR, UNIT_TYPE_PRESSURE, 1.0, PRESSURE_REFERENCE_ABSOLUTE);
-    SetUnit(data_.m_density, UNIT_DB_DENSITY_KG_L, UNIT_TYPE_DENSITY, 1.0);
-    SetUnit(data_.m_viscosity, UNIT_DB_VISCOSITY_MPAS, UNIT_TYPE_VISCOSITY, 1.0);
-    SetUnit(data_.m_flow, UNIT_DB_VOLUME_FLOW_M3_H, UNIT_TYPE_VOLUME_FLOW, 10.0);
-    ASSERT_TRUE(Unit(velocity_, UNIT_DB_VELOCITY_M_S, UNIT_TYPE_VELOCITY));
-  }
-};
+using ProductSizingTest = ProductSizingFixture;
 
 TEST_F(ProductSizingTest, EveryOfferedCombinationIsComputed) {
   // The offered combinations, counted by SQL over the same joins.
