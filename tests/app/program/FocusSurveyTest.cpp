@@ -19,8 +19,18 @@ namespace {
 // is in, and the survey checks them too.
 const UINT kChemicalResistanceCombosWaiting[] = {IDC_FLUID, IDC_CONCENTRATION, IDC_TEMPERATURE};
 
-enum class Where { FluidPage, ResultsPage, ConfigurationPage, SelectFluid, AddPoint, ResultFilter,
-                   ChemicalResistance, Conductivity, About, PressureLoss };
+enum class Where {
+  FluidPage,
+  ResultsPage,
+  ConfigurationPage,
+  SelectFluid,
+  AddPoint,
+  ResultFilter,
+  ChemicalResistance,
+  Conductivity,
+  About,
+  PressureLoss
+};
 
 struct Scope {
   Where where;
@@ -39,8 +49,7 @@ const Scope kScopes[] = {
     {Where::PressureLoss, "pressure_loss"},
 };
 
-class FocusSurveyTest : public ProgramTest,
-                        public ::testing::WithParamInterface<std::tuple<const char*, Scope>> {
+class FocusSurveyTest : public ProgramTest, public ::testing::WithParamInterface<std::tuple<const char*, Scope>> {
  protected:
   void SetUp() override {
     ProgramTest::SetUp();
@@ -99,12 +108,15 @@ class FocusSurveyTest : public ProgramTest,
       const UINT nId = static_cast<UINT>(::GetDlgCtrlID(r.hCtl));
       SCOPED_TRACE(r.name + " " + ClassOf(r.hCtl));
       ::SetFocus(reached.size() > 1 ? reached[(i + reached.size() - 1) % reached.size()].hCtl : nullptr);
-      const int nDiffering = DifferingPixels(ShotPictureOf(*CWnd::FromHandle(r.hCtl), r.name + "_unfocused"), r.focused);
+      const int nDiffering =
+          DifferingPixels(ShotPictureOf(*CWnd::FromHandle(r.hCtl), r.name + "_unfocused"), r.focused);
       const bool bWaiting = waiting.count(nId) != 0;
       std::printf("[ survey   ] %s %s %s id %u%s: %s (%d pixels differ)\n", Language().c_str(), ScopeParam().name,
                   ClassOf(r.hCtl).c_str(), nId, bWaiting ? " (waits for the combo change)" : "",
                   nDiffering >= kVisibleCuePixels ? "focus shown" : "NO FOCUS SHOWN", nDiffering);
-      if (!bWaiting) EXPECT_GE(nDiffering, kVisibleCuePixels) << "no focus cue";
+      if (!bWaiting) {
+        EXPECT_GE(nDiffering, kVisibleCuePixels) << "no focus cue";
+      }
     }
   }
 
