@@ -17,7 +17,7 @@ namespace {
 // The chemical-resistance dialog's boxes draw no focus yet: their focus
 // cue comes with the combo box change. Empty this list once that change
 // is in, and the survey checks them too.
-const UINT kChemicalResistanceCombosWaiting[] = {IDC_FLUID, IDC_CONCENTRATION, IDC_TEMPERATURE};
+const std::set<UINT> kChemicalResistanceCombosWaiting = {IDC_FLUID, IDC_CONCENTRATION, IDC_TEMPERATURE};
 
 enum class Where {
   FluidPage,
@@ -75,9 +75,8 @@ class FocusSurveyTest : public ProgramTest, public ::testing::WithParamInterface
   // checks the focus of every control it reaches.
   void Survey(CWnd& scope, CWnd& window) {
     const std::string prefix = std::string("survey_") + ScopeParam().name + "_" + Language() + "_";
-    std::set<UINT> waiting;
-    if (ScopeParam().where == Where::ChemicalResistance)
-      waiting.insert(std::begin(kChemicalResistanceCombosWaiting), std::end(kChemicalResistanceCombosWaiting));
+    const std::set<UINT> waiting =
+        ScopeParam().where == Where::ChemicalResistance ? kChemicalResistanceCombosWaiting : std::set<UINT>{};
     // The first tab stop, reached by Shift+Tab from the one after it.
     HWND hFirst = ::GetNextDlgTabItem(scope.m_hWnd, nullptr, FALSE);
     ASSERT_NE(nullptr, hFirst);
