@@ -9,17 +9,25 @@
 // LVM_SETITEMSTATE (items that lose a state are reported before those that
 // gain one); the toolkit's own selection signals are silenced while the
 // program changes the view. NM_CLICK follows the button release, after the
-// selection change of the press, as on Windows.
+// selection change of the press, as on Windows. A key or a click that moves
+// the focused and selected item reports each item once, after the move.
+// Selected rows show in the highlight colour while the list has the focus;
+// without it in the button-face colour (LVS_SHOWSELALWAYS) or not at all.
+// The focused item carries a dotted rectangle while the window shows its
+// focus cues (WindowFocus.cpp); the style draws no focus of its own.
 #include "WindowImpl_p.h"
 
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 
 namespace zel {
 namespace {
@@ -38,11 +46,30 @@ struct ListColumn {
   int subItem = 0;
 };
 
+// Whether the list's selection shows, and in which colours.
+void SelectionColours(HWND h, QStyleOptionViewItem* opt) {
+  opt->state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+  if (!(opt->state & QStyle::State_Selected)) return;
+  const bool focused = TrackedFocus() == h;
+  if (!focused && !(h->style & LVS_SHOWSELALWAYS)) {
+    opt->state &= ~QStyle::State_Selected;
+    return;
+  }
+  const QColor back = ToQColor(GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
+  const QColor text = ToQColor(GetSysColor(focused ? COLOR_HIGHLIGHTTEXT : COLOR_BTNTEXT));
+  for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+    opt->palette.setColor(g, QPalette::Highlight, back);
+    opt->palette.setColor(g, QPalette::HighlightedText, text);
+  }
+}
+
 class GridDelegate : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  GridDelegate(HWND h, QObject* parent) : QStyledItemDelegate(parent), m_h(h) {}
   bool grid = false;
-  void paint(QPainter* p, const QStyleOptionViewItem& opt, const QModelIndex& index) const override {
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyleOptionViewItem opt = option;
+    if (IsLive(m_h)) SelectionColours(m_h, &opt);
     QStyledItemDelegate::paint(p, opt, index);
     if (!grid) return;
     p->save();
@@ -51,19 +78,66 @@ class GridDelegate : public QStyledItemDelegate {
     p->drawLine(opt.rect.topRight(), opt.rect.bottomRight());
     p->restore();
   }
+
+ private:
+  HWND m_h;
+};
+
+// The toolkit's view with our focus rectangle: around the focused item's
+// row, around the first row when no item has the focus, around the first
+// row's place in an empty list. A key or a mouse press reports its change
+// of selection and focus once, when the toolkit has made all of it.
+class ListTree : public QTreeWidget {
+ public:
+  ListTree(HWND h, QWidget* parent) : QTreeWidget(parent), m_h(h) {}
+  std::function<void()> changed;
+  bool batching = false;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QTreeWidget::paintEvent(e);
+    if (!IsLive(m_h) || !ShowsFocusCue(m_h)) return;
+    QPainter p(viewport());
+    PaintFocusRect(&p, FocusRow());
+  }
+  void keyPressEvent(QKeyEvent* e) override {
+    Batch([&] { QTreeWidget::keyPressEvent(e); });
+  }
+  void mousePressEvent(QMouseEvent* e) override {
+    Batch([&] { QTreeWidget::mousePressEvent(e); });
+  }
+
+ private:
+  template <class F>
+  void Batch(F f) {
+    const bool was = batching;
+    batching = true;
+    f();
+    batching = was;
+    if (!was && changed) changed();
+  }
+
+  QRect FocusRow() const {
+    QTreeWidgetItem* item = currentItem() != nullptr ? currentItem() : topLevelItem(0);
+    if (item == nullptr) return QRect(0, 0, viewport()->width(), QFontMetrics(font()).height() + 4);
+    QRect r = visualItemRect(item);
+    return QRect(-horizontalOffset(), r.top(), header()->length(), r.height());
+  }
+
+  HWND m_h;
 };
 
 class ListViewBehaviour : public WindowBehaviour {
  public:
   void Create(HWND h, QWidget* parent, const CREATESTRUCT&) override {
     m_h = h;
-    auto* tw = new QTreeWidget(parent);
+    auto* tw = new ListTree(h, parent);
+    tw->changed = [this] { FromView(); };
     m_tw = tw;
     tw->setRootIsDecorated(false);
     tw->setItemsExpandable(false);
     tw->setIndentation(0);
     tw->setUniformRowHeights(true);
-    tw->setAllColumnsShowFocus(true);
     tw->setSelectionBehavior(QAbstractItemView::SelectRows);
     tw->setSelectionMode((h->style & LVS_SINGLESEL) ? QAbstractItemView::SingleSelection
                                                     : QAbstractItemView::ExtendedSelection);
@@ -77,7 +151,7 @@ class ListViewBehaviour : public WindowBehaviour {
     tw->setFrameShape((h->style & WS_BORDER) || (h->exStyle & WS_EX_CLIENTEDGE) ? QFrame::StyledPanel
                                                                                 : QFrame::NoFrame);
     tw->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_delegate = new GridDelegate(tw);
+    m_delegate = new GridDelegate(h, tw);
     tw->setItemDelegate(m_delegate);
     QObject::connect(tw->selectionModel(), &QItemSelectionModel::selectionChanged, tw,
                      [this](const QItemSelection&, const QItemSelection&) { FromView(); });
@@ -559,7 +633,7 @@ class ListViewBehaviour : public WindowBehaviour {
 
   // The user changed the view: take its selection and focus.
   void FromView() {
-    if (m_quiet || !IsLive(m_h)) return;
+    if (m_quiet || !IsLive(m_h) || m_tw->batching) return;
     std::vector<UINT> before(m_items.size());
     QTreeWidgetItem* cur = m_tw->currentItem();
     for (size_t k = 0; k < m_items.size(); ++k) {
@@ -665,7 +739,7 @@ class ListViewBehaviour : public WindowBehaviour {
   }
 
   HWND m_h = nullptr;
-  QTreeWidget* m_tw = nullptr;
+  ListTree* m_tw = nullptr;
   GridDelegate* m_delegate = nullptr;
   std::vector<ListItem> m_items;
   std::vector<ListColumn> m_columns;

@@ -3,15 +3,53 @@
 //
 // In platform/qt. TCN_SELCHANGING (which may refuse) and TCN_SELCHANGE
 // go to the parent only when the user picks a tab; TCM_SETCURSEL and
-// TCM_INSERTITEM send nothing, as on Windows.
+// TCM_INSERTITEM send nothing, as on Windows. With the focus, Left, Right,
+// Home and End pick a tab as a click does; the focus shows as a dotted
+// rectangle around the selected tab's label while the window shows its
+// focus cues (WindowFocus.cpp), never as the style's own.
 #include "WindowImpl_p.h"
 
 #include <QEvent>
 #include <QFrame>
+#include <QStyleOptionTab>
+#include <QStylePainter>
 #include <QTabBar>
 
 namespace zel {
 namespace {
+
+// The row of tabs, drawn without the style's focus; the selected tab last,
+// as it overlaps its neighbours.
+class CueTabBar : public QTabBar {
+ public:
+  CueTabBar(HWND h, QWidget* parent) : QTabBar(parent), m_h(h) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter p(this);
+    const int cur = currentIndex();
+    for (int i = 0; i < count(); ++i) {
+      if (i != cur) PaintTab(&p, i);
+    }
+    if (cur < 0) return;
+    QStyleOptionTab opt = PaintTab(&p, cur);
+    if (ShowsFocusCue(m_h)) {
+      QRect label = style()->subElementRect(QStyle::SE_TabBarTabText, &opt, this).adjusted(-3, -1, 3, 1);
+      PaintFocusRect(&p, label.intersected(opt.rect.adjusted(2, 2, -2, -1)));
+    }
+  }
+
+ private:
+  QStyleOptionTab PaintTab(QStylePainter* p, int i) const {
+    QStyleOptionTab opt;
+    initStyleOption(&opt, i);
+    opt.state &= ~(QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange);
+    p->drawControl(QStyle::CE_TabBarTab, opt);
+    return opt;
+  }
+
+  HWND m_h;
+};
 
 struct TabItem {
   std::string text;
@@ -26,7 +64,7 @@ class TabBehaviour : public WindowBehaviour {
     auto* box = new QWidget(parent);
     m_panel = new QFrame(box);
     m_panel->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-    m_bar = new QTabBar(box);
+    m_bar = new CueTabBar(h, box);
     m_bar->setDrawBase(false);
     m_bar->setExpanding(false);
     m_bar->setUsesScrollButtons(!(h->style & TCS_MULTILINE));
@@ -164,6 +202,13 @@ class TabBehaviour : public WindowBehaviour {
       }
       case TCM_GETIMAGELIST: return reinterpret_cast<LRESULT>(m_images);
       case TCM_SETITEMSIZE: return 0;
+      case WM_KEYDOWN: {
+        int target = -1;
+        if (!KeyTarget(static_cast<UINT>(wParam), n, &target)) return WindowBehaviour::Proc(h, message, wParam, lParam);
+        // As a click: TCN_SELCHANGING (which may refuse), TCN_SELCHANGE.
+        if (target >= 0 && target < n && target != m_cur) m_bar->setCurrentIndex(target);
+        return 0;
+      }
       default: return WindowBehaviour::Proc(h, message, wParam, lParam);
     }
   }
@@ -187,6 +232,18 @@ class TabBehaviour : public WindowBehaviour {
   };
 
   int BarHeight() const { return m_bar->sizeHint().height(); }
+
+  // The tab a key moves to (no wrap at either end); false for a key that
+  // moves nothing.
+  bool KeyTarget(UINT vk, int n, int* pTarget) const {
+    switch (vk) {
+      case VK_LEFT: *pTarget = m_cur - 1; return true;
+      case VK_RIGHT: *pTarget = m_cur + 1; return true;
+      case VK_HOME: *pTarget = 0; return true;
+      case VK_END: *pTarget = n - 1; return true;
+      default: return false;
+    }
+  }
 
   void Changed(int index) {
     if (m_quiet || !IsLive(m_h)) return;

@@ -10,6 +10,7 @@
 // it, as UISF_HIDEFOCUS).
 #include "WindowImpl_p.h"
 
+#include <QAbstractScrollArea>
 #include <QWidget>
 
 using namespace zel;
@@ -20,12 +21,13 @@ HWND s_focus = nullptr;
 HWND s_capture = nullptr;
 bool s_lastInputKeyboard = false;
 
-// A button or combo box whose focus cue may have changed draws anew.
+// A control whose focus cue may have changed draws anew (a list view's
+// rows, in its viewport, too).
 void RepaintCue(HWND hWnd) {
-  if (IsLive(hWnd) && (hWnd->kind == WindowKind::Button || hWnd->kind == WindowKind::ComboBox) &&
-      hWnd->outer != nullptr) {
-    hWnd->outer->update();
-  }
+  if (!IsLive(hWnd) || hWnd->outer == nullptr) return;
+  if (hWnd->kind == WindowKind::Generic || hWnd->kind == WindowKind::Dialog) return;
+  hWnd->outer->update();
+  if (auto* area = qobject_cast<QAbstractScrollArea*>(hWnd->outer.data())) area->viewport()->update();
 }
 }  // namespace
 

@@ -12,13 +12,7 @@ namespace {
 // The pixels that differ between two pictures of one control, its outer
 // 2 pixels (a button's frame) left out for a push button.
 int Differing(const ShotPicture& a, const ShotPicture& b, bool bPushButton) {
-  if (a.width != b.width || a.height != b.height || a.width == 0) return -1;
-  const int inset = bPushButton ? 2 : 0;
-  int n = 0;
-  for (int y = inset; y < a.height - inset; ++y) {
-    for (int x = inset; x < a.width - inset; ++x) n += a.At(x, y) != b.At(x, y) ? 1 : 0;
-  }
-  return n;
+  return DifferingPixels(a, b, bPushButton ? 2 : 0);
 }
 
 class FocusCueTest : public ProgramTest, public ::testing::WithParamInterface<const char*> {
@@ -32,9 +26,7 @@ class FocusCueTest : public ProgramTest, public ::testing::WithParamInterface<co
   static void HideCues(CWnd& wnd) { wnd.SendMessage(WM_CHANGEUISTATE, MAKEWPARAM(UIS_SET, UISF_HIDEFOCUS)); }
 
   ShotPicture Picture(CWnd* pWnd, const std::string& what) {
-    const std::string name = "focus_" + what + "_" + GetParam();
-    Shot(*pWnd, name);
-    return ReadShot(ShotPath(name));
+    return ShotPictureOf(*pWnd, "focus_" + what + "_" + GetParam());
   }
 
   // The results page of the water case.

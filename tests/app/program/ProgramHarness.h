@@ -180,6 +180,26 @@ struct ShotPicture {
   COLORREF At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
 };
 ShotPicture ReadShot(const std::string& path);
+// A picture of the window, kept in the shots folder under the name.
+inline ShotPicture ShotPictureOf(CWnd& wnd, const std::string& name) {
+  Shot(wnd, name);
+  return ReadShot(ShotPath(name));
+}
+// Fewer differing pixels than this between a control's pictures with and
+// without the focus show no focus cue a user would see (the smallest cue,
+// an edit's caret, changes some 12).
+constexpr int kVisibleCuePixels = 8;
+// The pixels that differ between two pictures of one window, its outer
+// nInset pixels (a button's frame) left out; -1 for pictures of different
+// sizes or none.
+inline int DifferingPixels(const ShotPicture& a, const ShotPicture& b, int nInset = 0) {
+  if (a.width != b.width || a.height != b.height || a.width == 0) return -1;
+  int n = 0;
+  for (int y = nInset; y < a.height - nInset; ++y) {
+    for (int x = nInset; x < a.width - nInset; ++x) n += a.At(x, y) != b.At(x, y) ? 1 : 0;
+  }
+  return n;
+}
 
 // The program's log so far.
 std::string LogText();

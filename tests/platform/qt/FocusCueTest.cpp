@@ -1,10 +1,13 @@
-// Tests of the focus cues of buttons and check boxes: hidden in a window
-// until the keyboard is used there (Tab, an arrow key, Alt), then a dotted
-// rectangle inside the focused push button or around the label of a check
-// box or radio button; a mouse click alone shows none. Each top-level window
-// keeps its own state; a window opened right after a key starts with its
-// cues shown. Owner-drawn buttons get ODS_FOCUS, with ODS_NOFOCUSRECT while
-// the cues are hidden.
+// Tests of the focus cues of buttons, check boxes, tab strips and list
+// views: hidden in a window until the keyboard is used there (Tab, an arrow
+// key, Alt), then a dotted rectangle inside the focused push button, around
+// the label of a check box or radio button or of the selected tab, around
+// the focused row of a list; a mouse click alone shows none. Each top-level
+// window keeps its own state; a window opened right after a key starts with
+// its cues shown. Owner-drawn buttons get ODS_FOCUS, with ODS_NOFOCUSRECT
+// while the cues are hidden. A list's selection shows in the highlight
+// colour while it has the focus, else in the button face colour
+// (LVS_SHOWSELALWAYS) or not at all.
 #include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
@@ -49,7 +52,21 @@ class FocusCueTest : public ::testing::Test {
  protected:
   // A dialog of its own, opened from a window that was last clicked (the
   // way the cues start hidden).
-  void SetUp() override { OpenAfter(false, &dlg); }
+  void SetUp() override {
+    OpenAfter(false, &dlg);
+    auto* pTab = static_cast<CTabCtrl*>(dlg.GetDlgItem(IDC_TAB));
+    pTab->InsertItem(0, "First");
+    pTab->InsertItem(1, "Second");
+    FillList(static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST)));
+  }
+
+  // Three rows, the second one selected and focused.
+  static void FillList(CListCtrl* pList) {
+    pList->InsertColumn(0, "Name", LVCFMT_LEFT, 60);
+    pList->InsertColumn(1, "Value", LVCFMT_RIGHT, 50);
+    for (int i = 0; i < 3; ++i) pList->InsertItem(i, ("row " + std::to_string(i)).c_str());
+    pList->SetItemState(1, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+  }
   void TearDown() override {
     if (::IsWindow(dlg.m_hWnd)) dlg.DestroyWindow();
   }
@@ -114,11 +131,22 @@ struct Control {
   bool bPushButton;
 };
 const Control kControls[] = {
-    {"push button", IDC_APPLY, true},
-    {"default push button", IDOK, true},
-    {"check box", IDC_CHECK1, false},
-    {"radio button", IDC_RADIO1, false},
+    {"push button", IDC_APPLY, true},    {"default push button", IDOK, true}, {"check box", IDC_CHECK1, false},
+    {"radio button", IDC_RADIO1, false}, {"tab strip", IDC_TAB, false},       {"list view", IDC_LIST, false},
 };
+
+// The colour of a pixel of a picture, as a COLORREF.
+COLORREF ColourAt(const QImage& picture, QPoint pt) {
+  const QRgb c = picture.pixel(pt);
+  return RGB(qRed(c), qGreen(c), qBlue(c));
+}
+
+// A point inside a list row away from its text and its frame.
+QPoint InRow(CListCtrl* pList, int nItem) {
+  CRect r;
+  pList->GetItemRect(nItem, &r, LVIR_BOUNDS);
+  return QPoint(r.left + 1, r.CenterPoint().y);
+}
 
 TEST_F(FocusCueTest, TabShowsTheFocusOnTheControlItReaches) {
   for (const Control& c : kControls) {
@@ -136,6 +164,7 @@ TEST_F(FocusCueTest, TabShowsTheFocusOnTheControlItReaches) {
 TEST_F(FocusCueTest, AClickFocusesTheControlWithoutACue) {
   for (const Control& c : kControls) {
     SCOPED_TRACE(c.name);
+    if (c.nId == IDC_LIST || c.nId == IDC_TAB) continue;  // a click changes their look (below)
     auto* pCtl = static_cast<CButton*>(dlg.GetDlgItem(c.nId));
     FocusBefore(dlg, c.nId);
     const int nCheck = pCtl->GetCheck();
@@ -146,6 +175,62 @@ TEST_F(FocusCueTest, AClickFocusesTheControlWithoutACue) {
     const QImage after = Picture(pCtl);
     EXPECT_EQ(0, Differing(before, after, before.rect()));
   }
+}
+
+// A click into a list focuses it: its selection turns to the highlight
+// colour, and no rectangle shows until the keyboard is used; then the
+// focused row has its dotted rectangle, and the row's first pixel is dotted.
+TEST_F(FocusCueTest, AListShowsItsSelectionByTheFocusAndItsRectangleByTheKeyboard) {
+  auto* pList = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+  FocusBefore(dlg, IDC_LIST);
+  const QImage unfocused = Picture(pList);
+  EXPECT_EQ(::GetSysColor(COLOR_BTNFACE), ColourAt(unfocused, InRow(pList, 1)));
+  const QPoint inRow = InRow(pList, 1);
+  TestSeams::ClickAt(pList->m_hWnd, POINT{inRow.x() + 20, inRow.y()});  // the selected row
+  ASSERT_EQ(pList->m_hWnd, ::GetFocus());
+  ASSERT_EQ(1, pList->GetNextItem(-1, LVNI_SELECTED));
+  const QImage clicked = Picture(pList);
+  EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), ColourAt(clicked, InRow(pList, 1)));
+  CRect row;
+  pList->GetItemRect(1, &row, LVIR_BOUNDS);
+  EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), ColourAt(clicked, QPoint(row.left, row.top)));
+  FocusBefore(dlg, IDC_LIST);
+  TestSeams::PressKey(::GetFocus(), VK_TAB);
+  ASSERT_EQ(pList->m_hWnd, ::GetFocus());
+  const QImage tabbed = Picture(pList);
+  EXPECT_NE(::GetSysColor(COLOR_HIGHLIGHT), ColourAt(tabbed, QPoint(row.left, row.top))) << "no focus rectangle";
+  EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), ColourAt(tabbed, InRow(pList, 1)));
+}
+
+// Without LVS_SHOWSELALWAYS the selection shows only while the list has the
+// focus; a list without a focused item shows the rectangle on its first row,
+// an empty one where its first row would be.
+TEST_F(FocusCueTest, AListShowsItsSelectionOnlyWithTheFocusUnlessItShowsItAlways) {
+  CListCtrl plain;
+  ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL,
+                           CRect(10, 200, 200, 280), &dlg, 1051));
+  FillList(&plain);
+  TestSeams::PressKey(dlg.GetDlgItem(IDC_APPLY)->m_hWnd, VK_TAB);  // the keyboard in the window
+  dlg.GetDlgItem(IDC_APPLY)->SetFocus();
+  EXPECT_EQ(::GetSysColor(COLOR_WINDOW), ColourAt(Picture(&plain), InRow(&plain, 1)));
+  plain.SetFocus();
+  EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), ColourAt(Picture(&plain), InRow(&plain, 1)));
+  // No item focused, then no item at all.
+  plain.SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+  dlg.GetDlgItem(IDC_APPLY)->SetFocus();
+  const QImage unfocused = Picture(&plain);
+  plain.SetFocus();
+  CRect first;
+  plain.GetItemRect(0, &first, LVIR_BOUNDS);
+  EXPECT_NE(ColourAt(unfocused, QPoint(first.left, first.top)),
+            ColourAt(Picture(&plain), QPoint(first.left, first.top)))
+      << "no rectangle on the first row";
+  plain.DeleteAllItems();
+  dlg.GetDlgItem(IDC_APPLY)->SetFocus();
+  const QImage empty = Picture(&plain);
+  plain.SetFocus();
+  EXPECT_GT(Differing(empty, Picture(&plain), empty.rect().adjusted(2, 2, -2, -2)), 0) << "no rectangle";
+  plain.DestroyWindow();
 }
 
 // The focus cue follows the focus: the control Tab left draws as before.

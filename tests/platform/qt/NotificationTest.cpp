@@ -18,6 +18,7 @@ class CNotifyDlg : public CDialog {
  public:
   CNotifyDlg() : CDialog(IDD_NOTIFY) {}
   std::vector<std::string> events;
+  bool refuseTabChange = false;  // TCN_SELCHANGING answers TRUE
 
  protected:
   void OnEditChange() { events.push_back("EN_CHANGE"); }
@@ -31,6 +32,11 @@ class CNotifyDlg : public CDialog {
                      std::to_string(nm->uNewState));
   }
   void OnTabChange(NMHDR*, LRESULT*) { events.push_back("TCN_SELCHANGE"); }
+  void OnTabChanging(NMHDR*, LRESULT* pResult) {
+    events.push_back("TCN_SELCHANGING");
+    *pResult = refuseTabChange ? TRUE : FALSE;
+  }
+
   DECLARE_MESSAGE_MAP()
 };
 
@@ -42,6 +48,7 @@ ON_BN_CLICKED(IDC_CHECK1, &CNotifyDlg::OnCheck)
 ON_CBN_SELCHANGE(IDC_COMBO1, &CNotifyDlg::OnComboChange)
 ON_NOTIFY(LVN_ITEMCHANGED, IDC_LIST, &CNotifyDlg::OnListChanged)
 ON_NOTIFY(TCN_SELCHANGE, IDC_TAB, &CNotifyDlg::OnTabChange)
+ON_NOTIFY(TCN_SELCHANGING, IDC_TAB, &CNotifyDlg::OnTabChanging)
 END_MESSAGE_MAP()
 
 class NotificationTest : public ::testing::Test {
@@ -53,6 +60,16 @@ class NotificationTest : public ::testing::Test {
     dlg.events.clear();
   }
   void TearDown() override { dlg.DestroyWindow(); }
+  // The dialog's list with nRows rows, the first focused and selected,
+  // holding the focus.
+  CListCtrl* FocusedList(int nRows) {
+    auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+    list->InsertColumn(0, "Name", LVCFMT_LEFT, 60);
+    for (int i = 0; i < nRows; ++i) list->InsertItem(i, ("row " + std::to_string(i)).c_str());
+    list->SetItemState(0, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+    list->SetFocus();
+    return list;
+  }
   CNotifyDlg dlg;
 };
 
@@ -114,11 +131,88 @@ TEST_F(NotificationTest, UsersChangesNotify) {
   RECT r;
   tab->GetItemRect(1, &r);
   TestSeams::ClickAt(tab->m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
-  std::vector<std::string> expected = {"CBN_SELCHANGE", "BN_CLICKED check", "TCN_SELCHANGE"};
+  std::vector<std::string> expected = {"CBN_SELCHANGE", "BN_CLICKED check", "TCN_SELCHANGING", "TCN_SELCHANGE"};
   EXPECT_EQ(expected, dlg.events);
   EXPECT_EQ(1, combo->GetCurSel());
   EXPECT_EQ(BST_CHECKED, dlg.IsDlgButtonChecked(IDC_CHECK1));
   EXPECT_EQ(1, tab->GetCurSel());
+}
+
+// A focused tab strip moves with Left, Right, Home and End, without wrapping
+// at either end; each move asks TCN_SELCHANGING first, and a TRUE answer
+// keeps the tab.
+TEST_F(NotificationTest, TheKeysOfAFocusedTabStripPickATabAsAClickDoes) {
+  auto* tab = static_cast<CTabCtrl*>(dlg.GetDlgItem(IDC_TAB));
+  for (const char* name : {"First", "Second", "Third"}) tab->InsertItem(tab->GetItemCount(), name);
+  tab->SetFocus();
+  struct Move {
+    UINT nKey;
+    int nTab;  // selected after the key
+    bool bMoves;
+  };
+  const Move kMoves[] = {{VK_RIGHT, 1, true}, {VK_RIGHT, 2, true}, {VK_RIGHT, 2, false}, {VK_HOME, 0, true},
+                         {VK_LEFT, 0, false}, {VK_END, 2, true},   {VK_LEFT, 1, true},   {VK_END, 2, true}};
+  for (const Move& m : kMoves) {
+    SCOPED_TRACE(std::to_string(m.nKey) + " to " + std::to_string(m.nTab));
+    dlg.events.clear();
+    TestSeams::PressKey(tab->m_hWnd, m.nKey);
+    EXPECT_EQ(m.nTab, tab->GetCurSel());
+    EXPECT_EQ(tab->m_hWnd, ::GetFocus());
+    const std::vector<std::string> expected =
+        m.bMoves ? std::vector<std::string>{"TCN_SELCHANGING", "TCN_SELCHANGE"} : std::vector<std::string>{};
+    EXPECT_EQ(expected, dlg.events);
+  }
+  dlg.refuseTabChange = true;
+  dlg.events.clear();
+  TestSeams::PressKey(tab->m_hWnd, VK_HOME);
+  EXPECT_EQ(2, tab->GetCurSel());
+  EXPECT_EQ(std::vector<std::string>{"TCN_SELCHANGING"}, dlg.events);
+}
+
+// A focused list moves its focused and selected item with the arrow, Home,
+// End and page keys; each item whose state changes is reported once.
+TEST_F(NotificationTest, TheKeysOfAFocusedListMoveItsSelectionAndReportEachItemOnce) {
+  CListCtrl* list = FocusedList(20);
+  const int nPage = list->GetCountPerPage();
+  ASSERT_GT(nPage, 1);
+  ASSERT_LT(nPage, 19);
+  struct Move {
+    UINT nKey;
+    int nItem;  // focused and selected after the key
+  };
+  const Move kMoves[] = {{VK_DOWN, 1},  {VK_DOWN, 2}, {VK_UP, 1},    {VK_END, 19},
+                         {VK_DOWN, 19}, {VK_HOME, 0}, {VK_NEXT, -1}, {VK_PRIOR, 0}};
+  int nWas = 0;
+  for (const Move& m : kMoves) {
+    SCOPED_TRACE(std::to_string(m.nKey));
+    dlg.events.clear();
+    TestSeams::PressKey(list->m_hWnd, m.nKey);
+    const int nNow = list->GetNextItem(-1, LVNI_FOCUSED);
+    if (m.nItem >= 0) {
+      EXPECT_EQ(m.nItem, nNow);
+    }
+    EXPECT_GT(nNow, m.nItem < 0 ? nWas : -1);
+    EXPECT_EQ(nNow, list->GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(1u, list->GetSelectedCount());
+    std::vector<std::string> expected;
+    if (nNow != nWas) {
+      expected = {"LVN_ITEMCHANGED " + std::to_string(nWas) + " 3->0",
+                  "LVN_ITEMCHANGED " + std::to_string(nNow) + " 0->3"};
+    }
+    EXPECT_EQ(expected, dlg.events);
+    nWas = nNow;
+  }
+}
+
+// A click on another row reports the old row once and the new one once.
+TEST_F(NotificationTest, AClickOnAListRowReportsEachItemOnce) {
+  CListCtrl* list = FocusedList(5);
+  dlg.events.clear();
+  RECT r;
+  list->GetItemRect(2, &r, LVIR_LABEL);
+  TestSeams::ClickAt(list->m_hWnd, POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+  const std::vector<std::string> expected = {"LVN_ITEMCHANGED 0 3->0", "LVN_ITEMCHANGED 2 0->3"};
+  EXPECT_EQ(expected, dlg.events);
 }
 
 TEST_F(NotificationTest, KillFocusOfTheEditComesBeforeTheClickOfTheButton) {
