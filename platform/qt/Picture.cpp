@@ -9,6 +9,7 @@
 // agree.
 #include "win/Picture.h"
 #include "GdiObjects_p.h"
+#include "PictureBytes_p.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -257,6 +258,7 @@ HRESULT OleLoadPicture(LPSTREAM lpstream, LONG lSize, BOOL, REFIID riid, LPVOID*
   QImageReader reader(&buffer);
   QByteArray format = reader.format().toLower();
   if (format != "bmp" && format != "jpeg" && format != "gif" && format != "png") return CTL_E_INVALIDPICTURE;
+  if (!PictureBytesHoldWhatTheyClaim(data, format)) return CTL_E_INVALIDPICTURE;
   QImage image = reader.read();
   if (image.isNull()) return CTL_E_INVALIDPICTURE;
   int depth = DepthOf(data, format, image);

@@ -131,6 +131,8 @@ typedef IPicture* LPPICTURE;
 // Reads an image of lSize bytes (0: the rest of the stream) from the
 // stream's position and returns a new picture (one reference) in *lplpvObj
 // for riid IID_IPicture or IID_IUnknown. CTL_E_INVALIDPICTURE for data no
-// reader accepts (the stream position is then undefined), E_NOINTERFACE for
-// another riid, E_POINTER for NULL arguments. fRunmode is not used.
+// reader accepts and for data that claim more than they hold (a PNG chunk
+// longer than the bytes left, the rows of an uncompressed BMP beyond its
+// end; the stream position is then undefined), E_NOINTERFACE for another
+// riid, E_POINTER for NULL arguments. fRunmode is not used.
 HRESULT OleLoadPicture(LPSTREAM lpstream, LONG lSize, BOOL fRunmode, REFIID riid, LPVOID* lplpvObj);

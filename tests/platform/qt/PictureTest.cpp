@@ -236,6 +236,115 @@ TEST(Picture, RefusesWhatNoReaderAccepts) {
   EXPECT_EQ(nullptr, LoadPicture(Bmp(24), 20));
 }
 
+std::string BigEndian(unsigned v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+// A PNG's chunk: its length, type, data and checksum (zlib's CRC-32).
+std::string PngChunk(const char* type, const std::string& data) {
+  std::string body = std::string(type, 4) + data;
+  unsigned crc = 0xFFFFFFFFu;
+  for (unsigned char c : body) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  crc = ~crc;
+  return BigEndian(static_cast<unsigned>(data.size())) + body + BigEndian(crc);
+}
+
+// The test PNG with a chunk put in before its image data or its end chunk.
+std::string PngWith(const std::string& chunk, const char* before) {
+  std::string png = Encoded(TestImage(false), "PNG");
+  return png.insert(png.find(before) - 4, chunk);
+}
+
+// A length, a type and the first bytes of a chunk that claims more.
+std::string ChunkClaiming(unsigned length, const char* type) { return BigEndian(length) + type + "abc"; }
+
+struct ClaimCase {
+  const char* name;
+  std::string (*make)();
+  bool loads;
+};
+
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureClaims : public ::testing::TestWithParam<ClaimCase> {};
+
+// The PNG library allocates a chunk's claimed length before it reads the
+// chunk (1.7 GB and seconds for the first case, which it then reports as
+// "chunk data is too large"), and the BMP reader leaves the rows it could
+// not read as they came from the allocator: such pictures do not load, and
+// are refused before the toolkit's readers see them (so the readers say
+// nothing). What the readers load whole loads as before.
+TEST_P(PictureClaims, APictureThatClaimsMoreThanItHoldsDoesNotLoad) {
+  const ClaimCase& c = GetParam();
+  static std::vector<std::string> s_said;
+  s_said.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { s_said.push_back(m.toStdString()); });
+  IPicture* pic = LoadPicture(c.make());
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(c.loads, pic != nullptr) << c.name;
+  if (!c.loads) {
+    for (const std::string& said : s_said) ADD_FAILURE() << c.name << ": read by the toolkit, which said " << said;
+  }
+  if (pic == nullptr) return;
+  BITMAP bm = {};
+  OLE_HANDLE handle = 0;
+  pic->get_Handle(&handle);
+  GetObject(reinterpret_cast<HBITMAP>(handle), sizeof bm, &bm);
+  EXPECT_EQ(kW, bm.bmWidth) << c.name;
+  EXPECT_EQ(kH, bm.bmHeight) << c.name;
+  pic->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, PictureClaims,
+    ::testing::Values(
+        // A 41-byte file: a 12 x 8 header, then a text chunk of 1,735,162,214
+        // bytes of which nothing follows (1.7 GB and seconds in the library).
+        ClaimCase{"text chunk of 1.7 GB",
+                  [] {
+                    return std::string(
+                        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x0c\0\0\0\x08\x08\x06\0\0\0"
+                        "\xcd\xe4\x1e\xf1glyftEXt",
+                        41);
+                  },
+                  false},
+        ClaimCase{"text chunk of 1 GB after the image data",
+                  [] {
+                    std::string png = Encoded(TestImage(false), "PNG");
+                    return png.substr(0, png.find("IEND") - 4) + ChunkClaiming(1000000000, "tEXt");
+                  },
+                  false},
+        ClaimCase{"image data longer than the file",
+                  [] {
+                    std::string png = Encoded(TestImage(false), "PNG");
+                    const size_t at = png.find("IDAT") - 4;
+                    png[at] = 0x10;  // its length plus 256 MB
+                    return png;
+                  },
+                  false},
+        ClaimCase{
+            "text chunk that holds its text",
+            [] { return PngWith(PngChunk("tEXt", std::string("Comment\0", 8) + std::string(5000, 'x')), "IDAT"); },
+            true},
+        ClaimCase{"bytes after the end chunk that claim more",
+                  [] { return Encoded(TestImage(false), "PNG") + ChunkClaiming(0x7FFFFFFF, "tEXt"); }, true},
+        ClaimCase{"end chunk without its checksum",
+                  [] {
+                    std::string png = Encoded(TestImage(false), "PNG");
+                    return png.substr(0, png.size() - 4);
+                  },
+                  true},
+        ClaimCase{"24-bit BMP without its top rows", [] { return Bmp(24).substr(0, 54 + 92 * 12); }, false},
+        ClaimCase{"4-bit BMP without its last byte",
+                  [] {
+                    std::string bmp = Bmp(4);
+                    return bmp.substr(0, bmp.size() - 1);
+                  },
+                  false},
+        ClaimCase{"BMP with bytes after its rows", [] { return Bmp(8) + std::string(100, '\x7f'); }, true}));
+
 struct RenderCase {
   const char* name;
   int mapMode;
