@@ -1,8 +1,9 @@
 // Tests of OLE pictures and bitmap memory: OleLoadPicture from a memory
 // stream for BMP (1, 4, 8, 24, 32 bits), JPEG, GIF and PNG made here, the
-// picture's type, size and bitmap (depth, bits), Render with negative
-// extents in two mapping modes, DIB sections below 24 bits, GetBitmapBits
-// and GetDIBits.
+// picture's type, size and bitmap (depth, bits), pictures that claim more
+// bytes than they hold, the pixels an RLE bitmap leaves out, Render with
+// negative extents in two mapping modes, DIB sections below 24 bits,
+// GetBitmapBits and GetDIBits.
 #include "afx/Afxwin.h"
 
 #include "MemoryDc.h"
@@ -11,6 +12,8 @@
 
 #include <QBuffer>
 #include <QImage>
+
+#include <malloc.h>
 
 #include <cstring>
 #include <string>
@@ -144,6 +147,20 @@ IPicture* LoadPicture(const std::string& data, LONG size = -1) {
   return SUCCEEDED(hr) ? picture : nullptr;
 }
 
+// The bitmap's pixels through GetDIBits as 32 bits, the bottom row first;
+// empty when it gives fewer rows.
+std::vector<BYTE> Dib32(HBITMAP hbm, int w, int h) {
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  std::vector<BYTE> dib(static_cast<size_t>(w) * h * 4);
+  if (GetDIBits(nullptr, hbm, 0, static_cast<UINT>(h), dib.data(), &bi, DIB_RGB_COLORS) != h) dib.clear();
+  return dib;
+}
+
 struct FormatCase {
   const char* name;
   std::string (*make)();
@@ -191,14 +208,8 @@ TEST_P(PictureFormats, DecodesToABitmapOfItsDepthAndSize) {
     }
   }
   // GetDIBits as 32 bits: the bottom row first.
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = kW;
-  bi.bmiHeader.biHeight = kH;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  std::vector<BYTE> dib(static_cast<size_t>(kW) * kH * 4);
-  EXPECT_EQ(kH, GetDIBits(nullptr, hbm, 0, kH, dib.data(), &bi, DIB_RGB_COLORS));
+  std::vector<BYTE> dib = Dib32(hbm, kW, kH);
+  ASSERT_FALSE(dib.empty());
   const BYTE* bottomLeft = &dib[2 * 4];
   EXPECT_NEAR(255, bottomLeft[0], c.tolerance);  // blue
   EXPECT_NEAR(0, bottomLeft[2], c.tolerance);
@@ -344,6 +355,48 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   false},
         ClaimCase{"BMP with bytes after its rows", [] { return Bmp(8) + std::string(100, '\x7f'); }, true}));
+
+// An 8-bit RLE BMP of 64 x 48 pixels (white, blue, then black in its
+// palette) whose one run paints the bottom row blue and whose end-of-bitmap
+// code leaves the other rows out.
+const int kRleW = 64, kRleH = 48;
+std::string RleBmp() {
+  const std::string pixels("\x40\x01\x00\x00\x00\x01", 6);
+  const unsigned offset = 14 + 40 + 256 * 4;
+  std::string s = "BM";
+  Put32(s, static_cast<unsigned>(offset + pixels.size()));
+  Put32(s, 0);
+  Put32(s, offset);
+  Put32(s, 40);
+  Put32(s, kRleW);
+  Put32(s, kRleH);
+  Put16(s, 1);
+  Put16(s, 8);
+  Put32(s, 1);  // BI_RLE8
+  for (int i = 0; i < 5; ++i) Put32(s, 0);
+  for (int i = 0; i < 256; ++i)
+    s.append(i == 0 ? std::string("\xff\xff\xff\0", 4) : i == 1 ? std::string("\xff\0\0\0", 4) : std::string(4, '\0'));
+  return s + pixels;
+}
+
+// The rows an RLE bitmap leaves out are its first colour (white), whatever
+// the memory the image came in held (here: the C library fills what it
+// hands out with 0xAB; the sanitizers' allocator with 0xBE).
+TEST(Picture, ThePixelsAnRleBitmapLeavesOutAreItsFirstColour) {
+  mallopt(M_PERTURB, 0x54);
+  IPicture* pic = LoadPicture(RleBmp());
+  mallopt(M_PERTURB, 0);
+  ASSERT_NE(nullptr, pic);
+  OLE_HANDLE handle = 0;
+  pic->get_Handle(&handle);
+  std::vector<BYTE> dib = Dib32(reinterpret_cast<HBITMAP>(handle), kRleW, kRleH);
+  ASSERT_FALSE(dib.empty());
+  for (int y = 0; y < kRleH; ++y) {
+    const BYTE* p = &dib[(static_cast<size_t>(y) * kRleW + kRleW / 2) * 4];  // bottom row first
+    EXPECT_EQ(y == 0 ? RGB(0, 0, 255) : RGB(255, 255, 255), RGB(p[2], p[1], p[0])) << "row " << y << " from below";
+  }
+  pic->Release();
+}
 
 struct RenderCase {
   const char* name;
