@@ -9,8 +9,10 @@
 // agree.
 #include "win/Picture.h"
 #include "GdiObjects_p.h"
+#include "PictureBytes_p.h"
 
 #include <QBuffer>
+#include <QImageIOHandler>
 #include <QImageReader>
 
 #include <algorithm>
@@ -257,8 +259,15 @@ HRESULT OleLoadPicture(LPSTREAM lpstream, LONG lSize, BOOL, REFIID riid, LPVOID*
   QImageReader reader(&buffer);
   QByteArray format = reader.format().toLower();
   if (format != "bmp" && format != "jpeg" && format != "gif" && format != "png") return CTL_E_INVALIDPICTURE;
-  QImage image = reader.read();
-  if (image.isNull()) return CTL_E_INVALIDPICTURE;
+  if (!PictureBytesHoldWhatTheyClaim(data, format)) return CTL_E_INVALIDPICTURE;
+  QImage image;
+  if (format == "bmp") {
+    // The BMP reader writes only the pixels its data give (an RLE bitmap
+    // may skip pixels or end early) into the image it is handed: the others
+    // are the first colour, as in a new DIB, not what the allocator left.
+    if (QImageIOHandler::allocateImage(reader.size(), reader.imageFormat(), &image)) image.fill(0);
+  }
+  if (!reader.read(&image) || image.isNull()) return CTL_E_INVALIDPICTURE;
   int depth = DepthOf(data, format, image);
   QImage source = image;
   if (depth <= 8 && image.format() != QImage::Format_Indexed8) {

@@ -1,6 +1,6 @@
 // XmlMutator.h - the mutator of the fuzz targets whose input is an XML
 // document (data files, settings, user units, translator documents, report
-// templates). libFuzzer's byte mutations mostly break the markup, so the
+// templates, the XML values' documents, skin definitions). libFuzzer's byte mutations mostly break the markup, so the
 // inputs stay in the XML parser and seldom reach the readers behind it.
 // This one changes the document's tree instead: parsed as the readers
 // parse it, changed in one place and printed again.

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "FuzzInput.h"
-#include "PictureInput.h"
 #include "Report.h"
 #include "ReportPage.h"
 #include "ReportPicture.h"
@@ -145,7 +144,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const unsigned source = data[0] % 3, fit = data[1];
   data += 2;
   size -= 2;
-  if (!fuzz::PngChunksFit(data, size)) return 0;
   CReportPicture picture;
   picture.m_x = 500;
   picture.m_y = 500;

@@ -16,7 +16,6 @@
 #include <string>
 
 #include "FuzzInput.h"
-#include "PictureInput.h"
 #include "Report.h"
 #include "ReportExporterPdf.h"
 #include "XmlFile.h"
@@ -92,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string picture = TemplateFolder() + "picture";
   if (zero != nullptr) {
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(text) + textSize + 1;
-    if (!fuzz::PngChunksFit(bytes, size - 1 - textSize - 1)) return 0;
     fuzz::WriteFile(picture, bytes, size - 1 - textSize - 1);
   } else {
     unlink(picture.c_str());

@@ -15,7 +15,9 @@
 // The bitmap keeps the depth of the data: a 24-bit BMP, a JPEG and a PNG
 // without transparency are 24-bit; a palette BMP or a GIF keeps its palette
 // depth (1, 4 or 8); a 32-bit BMP and a PNG with transparency are 32-bit.
-// Its GetObject reports that depth and its pixel memory (bmBits).
+// Its GetObject reports that depth and its pixel memory (bmBits). The
+// pixels an RLE bitmap leaves out (skipped, or after its end code) are its
+// first colour, as in a new DIB.
 // The picture's size is its pixel size at 96 dots per inch, in 0.01 mm
 // (HIMETRIC), whatever resolution the data claim.
 #pragma once
@@ -131,6 +133,8 @@ typedef IPicture* LPPICTURE;
 // Reads an image of lSize bytes (0: the rest of the stream) from the
 // stream's position and returns a new picture (one reference) in *lplpvObj
 // for riid IID_IPicture or IID_IUnknown. CTL_E_INVALIDPICTURE for data no
-// reader accepts (the stream position is then undefined), E_NOINTERFACE for
-// another riid, E_POINTER for NULL arguments. fRunmode is not used.
+// reader accepts and for data that claim more than they hold (a PNG chunk
+// longer than the bytes left, the rows of an uncompressed BMP beyond its
+// end; the stream position is then undefined), E_NOINTERFACE for another
+// riid, E_POINTER for NULL arguments. fRunmode is not used.
 HRESULT OleLoadPicture(LPSTREAM lpstream, LONG lSize, BOOL fRunmode, REFIID riid, LPVOID* lplpvObj);

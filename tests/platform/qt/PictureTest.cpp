@@ -1,8 +1,9 @@
 // Tests of OLE pictures and bitmap memory: OleLoadPicture from a memory
 // stream for BMP (1, 4, 8, 24, 32 bits), JPEG, GIF and PNG made here, the
-// picture's type, size and bitmap (depth, bits), Render with negative
-// extents in two mapping modes, DIB sections below 24 bits, GetBitmapBits
-// and GetDIBits.
+// picture's type, size and bitmap (depth, bits), pictures that claim more
+// bytes than they hold, the pixels an RLE bitmap leaves out, Render with
+// negative extents in two mapping modes, DIB sections below 24 bits,
+// GetBitmapBits and GetDIBits.
 #include "afx/Afxwin.h"
 
 #include "MemoryDc.h"
@@ -11,6 +12,8 @@
 
 #include <QBuffer>
 #include <QImage>
+
+#include <malloc.h>
 
 #include <cstring>
 #include <string>
@@ -144,6 +147,20 @@ IPicture* LoadPicture(const std::string& data, LONG size = -1) {
   return SUCCEEDED(hr) ? picture : nullptr;
 }
 
+// The bitmap's pixels through GetDIBits as 32 bits, the bottom row first;
+// empty when it gives fewer rows.
+std::vector<BYTE> Dib32(HBITMAP hbm, int w, int h) {
+  BITMAPINFO bi = {};
+  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  bi.bmiHeader.biWidth = w;
+  bi.bmiHeader.biHeight = h;
+  bi.bmiHeader.biPlanes = 1;
+  bi.bmiHeader.biBitCount = 32;
+  std::vector<BYTE> dib(static_cast<size_t>(w) * h * 4);
+  if (GetDIBits(nullptr, hbm, 0, static_cast<UINT>(h), dib.data(), &bi, DIB_RGB_COLORS) != h) dib.clear();
+  return dib;
+}
+
 struct FormatCase {
   const char* name;
   std::string (*make)();
@@ -191,14 +208,8 @@ TEST_P(PictureFormats, DecodesToABitmapOfItsDepthAndSize) {
     }
   }
   // GetDIBits as 32 bits: the bottom row first.
-  BITMAPINFO bi = {};
-  bi.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  bi.bmiHeader.biWidth = kW;
-  bi.bmiHeader.biHeight = kH;
-  bi.bmiHeader.biPlanes = 1;
-  bi.bmiHeader.biBitCount = 32;
-  std::vector<BYTE> dib(static_cast<size_t>(kW) * kH * 4);
-  EXPECT_EQ(kH, GetDIBits(nullptr, hbm, 0, kH, dib.data(), &bi, DIB_RGB_COLORS));
+  std::vector<BYTE> dib = Dib32(hbm, kW, kH);
+  ASSERT_FALSE(dib.empty());
   const BYTE* bottomLeft = &dib[2 * 4];
   EXPECT_NEAR(255, bottomLeft[0], c.tolerance);  // blue
   EXPECT_NEAR(0, bottomLeft[2], c.tolerance);
@@ -234,6 +245,157 @@ TEST(Picture, RefusesWhatNoReaderAccepts) {
   EXPECT_EQ(0u, stream->Release());
   // A length shorter than the data: a truncated image does not decode.
   EXPECT_EQ(nullptr, LoadPicture(Bmp(24), 20));
+}
+
+std::string BigEndian(unsigned v) { return {char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; }
+
+// A PNG's chunk: its length, type, data and checksum (zlib's CRC-32).
+std::string PngChunk(const char* type, const std::string& data) {
+  std::string body = std::string(type, 4) + data;
+  unsigned crc = 0xFFFFFFFFu;
+  for (unsigned char c : body) {
+    crc ^= c;
+    for (int k = 0; k < 8; ++k) crc = crc & 1 ? (crc >> 1) ^ 0xEDB88320u : crc >> 1;
+  }
+  crc = ~crc;
+  return BigEndian(static_cast<unsigned>(data.size())) + body + BigEndian(crc);
+}
+
+// The test PNG with a chunk put in before its image data or its end chunk.
+std::string PngWith(const std::string& chunk, const char* before) {
+  std::string png = Encoded(TestImage(false), "PNG");
+  return png.insert(png.find(before) - 4, chunk);
+}
+
+// A length, a type and the first bytes of a chunk that claims more.
+std::string ChunkClaiming(unsigned length, const char* type) { return BigEndian(length) + type + "abc"; }
+
+struct ClaimCase {
+  const char* name;
+  std::string (*make)();
+  bool loads;
+};
+
+void PrintTo(const ClaimCase& c, std::ostream* os) { *os << c.name; }
+
+class PictureClaims : public ::testing::TestWithParam<ClaimCase> {};
+
+// The PNG library allocates a chunk's claimed length before it reads the
+// chunk (1.7 GB and seconds for the first case, which it then reports as
+// "chunk data is too large"), and the BMP reader leaves the rows it could
+// not read as they came from the allocator: such pictures do not load, and
+// are refused before the toolkit's readers see them (so the readers say
+// nothing). What the readers load whole loads as before.
+TEST_P(PictureClaims, APictureThatClaimsMoreThanItHoldsDoesNotLoad) {
+  const ClaimCase& c = GetParam();
+  static std::vector<std::string> s_said;
+  s_said.clear();
+  const QtMessageHandler previous = qInstallMessageHandler(
+      [](QtMsgType, const QMessageLogContext&, const QString& m) { s_said.push_back(m.toStdString()); });
+  IPicture* pic = LoadPicture(c.make());
+  qInstallMessageHandler(previous);
+  EXPECT_EQ(c.loads, pic != nullptr) << c.name;
+  if (!c.loads) {
+    for (const std::string& said : s_said) ADD_FAILURE() << c.name << ": read by the toolkit, which said " << said;
+  }
+  if (pic == nullptr) return;
+  BITMAP bm = {};
+  OLE_HANDLE handle = 0;
+  pic->get_Handle(&handle);
+  GetObject(reinterpret_cast<HBITMAP>(handle), sizeof bm, &bm);
+  EXPECT_EQ(kW, bm.bmWidth) << c.name;
+  EXPECT_EQ(kH, bm.bmHeight) << c.name;
+  pic->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, PictureClaims,
+    ::testing::Values(
+        // A 41-byte file: a 12 x 8 header, then a text chunk of 1,735,162,214
+        // bytes of which nothing follows (1.7 GB and seconds in the library).
+        ClaimCase{"text chunk of 1.7 GB",
+                  [] {
+                    return std::string(
+                        "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x0c\0\0\0\x08\x08\x06\0\0\0"
+                        "\xcd\xe4\x1e\xf1glyftEXt",
+                        41);
+                  },
+                  false},
+        ClaimCase{"text chunk of 1 GB after the image data",
+                  [] {
+                    std::string png = Encoded(TestImage(false), "PNG");
+                    return png.substr(0, png.find("IEND") - 4) + ChunkClaiming(1000000000, "tEXt");
+                  },
+                  false},
+        ClaimCase{"image data longer than the file",
+                  [] {
+                    std::string png = Encoded(TestImage(false), "PNG");
+                    const size_t at = png.find("IDAT") - 4;
+                    png[at] = 0x10;  // its length plus 256 MB
+                    return png;
+                  },
+                  false},
+        ClaimCase{
+            "text chunk that holds its text",
+            [] { return PngWith(PngChunk("tEXt", std::string("Comment\0", 8) + std::string(5000, 'x')), "IDAT"); },
+            true},
+        ClaimCase{"bytes after the end chunk that claim more",
+                  [] { return Encoded(TestImage(false), "PNG") + ChunkClaiming(0x7FFFFFFF, "tEXt"); }, true},
+        ClaimCase{"end chunk without its checksum",
+                  [] {
+                    std::string png = Encoded(TestImage(false), "PNG");
+                    return png.substr(0, png.size() - 4);
+                  },
+                  true},
+        ClaimCase{"24-bit BMP without its top rows", [] { return Bmp(24).substr(0, 54 + 92 * 12); }, false},
+        ClaimCase{"4-bit BMP without its last byte",
+                  [] {
+                    std::string bmp = Bmp(4);
+                    return bmp.substr(0, bmp.size() - 1);
+                  },
+                  false},
+        ClaimCase{"BMP with bytes after its rows", [] { return Bmp(8) + std::string(100, '\x7f'); }, true}));
+
+// An 8-bit RLE BMP of 64 x 48 pixels (white, blue, then black in its
+// palette) whose one run paints the bottom row blue and whose end-of-bitmap
+// code leaves the other rows out.
+const int kRleW = 64, kRleH = 48;
+std::string RleBmp() {
+  const std::string pixels("\x40\x01\x00\x00\x00\x01", 6);
+  const unsigned offset = 14 + 40 + 256 * 4;
+  std::string s = "BM";
+  Put32(s, static_cast<unsigned>(offset + pixels.size()));
+  Put32(s, 0);
+  Put32(s, offset);
+  Put32(s, 40);
+  Put32(s, kRleW);
+  Put32(s, kRleH);
+  Put16(s, 1);
+  Put16(s, 8);
+  Put32(s, 1);  // BI_RLE8
+  for (int i = 0; i < 5; ++i) Put32(s, 0);
+  for (int i = 0; i < 256; ++i)
+    s.append(i == 0 ? std::string("\xff\xff\xff\0", 4) : i == 1 ? std::string("\xff\0\0\0", 4) : std::string(4, '\0'));
+  return s + pixels;
+}
+
+// The rows an RLE bitmap leaves out are its first colour (white), whatever
+// the memory the image came in held (here: the C library fills what it
+// hands out with 0xAB; the sanitizers' allocator with 0xBE).
+TEST(Picture, ThePixelsAnRleBitmapLeavesOutAreItsFirstColour) {
+  mallopt(M_PERTURB, 0x54);
+  IPicture* pic = LoadPicture(RleBmp());
+  mallopt(M_PERTURB, 0);
+  ASSERT_NE(nullptr, pic);
+  OLE_HANDLE handle = 0;
+  pic->get_Handle(&handle);
+  std::vector<BYTE> dib = Dib32(reinterpret_cast<HBITMAP>(handle), kRleW, kRleH);
+  ASSERT_FALSE(dib.empty());
+  for (int y = 0; y < kRleH; ++y) {
+    const BYTE* p = &dib[(static_cast<size_t>(y) * kRleW + kRleW / 2) * 4];  // bottom row first
+    EXPECT_EQ(y == 0 ? RGB(0, 0, 255) : RGB(255, 255, 255), RGB(p[2], p[1], p[0])) << "row " << y << " from below";
+  }
+  pic->Release();
 }
 
 struct RenderCase {

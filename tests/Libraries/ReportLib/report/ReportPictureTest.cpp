@@ -45,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(Sources, PictureSourceTest,
 
 TEST(ReportPicture, MissingOrUndecodableLeavesNoPicture) {
   CReport report;
-  for (const char* name : {"missing.bmp", "$NO_SUCH_RESOURCE", "every_element.xml", ""}) {
+  for (const char* name :
+       {"missing.bmp", "$NO_SUCH_RESOURCE", "every_element.xml", "", "text-chunk-claims-1.7GB.png"}) {
     CReportPicture* p = LoadPicture(report, std::string("filename='") + name + "' width='540' height='100'");
     ASSERT_NE(nullptr, p);
     EXPECT_EQ(nullptr, p->m_pPicture) << name;
@@ -121,4 +122,24 @@ TEST(ReportPicture, DrawnWhereTheFitPutsIt) {
   reporttest::PageCanvas hidden(2100, 2970, 254);
   report.DrawPage(hidden.dc(), 0, nullptr, 1.0, FALSE);
   EXPECT_EQ(RGB(255, 255, 255), hidden.At(1450, 190));
+}
+
+// A PNG whose text chunk claims 1.7 GB of its 41 bytes does not load: the
+// page draws the rest as if the element had no picture.
+TEST(ReportPicture, APictureThatClaimsMoreThanItHoldsLeavesTheRestOfThePage) {
+  CReport report;
+  ASSERT_TRUE(LoadText(report, OnePage("<picture filename='text-chunk-claims-1.7GB.png' x='1600' y='240' width='540' "
+                                       "height='100' alignx='RIGHT' aligny='BOTTOM'/>"
+                                       "<rectangle x='100' y='100' width='300' height='200' borderwidth='0' "
+                                       "fillcolor='#00ff00'/>")));
+  report.m_basedir = (std::string(ZEL_TEST_DATA_DIR) + "/").c_str();
+  auto* p = static_cast<CReportPicture*>(FirstItem(report));
+  ASSERT_NE(nullptr, p);
+  EXPECT_FALSE(p->LoadImage());
+  EXPECT_EQ(nullptr, p->m_pPicture);
+  report.BuildPages();
+  reporttest::PageCanvas canvas(2100, 2970, 254);
+  ASSERT_TRUE(report.DrawPage(canvas.dc(), 0, nullptr, 1.0, FALSE));
+  EXPECT_EQ(RGB(255, 255, 255), canvas.At(1450, 190));  // where the picture would be
+  EXPECT_EQ(RGB(0, 255, 0), canvas.At(250, 200));
 }
