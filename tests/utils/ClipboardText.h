@@ -9,6 +9,16 @@
 
 namespace testutil {
 
+// The two lines of an address as a user copies them from a text editor,
+// with letters beyond ASCII (Windows-1252).
+inline const char kAddressFirstLine[] =
+    "B\xe4"
+    "ckerei Gr\xfcnwald & S\xf6hne";
+inline const char kAddressSecondLine[] =
+    "\xc4u\xdf"
+    "ere Stra\xdf"
+    "e 12";
+
 // FALSE when the clipboard cannot be opened.
 inline BOOL PutTextOnClipboard(HWND hOwner, const std::string& text) {
   if (!::OpenClipboard(hOwner)) return FALSE;

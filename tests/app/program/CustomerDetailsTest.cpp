@@ -16,14 +16,6 @@ using CustomerDetailsTest = ProgramTest;
 
 CPageFluid& Page() { return Main().m_PageFluid; }
 
-const char kFirst[] =
-    "B\xe4"
-    "ckerei Gr\xfcnwald & S\xf6hne";
-const char kSecond[] =
-    "\xc4u\xdf"
-    "ere Stra\xdf"
-    "e 12";
-
 enum class Route { Typed, CtrlV, ShiftInsert, WmPaste };
 
 struct DetailsCase {
@@ -46,14 +38,14 @@ const DetailsCase kCases[] = {{"typed", Route::Typed, "\n"},
 // pasted with LF or CR LF line ends (a lone CR, as old files have it, too).
 TEST_F(CustomerDetailsTest, APastedAddressKeepsItsLinesThroughSavingAndReopening) {
   testutil::ScratchDir dir;
-  const CString expected = CString(kFirst) + "\r\n" + kSecond;
+  const CString expected = CString(testutil::kAddressFirstLine) + "\r\n" + testutil::kAddressSecondLine;
   int nFile = 0;
   for (const DetailsCase& c : kCases) {
     SCOPED_TRACE(c.name);
     Answer({IDYES});
     Command(ID_FILE_NEW);
     CWnd* pEdit = Page().GetDlgItem(IDC_CUSTOMER_DETAILS);
-    const std::string text = std::string(kFirst) + c.eol + kSecond;
+    const std::string text = std::string(testutil::kAddressFirstLine) + c.eol + testutil::kAddressSecondLine;
     if (c.route == Route::Typed) {
       Enter(Page(), IDC_CUSTOMER_DETAILS, text.c_str());  // '\n' is Return
     } else {
@@ -89,9 +81,10 @@ TEST_F(CustomerDetailsTest, ASingleLineFieldTakesPastedLinesOnOneLine) {
   for (const char* eol : {"\n", "\r\n", "\r"}) {
     pName->SetWindowText("");
     pName->SetFocus();
-    ASSERT_TRUE(testutil::PutTextOnClipboard(Main().m_hWnd, std::string(kFirst) + eol + kSecond));
+    ASSERT_TRUE(testutil::PutTextOnClipboard(
+        Main().m_hWnd, std::string(testutil::kAddressFirstLine) + eol + testutil::kAddressSecondLine));
     TestSeams::PressKey(pName->m_hWnd, 'V', MK_CONTROL);
-    EXPECT_EQ(CString(kFirst) + kSecond, Text(Page(), IDC_FLUID_NAME));
+    EXPECT_EQ(CString(testutil::kAddressFirstLine) + testutil::kAddressSecondLine, Text(Page(), IDC_FLUID_NAME));
   }
 }
 

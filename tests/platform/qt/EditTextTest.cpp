@@ -88,14 +88,6 @@ void Paste(CWnd* pEdit, Route route) {
   }
 }
 
-const char kFirst[] =
-    "B\xe4"
-    "ckerei Gr\xfcnwald & S\xf6hne";
-const char kSecond[] =
-    "\xc4u\xdf"
-    "ere Stra\xdf"
-    "e 12";
-
 // A pasted address lost its line breaks. The multi-line edit takes LF, CR LF
 // and a lone CR as one line break, as a typed Return, on every paste route:
 // its own paste, and an object's paste that sends the characters one by one
@@ -104,7 +96,7 @@ TEST(EditLineBreaks, APastedLineEndOfAnyKindIsOneLineBreakOnEveryRoute) {
   CDialog dlg(IDD_KEYS);
   ASSERT_TRUE(dlg.Create(IDD_KEYS, nullptr));
   dlg.ShowWindow(SW_SHOW);
-  const CString expected = CString(kFirst) + "\r\n" + kSecond;
+  const CString expected = CString(testutil::kAddressFirstLine) + "\r\n" + testutil::kAddressSecondLine;
   for (const bool bCharacters : {false, true}) {
     SCOPED_TRACE(bCharacters ? "pasted as characters" : "the edit's own paste");
     CCharPasteEdit object;
@@ -114,11 +106,13 @@ TEST(EditLineBreaks, APastedLineEndOfAnyKindIsOneLineBreakOnEveryRoute) {
     CEdit* pMulti = static_cast<CEdit*>(dlg.GetDlgItem(IDC_MULTI));
     pMulti->SetWindowText("");
     pMulti->SetFocus();
-    TestSeams::TypeText(pMulti->m_hWnd, (std::string(kFirst) + "\n" + kSecond).c_str());
+    TestSeams::TypeText(pMulti->m_hWnd,
+                        (std::string(testutil::kAddressFirstLine) + "\n" + testutil::kAddressSecondLine).c_str());
     EXPECT_EQ(expected, TextOf(pMulti)) << "typed";
     for (const char* eol : {"\n", "\r\n", "\r"}) {
       SCOPED_TRACE(testing::Message() << "line end " << (eol[0] == '\n' ? "LF" : eol[1] == '\n' ? "CR LF" : "CR"));
-      ASSERT_TRUE(testutil::PutTextOnClipboard(dlg.m_hWnd, std::string(kFirst) + eol + kSecond));
+      ASSERT_TRUE(testutil::PutTextOnClipboard(
+          dlg.m_hWnd, std::string(testutil::kAddressFirstLine) + eol + testutil::kAddressSecondLine));
       for (Route route : kRoutes) {
         SCOPED_TRACE(testing::Message() << "route " << static_cast<int>(route));
         pMulti->SetWindowText("");
