@@ -93,6 +93,14 @@ class ListTree : public QTreeWidget {
   std::function<void()> changed;
   bool batching = false;
 
+  // The toolkit repaints only the first cell of an item whose focus changes;
+  // the focus rectangle runs across the whole row.
+  void RepaintRow(const QModelIndex& index) {
+    if (!index.isValid()) return;
+    const QRect r = visualRect(index);
+    viewport()->update(QRect(0, r.top(), viewport()->width(), r.height()));
+  }
+
  protected:
   void paintEvent(QPaintEvent* e) override {
     QTreeWidget::paintEvent(e);
@@ -156,7 +164,11 @@ class ListViewBehaviour : public WindowBehaviour {
     QObject::connect(tw->selectionModel(), &QItemSelectionModel::selectionChanged, tw,
                      [this](const QItemSelection&, const QItemSelection&) { FromView(); });
     QObject::connect(tw->selectionModel(), &QItemSelectionModel::currentChanged, tw,
-                     [this](const QModelIndex&, const QModelIndex&) { FromView(); });
+                     [this, tw](const QModelIndex& now, const QModelIndex& was) {
+                       tw->RepaintRow(was);
+                       tw->RepaintRow(now);
+                       FromView();
+                     });
     QObject::connect(tw->header(), &QHeaderView::sectionClicked, tw, [this](int col) {
       NMLISTVIEW nm = {};
       nm.iItem = -1;

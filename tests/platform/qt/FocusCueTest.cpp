@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QRect>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -96,6 +97,26 @@ class FocusCueTest : public ::testing::Test {
     return QImage(QString::fromStdString(path)).convertToFormat(QImage::Format_RGB32);
   }
 
+  // The control as the screen shows it now, after the repaints its changes
+  // asked for, is the control as a whole new drawing shows it.
+  void ExpectScreenShowsDrawing(CWnd* pWnd) {
+    TestSeams::ProcessEvents();
+    const std::string path = m_dir.file("screen" + std::to_string(++m_nGrabs) + ".png");
+    ASSERT_TRUE(TestSeams::GrabScreenToPng(path.c_str()));
+    CRect r;
+    pWnd->GetWindowRect(&r);
+    const QImage shown = QImage(QString::fromStdString(path))
+                             .convertToFormat(QImage::Format_RGB32)
+                             .copy(QRect(r.left, r.top, r.Width(), r.Height()));
+    const QImage drawn = Picture(pWnd);
+    ASSERT_EQ(drawn.size(), shown.size());
+    int n = 0;
+    for (int y = 0; y < drawn.height(); ++y) {
+      for (int x = 0; x < drawn.width(); ++x) n += drawn.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_EQ(0, n) << "pixels left from an earlier drawing";
+  }
+
   // The focus goes to the tab stop before the control (by code, as a page
   // does), so that the control shows unfocused.
   void FocusBefore(CDialog& d, UINT nId) {
@@ -158,6 +179,26 @@ TEST_F(FocusCueTest, TabShowsTheFocusOnTheControlItReaches) {
     ASSERT_EQ(pCtl->m_hWnd, ::GetFocus());
     const QImage after = Picture(pCtl);
     EXPECT_GT(Differing(before, after, Inside(before, c.bPushButton)), 0) << "no focus cue";
+  }
+}
+
+// Tab onto each control and on: the screen keeps nothing of the cue that
+// came or went; the tab strip's Right moves its cue with the selection.
+TEST_F(FocusCueTest, TheScreenShowsTheCueWhereItIsNow) {
+  for (const Control& c : kControls) {
+    SCOPED_TRACE(c.name);
+    CWnd* pWnd = dlg.GetDlgItem(c.nId);
+    FocusBefore(dlg, c.nId);
+    TestSeams::PressKey(::GetFocus(), VK_TAB);
+    ASSERT_EQ(pWnd->m_hWnd, ::GetFocus());
+    ExpectScreenShowsDrawing(pWnd);
+    if (c.nId == IDC_TAB) {
+      TestSeams::PressKey(pWnd->m_hWnd, VK_RIGHT);
+      ExpectScreenShowsDrawing(pWnd);
+    }
+    TestSeams::PressKey(pWnd->m_hWnd, VK_TAB);
+    ASSERT_NE(pWnd->m_hWnd, ::GetFocus());
+    ExpectScreenShowsDrawing(pWnd);
   }
 }
 
@@ -231,6 +272,33 @@ TEST_F(FocusCueTest, AListShowsItsSelectionOnlyWithTheFocusUnlessItShowsItAlways
   plain.SetFocus();
   EXPECT_GT(Differing(empty, Picture(&plain), empty.rect().adjusted(2, 2, -2, -2)), 0) << "no rectangle";
   plain.DestroyWindow();
+}
+
+// What the screen shows of a list after its focused item moved is what a
+// whole new drawing of it shows: the rectangle leaves the old row in every
+// column, whether the selection moves with the focus (a key) or not (a call),
+// and the selection's colour follows the focus into and out of the list.
+TEST_F(FocusCueTest, TheListsRectangleLeavesTheRowTheFocusLeavesInEveryColumn) {
+  auto* pList = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+  pList->InsertColumn(2, "Unit", LVCFMT_LEFT, 50);
+  FocusBefore(dlg, IDC_LIST);
+  TestSeams::PressKey(::GetFocus(), VK_TAB);
+  ASSERT_EQ(pList->m_hWnd, ::GetFocus());
+  const struct {
+    const char* name;
+    std::function<void()> move;
+  } kMoves[] = {
+      {"Down", [&] { TestSeams::PressKey(pList->m_hWnd, VK_DOWN); }},
+      {"focus set by a call", [&] { pList->SetItemState(0, LVIS_FOCUSED, LVIS_FOCUSED); }},
+      {"Up", [&] { TestSeams::PressKey(pList->m_hWnd, VK_UP); }},
+      {"Tab away", [&] { TestSeams::PressKey(pList->m_hWnd, VK_TAB); }},
+      {"Shift+Tab back", [&] { TestSeams::PressKey(::GetFocus(), VK_TAB, MK_SHIFT); }},
+  };
+  for (const auto& m : kMoves) {
+    SCOPED_TRACE(m.name);
+    m.move();
+    ExpectScreenShowsDrawing(pList);
+  }
 }
 
 // The focus cue follows the focus: the control Tab left draws as before.
