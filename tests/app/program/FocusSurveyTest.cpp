@@ -2,7 +2,8 @@
 // focus, in English and in German: Tab goes round the page or dialog from
 // its first tab stop, each control is grabbed when Tab has reached it and
 // again when the focus is on the control before it, and the two pictures
-// differ. Pictures go to build/shots/ as
+// differ; on the screen, a control Tab has left shows as it did before Tab
+// reached it. Pictures go to build/shots/ as
 // survey_<where>_<language>_<step>_<id>_{tab,unfocused}.png, with one of the
 // whole window after the last step (survey_<where>_<language>_window.png).
 #include "ProgramHarness.h"
@@ -65,6 +66,25 @@ class FocusSurveyTest : public ProgramTest, public ::testing::WithParamInterface
     return name;
   }
 
+  // The whole screen as the user sees it now, and the part of it a window
+  // covers (none of a picture that is empty or a window off the screen).
+  static ShotPicture Screen(const std::string& name) {
+    EXPECT_TRUE(TestSeams::GrabScreenToPng(ShotPath(name).c_str()));
+    return ReadShot(ShotPath(name));
+  }
+  static ShotPicture PartOf(const ShotPicture& screen, HWND hWnd) {
+    CRect r;
+    ::GetWindowRect(hWnd, &r);
+    ShotPicture part;
+    if (r.left < 0 || r.top < 0 || r.right > screen.width || r.bottom > screen.height) return part;
+    part.width = r.Width();
+    part.height = r.Height();
+    for (int y = r.top; y < r.bottom; ++y) {
+      for (int x = r.left; x < r.right; ++x) part.pixels.push_back(screen.At(x, y));
+    }
+    return part;
+  }
+
   // Tabs round the scope (a page of the main window, or a dialog) and
   // checks the focus of every control it reaches.
   void Survey(CWnd& scope, CWnd& window) {
@@ -79,19 +99,34 @@ class FocusSurveyTest : public ProgramTest, public ::testing::WithParamInterface
       HWND hCtl;
       std::string name;
       ShotPicture focused;
+      ShotPicture screenBefore;  // on the screen before Tab reached it
+      ShotPicture screenAfter;   // on the screen after Tab left it
     };
     std::vector<Reached> reached;
+    ShotPicture lastScreen;
     for (int nStep = 0; nStep < 80; ++nStep) {
       TestSeams::ProcessEvents();
+      const ShotPicture screen = Screen(prefix + "screen");
+      if (!reached.empty()) reached.back().screenAfter = PartOf(screen, reached.back().hCtl);
       const HWND hCtl = ControlOf(scope.m_hWnd, ::GetFocus());
       if (hCtl == nullptr) break;  // Tab left the page
       if (std::any_of(reached.begin(), reached.end(), [&](const Reached& r) { return r.hCtl == hCtl; })) break;
       const std::string name =
           prefix + (nStep < 10 ? "0" : "") + std::to_string(nStep) + "_" + std::to_string(::GetDlgCtrlID(hCtl));
-      reached.push_back({hCtl, name, ShotPictureOf(*CWnd::FromHandle(hCtl), name + "_tab")});
+      reached.push_back(
+          {hCtl, name, ShotPictureOf(*CWnd::FromHandle(hCtl), name + "_tab"), PartOf(lastScreen, hCtl), ShotPicture()});
+      lastScreen = screen;
       TestSeams::PressKey(::GetFocus(), VK_TAB);
     }
     ASSERT_FALSE(reached.empty());
+    // The screen keeps nothing of a cue: each control Tab passed over shows
+    // there as it did before Tab reached it (the first one was focused
+    // before the walk began).
+    for (const Reached& r : reached) {
+      if (r.screenBefore.width == 0) continue;
+      EXPECT_EQ(0, DifferingPixels(r.screenBefore, r.screenAfter))
+          << r.name << " " << ClassOf(r.hCtl) << ": the screen keeps pixels of the focus";
+    }
     Shot(window, prefix + "window");
     // Each control again, with the focus on the one Tab came from.
     for (size_t i = 0; i < reached.size(); ++i) {
