@@ -357,6 +357,23 @@ BOOL GrabScreenToPng(LPCSTR lpszPath) {
   return screen->grabWindow(0).save(QString::fromLocal8Bit(lpszPath), "PNG") ? TRUE : FALSE;
 }
 
+std::vector<COLORREF> GrabScreenPixels(const RECT& rc) {
+  std::vector<COLORREF> pixels;
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect area(rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top);
+  if (screen == nullptr || area.isEmpty() || !QRect(QPoint(0, 0), screen->size()).contains(area)) return pixels;
+  const QImage img = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                         .toImage()
+                         .convertToFormat(QImage::Format_RGB32);
+  if (img.size() != area.size()) return pixels;
+  pixels.reserve(static_cast<size_t>(img.width()) * static_cast<size_t>(img.height()));
+  for (int y = 0; y < img.height(); ++y) {
+    const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+    for (int x = 0; x < img.width(); ++x) pixels.push_back(RGB(qRed(line[x]), qGreen(line[x]), qBlue(line[x])));
+  }
+  return pixels;
+}
+
 void SetToolkitDialogHandler(ToolkitDialogHandler handler) { zel::ToolkitHandler() = std::move(handler); }
 
 BOOL GrabWindowToPng(HWND hWnd, LPCSTR lpszPath) {

@@ -204,6 +204,10 @@ unsigned long NativeWindowId(HWND hWnd);
 BOOL GrabWindowToPng(HWND hWnd, LPCSTR lpszPath);
 // The whole screen with every window on it, as the user sees it.
 BOOL GrabScreenToPng(LPCSTR lpszPath);
+// A rectangle of the screen (screen coordinates) as the user sees it, row
+// by row from the top; empty when the rectangle is empty or not all on the
+// screen.
+std::vector<COLORREF> GrabScreenPixels(const RECT& rc);
 // The colour of one pixel of the window as drawn now (client coordinates).
 COLORREF GrabPixel(HWND hWnd, int x, int y);
 // The same in window coordinates (the frame included).

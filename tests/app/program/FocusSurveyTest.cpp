@@ -68,15 +68,20 @@ class FocusSurveyTest : public ProgramTest, public ::testing::WithParamInterface
 
   // The whole screen as the user sees it now, and the part of it a window
   // covers (none of a picture that is empty or a window off the screen).
-  static ShotPicture Screen(const std::string& name) {
-    EXPECT_TRUE(TestSeams::GrabScreenToPng(ShotPath(name).c_str()));
-    return ReadShot(ShotPath(name));
+  static ShotPicture Screen() {
+    ShotPicture screen;
+    screen.width = ::GetSystemMetrics(SM_CXSCREEN);
+    screen.height = ::GetSystemMetrics(SM_CYSCREEN);
+    screen.pixels = TestSeams::GrabScreenPixels(CRect(0, 0, screen.width, screen.height));
+    EXPECT_EQ(static_cast<size_t>(screen.width) * screen.height, screen.pixels.size());
+    return screen;
   }
   static ShotPicture PartOf(const ShotPicture& screen, HWND hWnd) {
     CRect r;
     ::GetWindowRect(hWnd, &r);
     ShotPicture part;
-    if (r.left < 0 || r.top < 0 || r.right > screen.width || r.bottom > screen.height) return part;
+    if (screen.pixels.empty() || r.left < 0 || r.top < 0 || r.right > screen.width || r.bottom > screen.height)
+      return part;
     part.width = r.Width();
     part.height = r.Height();
     for (int y = r.top; y < r.bottom; ++y) {
@@ -106,15 +111,19 @@ class FocusSurveyTest : public ProgramTest, public ::testing::WithParamInterface
     ShotPicture lastScreen;
     for (int nStep = 0; nStep < 80; ++nStep) {
       TestSeams::ProcessEvents();
-      const ShotPicture screen = Screen(prefix + "screen");
-      if (!reached.empty()) reached.back().screenAfter = PartOf(screen, reached.back().hCtl);
       const HWND hCtl = ControlOf(scope.m_hWnd, ::GetFocus());
-      if (hCtl == nullptr) break;  // Tab left the page
-      if (std::any_of(reached.begin(), reached.end(), [&](const Reached& r) { return r.hCtl == hCtl; })) break;
+      const bool bDone =  // Tab left the page, or came round
+          hCtl == nullptr ||
+          std::any_of(reached.begin(), reached.end(), [&](const Reached& r) { return r.hCtl == hCtl; });
       const std::string name =
           prefix + (nStep < 10 ? "0" : "") + std::to_string(nStep) + "_" + std::to_string(::GetDlgCtrlID(hCtl));
-      reached.push_back(
-          {hCtl, name, ShotPictureOf(*CWnd::FromHandle(hCtl), name + "_tab"), PartOf(lastScreen, hCtl), ShotPicture()});
+      // The control first, before an edit's caret blinks off.
+      ShotPicture focused;
+      if (!bDone) focused = ShotPictureOf(*CWnd::FromHandle(hCtl), name + "_tab");
+      const ShotPicture screen = Screen();
+      if (!reached.empty()) reached.back().screenAfter = PartOf(screen, reached.back().hCtl);
+      if (bDone) break;
+      reached.push_back({hCtl, name, focused, PartOf(lastScreen, hCtl), ShotPicture()});
       lastScreen = screen;
       TestSeams::PressKey(::GetFocus(), VK_TAB);
     }
