@@ -211,8 +211,9 @@ LRESULT CMaskedEdit::OnPaste(WPARAM, LPARAM) {
         for (int k = nLength - nCount; k < nLength; ++k) Count(strInserted[k], -1, &counts);
         strInserted.Delete(nLength - nCount, nCount);
       } else if (nHead > 0) {
-        --nHead;
-        Count(strText[nHead], -1, &counts);
+        const int nCount = nHead >= 2 && strText.Mid(nHead - 2, 2) == "\r\n" ? 2 : 1;
+        for (int k = nHead - nCount; k < nHead; ++k) Count(strText[k], -1, &counts);
+        nHead -= nCount;
       }
       continue;
     }

@@ -29,6 +29,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <climits>
 
 namespace zel {
@@ -209,14 +210,14 @@ class EditBehaviour : public WindowBehaviour {
       }
       case EM_LINELENGTH: {
         if (m_line) return m_line->text().size();
-        QTextBlock b = m_multi->document()->findBlock(static_cast<int>(wParam));
+        QTextBlock b = m_multi->document()->findBlock(ToToolkit(static_cast<int>(wParam)));
         return b.isValid() ? b.length() - 1 : 0;
       }
       case EM_LINEFROMCHAR: {
         if (m_line) return 0;
         int pos = static_cast<int>(static_cast<INT_PTR>(wParam));
         if (pos < 0) return m_multi->textCursor().blockNumber();
-        return m_multi->document()->findBlock(pos).blockNumber();
+        return m_multi->document()->findBlock(ToToolkit(pos)).blockNumber();
       }
       case EM_GETLINE: {
         LPSTR buf = reinterpret_cast<LPSTR>(lParam);
@@ -329,12 +330,26 @@ class EditBehaviour : public WindowBehaviour {
       return;
     }
     QTextCursor c = m_multi->textCursor();
-    *start = c.selectionStart();
-    *end = c.selectionEnd();
+    *start = ToProgram(c.selectionStart());
+    *end = ToProgram(c.selectionEnd());
+  }
+
+  // A multi-line field's positions as the program counts them, where each
+  // line break is CR LF (two), and back to the toolkit's (one a line); a
+  // position between the CR and the LF is the end of its line.
+  int ToProgram(int position) const { return position + m_multi->document()->findBlock(position).blockNumber(); }
+  int ToToolkit(int position) const {
+    const QTextDocument* doc = m_multi->document();
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+      const int lineStart = b.position() + b.blockNumber();
+      const int lineLength = b.length() - 1;
+      if (position <= lineStart + lineLength + 1) return b.position() + std::min(position - lineStart, lineLength);
+    }
+    return doc->characterCount() - 1;
   }
 
   void SetSel(int start, int end) {
-    int len = m_line ? static_cast<int>(m_line->text().size()) : m_multi->document()->characterCount() - 1;
+    int len = TextLength();
     if (start == -1) {
       // Remove the selection, keep the caret.
       int s;
@@ -350,6 +365,10 @@ class EditBehaviour : public WindowBehaviour {
     }
     if (end < 0 || end > len) end = len;
     if (start < 0 || start > len) start = len;
+    if (m_multi) {
+      start = ToToolkit(start);
+      end = ToToolkit(end);
+    }
     if (m_line) {
       m_line->setSelection(start, end - start);
       if (start == end) m_line->setCursorPosition(start);

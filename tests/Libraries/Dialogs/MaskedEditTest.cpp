@@ -217,6 +217,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"english", 5, kDetails, "", 0, 0, "ab\r\ncd", "ab\r\nc"},
                       PasteCase{"english", 5, kDetails, "abcd", 4, 4, "\r\nx", "abcdx"},
                       PasteCase{"english", 4, kDetails, "ab", 2, 2, "\r\n", "ab\r\n"},
+                      // after a line break: the selection, a backspace and the
+                      // maximum length count the break as two
+                      PasteCase{"english", 0, kDetails, "ab\r\ncd", 4, 6, "XY", "ab\r\nXY"},
+                      PasteCase{"english", 0, kDetails, "ab\r\ncd", 6, 6, "\b\b\bx", "abx"},
+                      PasteCase{"english", 8, kDetails, "ab\r\ncd", 4, 6, "wxyz!", "ab\r\nwxyz"},
+                      PasteCase{"english", 8, kDetails, "ab\r\ncd", 6, 6, "\b\b\buvwxyz!", "abuvwxyz"},
                       PasteCase{"english", 0, kNumeric, "", 0, 0, kFourHundredDigits.c_str(),
                                 kFourHundredDigits.c_str()}));
 

@@ -1,6 +1,7 @@
 // Tests of what an edit takes from the user: line breaks of a multi-line
-// edit on every paste route and as characters, and the text limit, which
-// bounds typing, pasting and EM_REPLACESEL but never the program's own text.
+// edit on every paste route and as characters, its positions, which count a
+// line break as two, and the text limit, which bounds typing, pasting and
+// EM_REPLACESEL but never the program's own text.
 #include "afx/Afxwin.h"
 #include "win/TestSeams.h"
 
@@ -154,6 +155,57 @@ TEST(EditLineBreaks, CharacterMessagesMakeOneLineBreakOfEachCrLfPairCrAndLf) {
   TestSeams::PressKey(pMulti->m_hWnd, VK_LEFT);
   pMulti->SendMessage(WM_CHAR, '\n', 1);
   EXPECT_EQ(CString("\r\n\r\n"), TextOf(pMulti));
+  dlg.DestroyWindow();
+}
+
+// A multi-line edit's positions count each line break as two characters,
+// CR LF, as its text does, in every message that takes or gives one; a
+// position between the CR and the LF stands for the end of its line.
+TEST(EditPositions, EachLineBreakCountsTwoInEveryMessageOfAPosition) {
+  CDialog dlg(IDD_KEYS);
+  ASSERT_TRUE(dlg.Create(IDD_KEYS, nullptr));
+  dlg.ShowWindow(SW_SHOW);
+  CEdit* pMulti = static_cast<CEdit*>(dlg.GetDlgItem(IDC_MULTI));
+  pMulti->SetWindowText("ab\r\ncde\r\n\r\nf");  // lines start at 0, 4, 9 and 11
+  const struct {
+    int nFrom;
+    int nTo;
+    const char* replaced;  // the text after the selection is replaced by "X"
+    int nLine;             // EM_LINEFROMCHAR of nFrom
+  } cases[] = {{0, 1, "Xb\r\ncde\r\n\r\nf", 0},   {4, 5, "ab\r\nXde\r\n\r\nf", 1},
+               {5, 7, "ab\r\ncX\r\n\r\nf", 1},    {2, 4, "abXcde\r\n\r\nf", 0},
+               {7, 9, "ab\r\ncdeX\r\nf", 1},      {9, 9, "ab\r\ncde\r\nX\r\nf", 2},
+               {11, 12, "ab\r\ncde\r\n\r\nX", 3}, {4, 12, "ab\r\nX", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.nFrom << ".." << c.nTo);
+    pMulti->SetWindowText("ab\r\ncde\r\n\r\nf");
+    pMulti->SetSel(c.nFrom, c.nTo);
+    int nStart = -1;
+    int nEnd = -1;
+    pMulti->GetSel(nStart, nEnd);
+    EXPECT_EQ(c.nFrom, nStart);
+    EXPECT_EQ(c.nTo, nEnd);
+    EXPECT_EQ(c.nLine, pMulti->LineFromChar(c.nFrom));
+    pMulti->ReplaceSel("X");
+    EXPECT_EQ(CString(c.replaced), TextOf(pMulti));
+    pMulti->GetSel(nStart, nEnd);
+    EXPECT_EQ(c.nFrom + 1, nStart) << "the caret after the X";
+  }
+  // Each line's start and length, and all of the text selected.
+  pMulti->SetWindowText("ab\r\ncde\r\n\r\nf");
+  const int kStarts[] = {0, 4, 9, 11};
+  const int kLengths[] = {2, 3, 0, 1};
+  for (int nLine = 0; nLine < 4; ++nLine) {
+    EXPECT_EQ(kStarts[nLine], pMulti->LineIndex(nLine));
+    EXPECT_EQ(kLengths[nLine], pMulti->LineLength(pMulti->LineIndex(nLine)));
+    EXPECT_EQ(nLine, pMulti->LineFromChar(pMulti->LineIndex(nLine)));
+  }
+  pMulti->SetSel(0, -1);  // all of it
+  int nStart = -1;
+  int nEnd = -1;
+  pMulti->GetSel(nStart, nEnd);
+  EXPECT_EQ(0, nStart);
+  EXPECT_EQ(pMulti->GetWindowTextLength(), nEnd);
   dlg.DestroyWindow();
 }
 
