@@ -109,10 +109,29 @@ class ListTree : public QTreeWidget {
     PaintFocusRect(&p, FocusRow());
   }
   void keyPressEvent(QKeyEvent* e) override {
-    Batch([&] { QTreeWidget::keyPressEvent(e); });
+    Batch([&] {
+      // Without a focused item every move of the toolkit's lands on the
+      // first item; End and the page keys go from the first item.
+      const int key = e->key();
+      if (!currentIndex().isValid() && topLevelItemCount() > 0 &&
+          (key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_PageUp))
+        selectionModel()->setCurrentIndex(indexFromItem(topLevelItem(0)), QItemSelectionModel::NoUpdate);
+      QTreeWidget::keyPressEvent(e);
+    });
   }
   void mousePressEvent(QMouseEvent* e) override {
     Batch([&] { QTreeWidget::mousePressEvent(e); });
+  }
+  // The toolkit makes the first item current when the focus comes; the list
+  // keeps no focused item until a key or a click picks one, so that Down
+  // then picks the first item, not the second.
+  void focusInEvent(QFocusEvent* e) override {
+    Batch([&] {
+      const bool hadCurrent = currentIndex().isValid();
+      QTreeWidget::focusInEvent(e);
+      if (!hadCurrent && currentIndex().isValid())
+        selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    });
   }
 
  private:

@@ -66,6 +66,32 @@ TEST_F(ListTabFocusTest, TabShowsTheFocusOnTheGraphTabsAndTheDeviceListAndRightS
   EXPECT_EQ(0, DifferingPixels(first, Picture(&page.m_GraphView, "graph_0_again")));
 }
 
+// A new sizing lists the meters with none chosen: Tab into the list
+// chooses none, and Down then chooses the first meter, as Up goes back to it
+// from the second.
+TEST_F(ListTabFocusTest, DownInTheNewDeviceListChoosesTheFirstMeter) {
+  EnterWaterCase();
+  ClickToolBar(101);
+  CPageResults& page = Main().m_PageResults;
+  ASSERT_GT(page.m_DeviceList.GetItemCount(), 2);
+  ASSERT_EQ(-1, page.m_DeviceList.GetNextItem(-1, LVNI_SELECTED));
+  ::SetFocus(::GetNextDlgTabItem(page.m_hWnd, page.m_DeviceList.m_hWnd, TRUE));
+  TestSeams::PressKey(::GetFocus(), VK_TAB);
+  ASSERT_EQ(page.m_DeviceList.m_hWnd, ::GetFocus());
+  EXPECT_EQ(-1, g_ResultData.m_nSelectedItem);
+  TestSeams::PressKey(page.m_DeviceList.m_hWnd, VK_DOWN);
+  EXPECT_EQ(0, page.m_DeviceList.GetNextItem(-1, LVNI_SELECTED));
+  const int nFirst = g_ResultData.m_nSelectedItem;
+  EXPECT_GE(nFirst, 0);
+  TestSeams::PressKey(page.m_DeviceList.m_hWnd, VK_DOWN);
+  EXPECT_EQ(1, page.m_DeviceList.GetNextItem(-1, LVNI_SELECTED));
+  EXPECT_NE(nFirst, g_ResultData.m_nSelectedItem);
+  TestSeams::PressKey(page.m_DeviceList.m_hWnd, VK_UP);
+  EXPECT_EQ(0, page.m_DeviceList.GetNextItem(-1, LVNI_SELECTED));
+  EXPECT_EQ(nFirst, g_ResultData.m_nSelectedItem);
+  Shot(Main(), std::string("listtab_first_meter_") + StartLanguage());
+}
+
 TEST_F(ListTabFocusTest, TabShowsTheFocusOnTheConductivityLists) {
   bool bRan = false;
   g_nestedDialog = [&](CWnd* pDlg) {

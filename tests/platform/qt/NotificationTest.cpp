@@ -204,6 +204,38 @@ TEST_F(NotificationTest, TheKeysOfAFocusedListMoveItsSelectionAndReportEachItemO
   }
 }
 
+// A list that no item has the focus of keeps none when Tab brings the focus
+// (nothing is reported); Down, Up and Home then pick the first item, End
+// the last, Page Down one a page below the first.
+TEST_F(NotificationTest, InAListWithoutAFocusedItemTheFirstKeyPicksFromTheTop) {
+  const struct {
+    UINT nKey;
+    int nItem;
+  } kKeys[] = {{VK_DOWN, 0}, {VK_UP, 0}, {VK_HOME, 0}, {VK_END, 19}, {VK_NEXT, -1}};
+  auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
+  list->InsertColumn(0, "Name", LVCFMT_LEFT, 60);
+  for (int i = 0; i < 20; ++i) list->InsertItem(i, ("row " + std::to_string(i)).c_str());
+  for (auto k : kKeys) {
+    SCOPED_TRACE(std::to_string(k.nKey));
+    list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    ::SetFocus(::GetNextDlgTabItem(dlg.m_hWnd, list->m_hWnd, TRUE));
+    dlg.events.clear();
+    TestSeams::PressKey(::GetFocus(), VK_TAB);
+    ASSERT_EQ(list->m_hWnd, ::GetFocus());
+    EXPECT_EQ(-1, list->GetNextItem(-1, LVNI_FOCUSED));
+    EXPECT_EQ(std::vector<std::string>(), dlg.events);
+    TestSeams::PressKey(list->m_hWnd, k.nKey);
+    if (k.nItem < 0) {
+      k.nItem = list->GetNextItem(-1, LVNI_FOCUSED);
+      EXPECT_GT(k.nItem, 1);
+      EXPECT_LT(k.nItem, 19);
+    }
+    EXPECT_EQ(k.nItem, list->GetNextItem(-1, LVNI_FOCUSED));
+    EXPECT_EQ(k.nItem, list->GetNextItem(-1, LVNI_SELECTED));
+    EXPECT_EQ(std::vector<std::string>{"LVN_ITEMCHANGED " + std::to_string(k.nItem) + " 0->3"}, dlg.events);
+  }
+}
+
 // A click on another row reports the old row once and the new one once.
 TEST_F(NotificationTest, AClickOnAListRowReportsEachItemOnce) {
   CListCtrl* list = FocusedList(5);
