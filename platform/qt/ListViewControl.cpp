@@ -84,8 +84,8 @@ class GridDelegate : public QStyledItemDelegate {
 };
 
 // The toolkit's view with our focus rectangle: around the focused item's
-// row, around the first row when no item has the focus, around the first
-// row's place in an empty list. A key or a mouse press reports its change
+// row; when no item has the focus, around the first selected row, else the
+// first row, else the first row's place in an empty list. A key or a mouse press reports its change
 // of selection and focus once, when the toolkit has made all of it.
 class ListTree : public QTreeWidget {
  public:
@@ -110,12 +110,16 @@ class ListTree : public QTreeWidget {
   }
   void keyPressEvent(QKeyEvent* e) override {
     Batch([&] {
-      // Without a focused item every move of the toolkit's lands on the
-      // first item; End and the page keys go from the first item.
+      // Without a focused item the keys go from the first selected item;
+      // with none selected either, every move of the toolkit's lands on the
+      // first item, and End and the page keys go from there.
       const int key = e->key();
-      if (!currentIndex().isValid() && topLevelItemCount() > 0 &&
-          (key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_PageUp))
-        selectionModel()->setCurrentIndex(indexFromItem(topLevelItem(0)), QItemSelectionModel::NoUpdate);
+      if (!currentIndex().isValid()) {
+        QTreeWidgetItem* start = FirstSelected();
+        if (start == nullptr && (key == Qt::Key_End || key == Qt::Key_PageDown || key == Qt::Key_PageUp))
+          start = topLevelItem(0);
+        if (start != nullptr) selectionModel()->setCurrentIndex(indexFromItem(start), QItemSelectionModel::NoUpdate);
+      }
       QTreeWidget::keyPressEvent(e);
     });
   }
@@ -144,8 +148,19 @@ class ListTree : public QTreeWidget {
     if (!was && changed) changed();
   }
 
+  QTreeWidgetItem* FirstSelected() const {
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+      if (topLevelItem(i)->isSelected()) return topLevelItem(i);
+    }
+    return nullptr;
+  }
+
+  // Where the keys go from: the focused item, else the first selected one,
+  // else the first.
   QRect FocusRow() const {
-    QTreeWidgetItem* item = currentItem() != nullptr ? currentItem() : topLevelItem(0);
+    QTreeWidgetItem* item = currentItem();
+    if (item == nullptr) item = FirstSelected();
+    if (item == nullptr) item = topLevelItem(0);
     if (item == nullptr) return QRect(0, 0, viewport()->width(), QFontMetrics(font()).height() + 4);
     QRect r = visualItemRect(item);
     return QRect(-horizontalOffset(), r.top(), header()->length(), r.height());

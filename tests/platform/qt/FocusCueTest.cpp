@@ -244,8 +244,8 @@ TEST_F(FocusCueTest, AListShowsItsSelectionByTheFocusAndItsRectangleByTheKeyboar
 }
 
 // Without LVS_SHOWSELALWAYS the selection shows only while the list has the
-// focus; a list without a focused item shows the rectangle on its first row,
-// an empty one where its first row would be.
+// focus; a list without a focused item shows the rectangle on its selected
+// row, else on its first row, an empty one where its first row would be.
 TEST_F(FocusCueTest, AListShowsItsSelectionOnlyWithTheFocusUnlessItShowsItAlways) {
   CListCtrl plain;
   ASSERT_TRUE(plain.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER | LVS_REPORT | LVS_SINGLESEL,
@@ -266,6 +266,15 @@ TEST_F(FocusCueTest, AListShowsItsSelectionOnlyWithTheFocusUnlessItShowsItAlways
   EXPECT_NE(ColourAt(unfocused, QPoint(first.left, first.top)),
             ColourAt(Picture(&plain), QPoint(first.left, first.top)))
       << "no rectangle on the first row";
+  // A selected item without the focus: the rectangle is on its row, where
+  // the keys go from.
+  plain.SetItemState(2, LVIS_SELECTED, LVIS_SELECTED);
+  CRect third;
+  plain.GetItemRect(2, &third, LVIR_BOUNDS);
+  const QImage selected = Picture(&plain);
+  EXPECT_EQ(::GetSysColor(COLOR_HIGHLIGHT), ColourAt(selected, InRow(&plain, 2)));
+  EXPECT_NE(::GetSysColor(COLOR_HIGHLIGHT), ColourAt(selected, QPoint(third.left, third.top))) << "no rectangle";
+  EXPECT_EQ(ColourAt(unfocused, QPoint(first.left, first.top)), ColourAt(selected, QPoint(first.left, first.top)));
   plain.DeleteAllItems();
   dlg.GetDlgItem(IDC_APPLY)->SetFocus();
   const QImage empty = Picture(&plain);

@@ -205,19 +205,23 @@ TEST_F(NotificationTest, TheKeysOfAFocusedListMoveItsSelectionAndReportEachItemO
 }
 
 // A list that no item has the focus of keeps none when Tab brings the focus
-// (nothing is reported); Down, Up and Home then pick the first item, End
-// the last, Page Down one a page below the first.
-TEST_F(NotificationTest, InAListWithoutAFocusedItemTheFirstKeyPicksFromTheTop) {
+// (nothing is reported). The first key then goes from the selected item;
+// with none selected, Down, Up and Home pick the first item, End the last,
+// Page Down one a page below the first.
+TEST_F(NotificationTest, InAListWithoutAFocusedItemTheFirstKeyGoesFromTheSelectedItemOrTheTop) {
   const struct {
+    int nSelected;  // before the key, not focused; -1 none
     UINT nKey;
-    int nItem;
-  } kKeys[] = {{VK_DOWN, 0}, {VK_UP, 0}, {VK_HOME, 0}, {VK_END, 19}, {VK_NEXT, -1}};
+    int nItem;  // focused and selected after it; -1 a page below the first
+  } kKeys[] = {{-1, VK_DOWN, 0}, {-1, VK_UP, 0}, {-1, VK_HOME, 0}, {-1, VK_END, 19}, {-1, VK_NEXT, -1},
+               {2, VK_DOWN, 3},  {2, VK_UP, 1},  {2, VK_HOME, 0},  {2, VK_END, 19}};
   auto* list = static_cast<CListCtrl*>(dlg.GetDlgItem(IDC_LIST));
   list->InsertColumn(0, "Name", LVCFMT_LEFT, 60);
   for (int i = 0; i < 20; ++i) list->InsertItem(i, ("row " + std::to_string(i)).c_str());
   for (auto k : kKeys) {
-    SCOPED_TRACE(std::to_string(k.nKey));
+    SCOPED_TRACE(testing::Message() << "selected " << k.nSelected << ", key " << k.nKey);
     list->SetItemState(-1, 0, LVIS_SELECTED | LVIS_FOCUSED);
+    if (k.nSelected >= 0) list->SetItemState(k.nSelected, LVIS_SELECTED, LVIS_SELECTED);
     ::SetFocus(::GetNextDlgTabItem(dlg.m_hWnd, list->m_hWnd, TRUE));
     dlg.events.clear();
     TestSeams::PressKey(::GetFocus(), VK_TAB);
@@ -232,7 +236,11 @@ TEST_F(NotificationTest, InAListWithoutAFocusedItemTheFirstKeyPicksFromTheTop) {
     }
     EXPECT_EQ(k.nItem, list->GetNextItem(-1, LVNI_FOCUSED));
     EXPECT_EQ(k.nItem, list->GetNextItem(-1, LVNI_SELECTED));
-    EXPECT_EQ(std::vector<std::string>{"LVN_ITEMCHANGED " + std::to_string(k.nItem) + " 0->3"}, dlg.events);
+    EXPECT_EQ(1u, list->GetSelectedCount());
+    std::vector<std::string> expected;
+    if (k.nSelected >= 0) expected.push_back("LVN_ITEMCHANGED " + std::to_string(k.nSelected) + " 2->0");
+    expected.push_back("LVN_ITEMCHANGED " + std::to_string(k.nItem) + " 0->3");
+    EXPECT_EQ(expected, dlg.events);
   }
 }
 
