@@ -85,8 +85,9 @@ class GridDelegate : public QStyledItemDelegate {
 
 // The toolkit's view with our focus rectangle: around the focused item's
 // row; when no item has the focus, around the first selected row, else the
-// first row, else the first row's place in an empty list. A key or a mouse press reports its change
-// of selection and focus once, when the toolkit has made all of it.
+// first row, else the first row's place in an empty list. A key or a mouse
+// press reports its change of selection and focus once, when the toolkit
+// has made all of it.
 class ListTree : public QTreeWidget {
  public:
   ListTree(HWND h, QWidget* parent) : QTreeWidget(parent), m_h(h) {}
@@ -120,6 +121,13 @@ class ListTree : public QTreeWidget {
           start = topLevelItem(0);
         if (start != nullptr) selectionModel()->setCurrentIndex(indexFromItem(start), QItemSelectionModel::NoUpdate);
       }
+      if ((key == Qt::Key_PageDown || key == Qt::Key_PageUp) && e->modifiers() == Qt::NoModifier &&
+          currentIndex().isValid()) {
+        const QModelIndex target = indexFromItem(topLevelItem(PageTarget(key == Qt::Key_PageDown)));
+        selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        scrollTo(target);
+        return;
+      }
       QTreeWidget::keyPressEvent(e);
     });
   }
@@ -146,6 +154,22 @@ class ListTree : public QTreeWidget {
     f();
     batching = was;
     if (!was && changed) changed();
+  }
+
+  // Page Down goes to the last row shown whole, and from there a page
+  // further; Page Up to the first row shown, and from there a page back.
+  int PageTarget(bool down) const {
+    const int last = topLevelItemCount() - 1;
+    const int current = indexOfTopLevelItem(currentItem());
+    const int rowHeight = visualItemRect(topLevelItem(0)).height();
+    const int rows = std::max(1, rowHeight > 0 ? viewport()->height() / rowHeight : 1);
+    QTreeWidgetItem* topItem = itemAt(0, 0);
+    const int top = topItem != nullptr ? indexOfTopLevelItem(topItem) : 0;
+    if (down) {
+      const int bottom = std::min(last, top + rows - 1);
+      return current < bottom ? bottom : std::min(last, current + rows - 1);
+    }
+    return current > top ? top : std::max(0, current - (rows - 1));
   }
 
   QTreeWidgetItem* FirstSelected() const {

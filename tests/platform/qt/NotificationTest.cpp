@@ -170,28 +170,28 @@ TEST_F(NotificationTest, TheKeysOfAFocusedTabStripPickATabAsAClickDoes) {
 }
 
 // A focused list moves its focused and selected item with the arrow, Home,
-// End and page keys; each item whose state changes is reported once.
+// End and page keys; each item whose state changes is reported once. Page
+// Down goes to the last row shown whole, then a page further; Page Up to
+// the first row shown, then a page back.
 TEST_F(NotificationTest, TheKeysOfAFocusedListMoveItsSelectionAndReportEachItemOnce) {
-  CListCtrl* list = FocusedList(20);
-  const int nPage = list->GetCountPerPage();
-  ASSERT_GT(nPage, 1);
-  ASSERT_LT(nPage, 19);
+  CListCtrl* list = FocusedList(30);
+  const int n = list->GetCountPerPage() - 1;  // a page's step
+  ASSERT_GT(n, 0);
+  ASSERT_LT(3 * n, 29);
   struct Move {
     UINT nKey;
     int nItem;  // focused and selected after the key
   };
-  const Move kMoves[] = {{VK_DOWN, 1},  {VK_DOWN, 2}, {VK_UP, 1},    {VK_END, 19},
-                         {VK_DOWN, 19}, {VK_HOME, 0}, {VK_NEXT, -1}, {VK_PRIOR, 0}};
+  const Move kMoves[] = {{VK_DOWN, 1},  {VK_DOWN, 2},  {VK_UP, 1},       {VK_END, 29},         {VK_DOWN, 29},
+                         {VK_HOME, 0},  {VK_NEXT, n},  {VK_NEXT, 2 * n}, {VK_DOWN, 2 * n + 1}, {VK_PRIOR, n + 1},
+                         {VK_PRIOR, 1}, {VK_PRIOR, 0}, {VK_END, 29},     {VK_NEXT, 29},        {VK_PRIOR, 29 - n}};
   int nWas = 0;
   for (const Move& m : kMoves) {
-    SCOPED_TRACE(std::to_string(m.nKey));
+    SCOPED_TRACE(testing::Message() << m.nKey << " to " << m.nItem);
     dlg.events.clear();
     TestSeams::PressKey(list->m_hWnd, m.nKey);
     const int nNow = list->GetNextItem(-1, LVNI_FOCUSED);
-    if (m.nItem >= 0) {
-      EXPECT_EQ(m.nItem, nNow);
-    }
-    EXPECT_GT(nNow, m.nItem < 0 ? nWas : -1);
+    EXPECT_EQ(m.nItem, nNow);
     EXPECT_EQ(nNow, list->GetNextItem(-1, LVNI_SELECTED));
     EXPECT_EQ(1u, list->GetSelectedCount());
     std::vector<std::string> expected;
