@@ -142,8 +142,10 @@ void ProgramTest::SetUp() {
   TestSeams::SetFileDialogHandler(nullptr);
   TestSeams::SetPrintDialogHandler(nullptr);
   // A test that chose another language on the configuration page left the
-  // choice in the settings, where the page takes it up again when it is
-  // next left: each test starts from the setting the program started with.
+  // choice in the settings, and in the page's box when it ends on that page,
+  // which the page takes up again when it is left: the page is left first,
+  // then each test starts from the setting the program started with.
+  if (Main().m_pActivePage != &Main().m_PageFluid) Main().SetActivePage(&Main().m_PageFluid);
   static const CString strLanguageSetting = g_Configuration.GetString("application", "language");
   g_Configuration.SetString("application", "language", strLanguageSetting);
   if (CWinAppEx::GetCurrentLanguage() != StartLanguage()) theApp.ApplyLanguage(StartLanguage());
