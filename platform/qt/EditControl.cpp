@@ -206,7 +206,7 @@ class EditBehaviour : public WindowBehaviour {
         int line = static_cast<int>(static_cast<INT_PTR>(wParam));
         if (line < 0) line = m_multi->textCursor().blockNumber();
         QTextBlock b = m_multi->document()->findBlockByNumber(line);
-        return b.isValid() ? b.position() + line : -1;  // CR LF counts two
+        return b.isValid() ? ToProgram(b.position()) : -1;
       }
       case EM_LINELENGTH: {
         if (m_line) return m_line->text().size();

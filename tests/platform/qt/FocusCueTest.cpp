@@ -49,6 +49,17 @@ BEGIN_MESSAGE_MAP(CCueDlg, CDialog)
 ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
+// The pixels that differ between two pictures of one control, inside the
+// rectangle (the control's frame left out by the caller).
+int Differing(const QImage& a, const QImage& b, const QRect& area) {
+  if (a.size() != b.size()) return -1;
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
+  }
+  return n;
+}
+
 class FocusCueTest : public ::testing::Test {
  protected:
   // A dialog of its own, opened from a window that was last clicked (the
@@ -110,11 +121,7 @@ class FocusCueTest : public ::testing::Test {
                              .copy(QRect(r.left, r.top, r.Width(), r.Height()));
     const QImage drawn = Picture(pWnd);
     ASSERT_EQ(drawn.size(), shown.size());
-    int n = 0;
-    for (int y = 0; y < drawn.height(); ++y) {
-      for (int x = 0; x < drawn.width(); ++x) n += drawn.pixel(x, y) != shown.pixel(x, y) ? 1 : 0;
-    }
-    EXPECT_EQ(0, n) << "pixels left from an earlier drawing";
+    EXPECT_EQ(0, Differing(drawn, shown, drawn.rect())) << "pixels left from an earlier drawing";
   }
 
   // The focus goes to the tab stop before the control (by code, as a page
@@ -128,17 +135,6 @@ class FocusCueTest : public ::testing::Test {
   int m_nGrabs = 0;
   CCueDlg dlg;
 };
-
-// The pixels that differ between two pictures of one control, inside the
-// rectangle (the control's frame left out by the caller).
-int Differing(const QImage& a, const QImage& b, const QRect& area) {
-  if (a.size() != b.size()) return -1;
-  int n = 0;
-  for (int y = area.top(); y <= area.bottom(); ++y) {
-    for (int x = area.left(); x <= area.right(); ++x) n += a.pixel(x, y) != b.pixel(x, y) ? 1 : 0;
-  }
-  return n;
-}
 
 // Inside a push button (its frame, 2 pixels, left out); the whole of a check
 // box or radio button.
